@@ -1,0 +1,52 @@
+#pragma once
+// Modal dialogs: a framed box that takes over the frame loop until answered. Each dialog owns
+// its own MouseState, so the click that opened it is never taken inside it.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/button.h"
+#include "ui/mouse_state.h"
+
+class Dialog {
+public:
+    Dialog(int x, int y, int width, int height);  // loads the nine frame cells
+    virtual ~Dialog();                             // deletes them
+    virtual int process() = 0;  // one frame; 0 keeps the dialog open, anything else is its result
+    virtual void draw() = 0;
+
+    std::vector<int> frameCells;  // "data/image/dialog.png", 3x3 cells of 16x16
+    std::unique_ptr<MouseState> mouse;
+    int x, y, width, height;
+};
+
+// The modal loop: returns the first nonzero process() result, or -1 when the window is closed.
+// The screen is not cleared: the dialog is drawn over the last frame of the scene.
+int runDialog(Dialog& dialog);
+// The nine-cell frame over the dialog's rectangle; every draw() begins with it.
+void drawFrame(const Dialog& dialog);
+
+class Dialog_Notice : public Dialog {
+public:
+    Dialog_Notice(int x, int width, std::string text);  // box (x, 236, width x 128)
+    int process() override;                             // 1 when "はい" is clicked
+    void draw() override;
+    std::string text;
+    Button okButton;
+};
+
+class Dialog_YesOrNo : public Dialog {
+public:
+    explicit Dialog_YesOrNo(std::string question);  // box (272, 192, 256 x 160)
+    int process() override;                         // 1 yes, 2 no
+    void draw() override;
+    std::string text;
+    Button yesButton, noButton;
+};
+
+// Shows the text in a notice centred on the screen (width = text width + 64) and returns when
+// the player has clicked "はい" or the window has been closed.
+void showNotice(const std::string& text);
+// Runs a Dialog_YesOrNo; returns its result (1 yes, 2 no, -1 window closed).
+int askYesOrNo(const std::string& question);
