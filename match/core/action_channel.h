@@ -24,6 +24,8 @@ public:
     // Takes at most one complete code from the peer, checks it, and hands it to the channel
     // (record + apply); returns 1 when that code was the end-of-setup marker, else 0.
     virtual int poll(ActionChannel& channel) = 0;
+    // Closes the connection (the player returned to the title); the channel's peers become -1.
+    virtual void close(ActionChannel& channel) = 0;
 };
 
 // How a setup read from a file ended.
