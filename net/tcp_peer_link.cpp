@@ -61,8 +61,10 @@ int TcpPeerLink::poll(ActionChannel& channel) {
             cutOff(channel, Ended::Invalid);
             return 0;
         }
-        channel.record(code);
-        channel.applyCode(code);
+        if (channel.recordAndApply(code)) {
+            cutOff(channel, Ended::Invalid);  // refused by the structural check: nothing changed
+            return 0;
+        }
         if (code == EndOfSetupCode) {
             setupComplete = true;
             return 1;
