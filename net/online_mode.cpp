@@ -7,6 +7,7 @@
 #include "net/dialog_connect.h"
 #include "net/dialog_surver.h"
 #include "net/handshake.h"
+#include "net/net_trace.h"
 #include "net/network_wait.h"
 #include "net/tcp_peer_link.h"
 #include "platform/platform.h"
@@ -70,6 +71,7 @@ void OnlineMode::waitForPlayer() {
 
     std::uint8_t byte = firstPlayerByte(platform::randomInt(1));
     platform::sendBytes(connection, &byte, 1);
+    netTraceLine("byte " + std::to_string(byte) + " sent");
     PeerSlots slots = waitingSlots(byte, connection);
     next = new MainGame(slots.firstPeer, path, slots.secondPeer,
                         std::make_unique<TcpPeerLink>(connection, false));
@@ -93,6 +95,7 @@ void OnlineMode::connectToPlayer() {
     }
     std::uint8_t byte = 0;
     platform::receiveBytes(connection, &byte, 1);
+    netTraceLine("byte " + std::to_string(byte) + " received");
     PeerSlots slots = connectingSlots(byte, connection);
     next = new MainGame(slots.firstPeer, std::string(), slots.secondPeer,
                         std::make_unique<TcpPeerLink>(connection, true));

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "match/core/match_board.h"
+#include "net/net_trace.h"
 #include "net/peer_checks.h"
 #include "ui/dialog.h"
 
@@ -19,6 +20,27 @@ TcpPeerLink::TcpPeerLink(platform::Connection connection, bool receivesSetup, No
 
 TcpPeerLink::~TcpPeerLink() {
     if (ended == Ended::No) platform::closeConnection(conn);
+    for (ActionCode code : sentUntraced) netTraceLine("sent " + std::to_string(code));
+}
+
+void TcpPeerLink::traceBoard(ActionChannel& channel) {
+    if (!netTraceOn() || !channel.board) return;
+    const MatchBoard& board = *channel.board;
+    if (!tracedStart) {
+        tracedStart = true;
+        netTraceLine("start first=" + std::to_string(channel.firstPeer) + " second=" +
+                     std::to_string(channel.secondPeer) + " flipped=" + std::to_string(board.flipped));
+    }
+    for (std::size_t i = 0; i < sentUntraced.size(); ++i) {
+        std::string line = "sent " + std::to_string(sentUntraced[i]);
+        if (i + 1 == sentUntraced.size()) line += " " + netTraceHash(board);
+        netTraceLine(line);
+    }
+    sentUntraced.clear();
+    if (!board.running && !tracedDecided) {
+        tracedDecided = true;
+        netTraceLine("decided " + std::to_string(board.winnerByKings()));
+    }
 }
 
 void TcpPeerLink::send(ActionCode code) {
@@ -29,11 +51,13 @@ void TcpPeerLink::send(ActionCode code) {
     std::uint8_t bytes[4];
     writeCodeBytes(code, bytes);
     platform::sendBytes(conn, bytes, 4);
+    if (netTraceOn()) sentUntraced.push_back(code);
     if (code == EndOfSetupCode) setupComplete = true;
 }
 
 int TcpPeerLink::poll(ActionChannel& channel) {
     if (ended != Ended::No) return 0;
+    traceBoard(channel);
     if (outOfTurn) {
         cutOff(channel, Ended::Invalid);
         return 0;
@@ -65,6 +89,10 @@ int TcpPeerLink::poll(ActionChannel& channel) {
             cutOff(channel, Ended::Invalid);  // refused by the structural check: nothing changed
             return 0;
         }
+        if (netTraceOn() && channel.board) {
+            netTraceLine("took " + std::to_string(code) + " " + netTraceHash(*channel.board));
+            traceBoard(channel);
+        }
         if (code == EndOfSetupCode) {
             setupComplete = true;
             return 1;
@@ -85,7 +113,9 @@ int TcpPeerLink::poll(ActionChannel& channel) {
 }
 
 void TcpPeerLink::close(ActionChannel& channel) {
+    traceBoard(channel);
     if (ended == Ended::No) {
+        netTraceLine("ended closed");
         platform::closeConnection(conn);
         ended = Ended::Closed;
     }
@@ -94,6 +124,9 @@ void TcpPeerLink::close(ActionChannel& channel) {
 }
 
 void TcpPeerLink::cutOff(ActionChannel& channel, Ended why) {
+    static const char* const names[] = {"", "closed", "lost", "silent", "invalid"};
+    traceBoard(channel);
+    netTraceLine(std::string("ended ") + names[static_cast<int>(why)]);
     platform::closeConnection(conn);
     ended = why;
     channel.firstPeer = -1;

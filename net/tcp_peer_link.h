@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "match/core/action_channel.h"
 #include "platform/tcp.h"
@@ -41,6 +42,8 @@ public:
 
 private:
     void cutOff(ActionChannel& channel, Ended why);
+    // Test trace (net_trace.h): codes sent since the last poll, and what the board showed.
+    void traceBoard(ActionChannel& channel);
 
     platform::Connection conn;
     Notice notice;
@@ -51,4 +54,7 @@ private:
     Ended ended = Ended::No;
     long lastWaiting = 0;
     std::chrono::steady_clock::time_point lastHeard;
+    std::vector<ActionCode> sentUntraced;
+    bool tracedStart = false;
+    bool tracedDecided = false;
 };
