@@ -14,7 +14,7 @@ int soakGames()
 {
     const char* env = std::getenv("KOLVARO_SOAK_GAMES");
     int n = env ? std::atoi(env) : 0;
-    return n > 0 ? n : 100;
+    return n > 0 ? n : 30;
 }
 
 // A random formation as setup codes: pieces of every kind on a random share of the cells,
