@@ -7,6 +7,7 @@
 //   --exit-after N        closes the window after N presented frames
 //   --dir DIR             working directory (the run folder with data/ and save/)
 //   --fps N               paces to N frames per second (0: unpaced); default as the game
+//   --net-trace FILE      records what passes the online link (net/net_trace.h)
 // Exit status: the game's own (0 after a normal end), 2 for bad options or script, 3 when a
 // screenshot could not be saved.
 
@@ -21,13 +22,14 @@
 
 #include "app/input_script.h"
 #include "app/startup.h"
+#include "net/net_trace.h"
 
 namespace {
 
 int usage(const std::string& problem) {
     std::cerr << "kolvaro-scripted: " << problem << "\n"
               << "usage: kolvaro-scripted [--headless] [--script FILE] [--seed N] [--screenshot FRAME PATH]...\n"
-              << "                        [--exit-after N] [--dir DIR] [--fps N]\n";
+              << "                        [--exit-after N] [--dir DIR] [--fps N] [--net-trace FILE]\n";
     return 2;
 }
 
@@ -76,6 +78,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--fps" && needs(1) && number(argv[i + 1], v) && v >= 0 && v <= 1000) {
             options.frameRate = int(v);
             ++i;
+        } else if (arg == "--net-trace" && needs(1)) {
+            setNetTrace(argv[++i]);
         } else {
             return usage("unknown or incomplete option " + arg);
         }
