@@ -30,7 +30,7 @@ void Dialog_Connect::tryConnect() {
     }
     address = *parsed;
     lastAddressText = text;
-    attempt = platform::startConnect(address, platform::onlinePort, connectTimeoutMs);
+    attempt = platform::startConnect(address, port, connectTimeoutMs);
 }
 
 int Dialog_Connect::process() {

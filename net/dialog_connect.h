@@ -30,6 +30,7 @@ public:
     platform::TextField addressInput = -1;
     std::array<std::uint8_t, 4> address{};
     platform::Connection attempt = -1;  // a connection being made, or -1
+    int port = platform::onlinePort;    // tests connect elsewhere
 
 private:
     void tryConnect();

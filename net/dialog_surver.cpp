@@ -3,10 +3,10 @@
 #include "platform/platform.h"
 #include "platform/tcp.h"
 
-Dialog_Surver::Dialog_Surver()
+Dialog_Surver::Dialog_Surver(int port)
     : Dialog(208, 192, 384, 160),
       backButton(makeBoxButton(mouse.get(), 240, 288, 320, 24, "もどる")) {
-    listening = platform::startListening(platform::onlinePort);
+    listening = platform::startListening(port);
 }
 
 Dialog_Surver::~Dialog_Surver() {

@@ -3,11 +3,13 @@
 // while it is open and returns the first connection accepted, or -1 when the player goes back
 // or closes the window.
 
+#include "platform/tcp.h"
 #include "ui/dialog.h"
 
 class Dialog_Surver : public Dialog {
 public:
-    Dialog_Surver();            // box (208, 192, 384 x 160); starts listening
+    // Box (208, 192, 384 x 160); starts listening on the port (tests pass another one).
+    explicit Dialog_Surver(int port = platform::onlinePort);
     ~Dialog_Surver() override;  // stops listening if still on
     int process() override;     // the accepted connection, -1 back, 0 still waiting
     void draw() override;

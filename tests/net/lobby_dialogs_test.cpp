@@ -1,0 +1,175 @@
+// The lobby's two dialogs and the bounded network wait, run headless with scripted input.
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "net/dialog_connect.h"
+#include "net/dialog_surver.h"
+#include "net/network_wait.h"
+#include "tests/net/loopback.h"
+#include "tests/support/headless_fixture.h"
+#include "ui/dialog.h"
+
+namespace {
+
+using namespace headless;
+
+// The "はい" button of a notice for `text`, as showNotice places it.
+int noticeButtonLeft(const std::string& text) { return 400 - (platform::textWidth(text) + 64) / 2 + 32; }
+
+class Lobby : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        lastAddressText.clear();
+    }
+    void TearDown() override {
+        platform::closeAllConnections();
+        HeadlessTest::TearDown();
+    }
+    // Records, frame by frame, whether a notice for `text` is on the picture.
+    void watchForNotice(const std::string& text, long closeAt) {
+        platform::setFrameHook([this, text, closeAt](long now) {
+            if (now > 1 && platform::readPixel(noticeButtonLeft(text), 312).r == 255 &&
+                platform::readPixel(noticeButtonLeft(text), 312).g == 255)
+                noticeFrames.push_back(now);
+            if (now >= closeAt) platform::requestClose();
+        });
+    }
+    // A port on which nobody listens.
+    static int freePort() {
+        EXPECT_TRUE(platform::startListening(0));
+        int port = platform::listeningPort();
+        platform::stopListening();
+        return port;
+    }
+    std::vector<long> noticeFrames;
+};
+
+const int connectX = 400, connectY = 300;  // "接続する"
+const int backX = 400, backY = 332;        // "もどる" of the connect dialog
+
+TEST_F(Lobby, ConnectDialogRefusesABadAddressWithANoticeAndKeepsTheText) {
+    const std::string notice = "入力されたIPアドレスが正しくありません";
+    for (const char* text : {"300.1.1.1", "1.2.3.", "1..2.3", "192.168.0", "1.2.3.a"}) {
+        SCOPED_TRACE(text);
+        noticeFrames.clear();
+        lastAddressText = "10.0.0.1";
+        platform::clearInput();
+        // Warm-up, type and Enter, let the notice open, answer it, then go back.
+        platform::queueInput(idle(12, 400, 100) + type(std::string("\b\b\b\b\b\b\b\b") + text + "\n") +
+                             idle(20, 400, 100) + click(400, 312) + idle(20, backX, backY) +
+                             click(backX, backY) + idle(5, backX, backY));
+        watchForNotice(notice, 200);
+        Dialog_Connect dialog;
+        int result = runDialog(dialog);
+        EXPECT_EQ(result, -1);
+        EXPECT_FALSE(noticeFrames.empty());
+        EXPECT_EQ(lastAddressText, "10.0.0.1");  // only a text that passed is remembered
+        EXPECT_EQ(dialog.attempt, -1);
+    }
+}
+
+TEST_F(Lobby, ConnectDialogIgnoresEscape) {
+    platform::queueInput(idle(12, 400, 100) + type("127.0.0.1\x1b") + idle(30, 400, 100));
+    closeAtFrame(60);
+    Dialog_Connect dialog;
+    EXPECT_EQ(runDialog(dialog), -1);  // only the closed window ended it
+    EXPECT_EQ(platform::textFieldText(dialog.addressInput), "127.0.0.1");
+    EXPECT_EQ(lastAddressText, "");
+}
+
+TEST_F(Lobby, EnterConnectsAndTheAddressIsRememberedForTheNextOpen) {
+    ASSERT_TRUE(platform::startListening(0));
+    int port = platform::listeningPort();
+    platform::queueInput(idle(12, 400, 100) + type("127.0.0.1\n") + idle(400, 400, 100));
+    watchForNotice("入力されたIPアドレスが正しくありません", 2000);
+    platform::Connection connection;
+    {
+        Dialog_Connect dialog;
+        dialog.port = port;
+        connection = runDialog(dialog);
+    }
+    EXPECT_GT(connection, 0);
+    EXPECT_TRUE(noticeFrames.empty());
+    EXPECT_EQ(lastAddressText, "127.0.0.1");
+    EXPECT_TRUE(loopback::pumpUntil([] { return platform::takeAccepted() > 0; }));
+
+    Dialog_Connect again;
+    EXPECT_EQ(platform::textFieldText(again.addressInput), "127.0.0.1");
+}
+
+TEST_F(Lobby, ARefusedConnectionGivesTheErrorNoticeAndStillRemembersTheAddress) {
+    int port = freePort();
+    const std::string notice = "接続エラーが発生しました";
+    platform::queueInput(idle(12, 400, 100) + type("127.0.0.1") + idle(3, connectX, connectY) +
+                         click(connectX, connectY) + idle(300, 400, 100));
+    watchForNotice(notice, 250);
+    Dialog_Connect dialog;
+    dialog.port = port;
+    EXPECT_EQ(runDialog(dialog), -1);  // the window was closed while the notice was up
+    EXPECT_FALSE(noticeFrames.empty());
+    EXPECT_EQ(lastAddressText, "127.0.0.1");
+}
+
+TEST_F(Lobby, WaitingDialogReturnsTheFirstConnectionAndStopsListening) {
+    int port = freePort();
+    Dialog_Surver dialog(port);
+    ASSERT_TRUE(dialog.listening);
+    platform::Connection client = platform::startConnect(loopback::localhost, port, 3000);
+    closeAtFrame(100000);
+    int result = runDialog(dialog);
+    EXPECT_GT(result, 0);
+    EXPECT_NE(result, client);
+    EXPECT_FALSE(platform::isListening());
+}
+
+TEST_F(Lobby, WaitingDialogGoesBackAndStopsListening) {
+    int port = freePort();
+    platform::queueInput(idle(12, 400, 300) + click(400, 300) + idle(5, 400, 300));
+    closeAtFrame(200);
+    Dialog_Surver dialog(port);
+    EXPECT_EQ(runDialog(dialog), -1);
+    EXPECT_FALSE(platform::isListening());
+    EXPECT_FALSE(dialog.listening);
+}
+
+TEST_F(Lobby, WaitingDialogKnowsWhenThePortIsTaken) {
+    int holder = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_ANY);
+    ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(holder, 1), 0);
+    socklen_t len = sizeof addr;
+    ::getsockname(holder, reinterpret_cast<sockaddr*>(&addr), &len);
+    Dialog_Surver dialog(ntohs(addr.sin_port));
+    EXPECT_FALSE(dialog.listening);
+    ::close(holder);
+}
+
+// The bounded wait keeps presenting frames and ends by itself.
+TEST_F(Lobby, NetworkWaitEndsOnSilenceLossOrArrival) {
+    auto pair = loopback::connectPair();
+    long framesBefore = platform::frameCount();
+    int drawn = 0;
+    auto draw = [&] { ++drawn; };
+    EXPECT_EQ(waitForBytes(pair.client, 1, std::chrono::milliseconds(200), draw), WaitEnd::Silent);
+    EXPECT_GT(platform::frameCount(), framesBefore);
+    EXPECT_GT(drawn, 0);
+
+    std::uint8_t byte = 1;
+    platform::sendBytes(pair.server, &byte, 1);
+    EXPECT_EQ(waitForBytes(pair.client, 1, std::chrono::seconds(5), draw), WaitEnd::Arrived);
+
+    platform::closeConnection(pair.server);
+    EXPECT_EQ(waitForBytes(pair.client, 2, std::chrono::seconds(5), draw), WaitEnd::Lost);
+
+    auto other = loopback::connectPair();
+    closeAtFrame(platform::frameCount() + 5);
+    EXPECT_EQ(waitForBytes(other.client, 1, std::chrono::seconds(5), draw), WaitEnd::WindowClosed);
+}
+
+}  // namespace
