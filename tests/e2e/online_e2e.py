@@ -1,0 +1,426 @@
+#!/usr/bin/env python3
+"""Online end-to-end runs on 127.0.0.1 port 11686: real game processes (kolvaro-scripted,
+headless, paced at 60 frames per second, mouse and keys from a script) against each other or
+against the protocol peer online_peer.py. Each game records what passed its link with
+--net-trace; the runs compare those records.
+
+usage: online_e2e.py BUILD SOURCE SCENARIO...
+"""
+import fcntl
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+BUILD, SOURCE = sys.argv[1], sys.argv[2]
+RUNNER = os.path.join(BUILD, "kolvaro-scripted")
+PEER = os.path.join(SOURCE, "tests", "e2e", "online_peer.py")
+END = 99999999
+FPS = 60
+
+# Seeds of the waiting PC's coin: with seed 1 the waiting player moves first (byte 1), with
+# seed 3 second (byte 0). The runs check the byte they see, so a change of the generator shows.
+SEED_WAITING_FIRST, SEED_WAITING_SECOND = 1, 3
+
+
+def place(kind, side, x, y):
+    return 20000000 + kind * 10000 + (0 if side else 100) + 10 * x + y
+
+
+def hand(entry, count, side):
+    return 30000000 + entry * 10000 + (0 if side else 100) + count
+
+
+def move(kind, fx, fy, tx, ty):
+    return kind * 10000 + fx * 1000 + fy * 100 + tx * 10 + ty
+
+
+def drop(kind, x, y):
+    return 10000000 + kind * 10000 + 10 * x + y
+
+
+# The formation of every run: each side has a king; the first player (side 1, bottom) a rook,
+# a pawn one step from promotion, a knight and one shogi pawn in hand; the second player (side
+# 0, top) a pawn one step from its promotion zone and a silver.
+FORMATION = [
+    hand(8, 1, 1),
+    place(307, 1, 4, 8), place(303, 1, 0, 8), place(302, 1, 2, 1), place(305, 1, 6, 7),
+    place(407, 0, 4, 0), place(400, 0, 6, 5), place(403, 0, 0, 2),
+]
+
+# The match played by clicks: (side, [clicks]) where a click is ("cell", x, y),
+# ("hand", side, slot) or ("answer", button) for the promotion question's n-th button.
+PLIES = [
+    (1, [("cell", 0, 8), ("cell", 0, 2)], move(0, 0, 8, 0, 2)),                    # rook takes silver
+    (0, [("cell", 6, 5), ("cell", 6, 6), ("answer", 1)], move(408, 6, 5, 6, 6)),   # pawn promotes
+    (1, [("cell", 2, 1), ("cell", 2, 0), ("answer", 4)], move(306, 2, 1, 2, 0)),   # pawn -> queen
+    (0, [("hand", 0, 0), ("cell", 8, 4)], drop(100, 8, 4)),                        # go stone dropped
+    (1, [("hand", 1, 2), ("cell", 5, 5)], drop(400, 5, 5)),                        # shogi pawn dropped
+    (0, [("cell", 6, 6), ("cell", 6, 7)], move(0, 6, 6, 6, 7)),                    # takes the knight
+    (1, [("cell", 2, 0), ("cell", 4, 0)], move(0, 2, 0, 4, 0)),                    # queen takes king
+]
+
+failures = []
+
+
+def expect(condition, what):
+    print(("ok   " if condition else "FAIL ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+
+
+def codes_bytes(codes):
+    return b"".join(c.to_bytes(4, "little", signed=True) for c in codes)
+
+
+class Script:
+    """Timed mouse and keyboard input for one game, in frames from its start."""
+
+    def __init__(self):
+        self.events = []  # (frame, x, y, text or None)
+
+    def click(self, frame, x, y):
+        self.events.append((frame, x, y, None))
+
+    def type(self, frame, text):
+        self.events.append((frame, 400, 100, text))
+
+    def text(self):
+        lines, now, cx, cy = [], 0, 400, 100
+        for frame, x, y, text in sorted(self.events, key=lambda e: e[0]):
+            if frame > now:
+                lines.append("%d %d %d 0" % (frame - now, x, y))
+                now = frame
+            if text is None:
+                lines.append("1 %d %d 1" % (x, y))
+                lines.append("1 %d %d 0" % (x, y))
+                now += 2
+            else:
+                escaped = text.replace("\\", "\\\\").replace("\n", "\\n").replace(" ", "\\s")
+                lines.append("1 %d %d 0 0 %s" % (x, y, escaped))
+                now += 1
+            cx, cy = x, y
+        lines.append("10 %d %d 0" % (cx, cy))
+        return "\n".join(lines) + "\n"
+
+
+def cell_point(x, y, flipped):
+    sx, sy = (8 - x, 8 - y) if flipped else (x, y)
+    return 144 + 64 * sx, 44 + 64 * sy
+
+
+def hand_point(side, slot):
+    return (48 if side == 1 else 736), 80 + 64 * slot
+
+
+# Where things are on the picture.
+PLAY, ONLINE = (412, 256), (390, 404)
+WAIT, CONNECT = (390, 276), (390, 404)
+FIRST_FILE, START = (100, 28), (680, 450)
+NOTICE_OK = (400, 312)
+ANSWER_Y = {1: 216, 2: 248, 3: 280, 4: 312, 5: 344}
+
+# The timeline every run follows (frames at 60 per second).
+F_MENU = 30           # play, then online, then the lobby's button, 30 frames apart
+F_CONNECT = 240       # the connecting PC types the address and Enter
+F_NOTICES = (330, 380)
+F_PLIES = 480         # the first ply; one ply every 90 frames
+PLY_GAP = 90
+
+
+def waiting_prefix(script):
+    script.click(F_MENU, *PLAY)
+    script.click(F_MENU + 30, *ONLINE)
+    script.click(F_MENU + 60, *WAIT)
+    script.click(F_MENU + 100, *FIRST_FILE)
+    script.click(F_MENU + 130, *START)
+
+
+def connecting_prefix(script, address="127.0.0.1"):
+    script.click(F_MENU, *PLAY)
+    script.click(F_MENU + 30, *ONLINE)
+    script.click(F_MENU + 60, *CONNECT)
+    script.type(F_CONNECT, address + "\n")
+
+
+def answer_notices(script):
+    for f in F_NOTICES:
+        script.click(f, *NOTICE_OK)
+
+
+def play_side(script, side, flipped, plies=PLIES, start=F_PLIES):
+    for i, (mover, clicks, _) in enumerate(plies):
+        if mover != side:
+            continue
+        t = start + PLY_GAP * i
+        for j, c in enumerate(clicks):
+            if c[0] == "cell":
+                point = cell_point(c[1], c[2], flipped)
+            elif c[0] == "hand":
+                point = hand_point(c[1], c[2])
+            else:
+                point = (400, ANSWER_Y[c[1]])
+            script.click(t + 20 * j, *point)
+
+
+class RunFolder:
+    """A working directory for one game: the built data and a save folder with FORMATION."""
+
+    def __init__(self, root, name):
+        self.path = os.path.join(root, name)
+        os.makedirs(os.path.join(self.path, "save"))
+        os.symlink(os.path.abspath(os.path.join(BUILD, "run", "data")), os.path.join(self.path, "data"))
+        with open(os.path.join(self.path, "save", "e2e.board"), "wb") as f:
+            f.write(codes_bytes(FORMATION + [END]))
+        self.board = os.path.join(self.path, "save", "e2e.board")
+
+
+class Game:
+    def __init__(self, root, name, script, seed=1, exit_after=1200, screenshots=()):
+        self.folder = RunFolder(root, name)
+        self.trace = os.path.join(root, name + ".trace")
+        script_path = os.path.join(root, name + ".script")
+        with open(script_path, "w") as f:
+            f.write(script.text())
+        args = [RUNNER, "--headless", "--fps", str(FPS), "--dir", self.folder.path,
+                "--script", script_path, "--seed", str(seed), "--exit-after", str(exit_after),
+                "--net-trace", self.trace]
+        self.screenshots = []
+        for frame in screenshots:
+            shot = os.path.join(root, "%s-%d.png" % (name, frame))
+            args += ["--screenshot", str(frame), shot]
+            self.screenshots.append(shot)
+        self.log = open(os.path.join(root, name + ".log"), "w")
+        self.name = name
+        self.limit = exit_after / FPS + 60
+        self.proc = subprocess.Popen(args, stdout=self.log, stderr=subprocess.STDOUT)
+
+    def finish(self):
+        try:
+            status = self.proc.wait(timeout=self.limit)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+            status = "hung"
+        expect(status == 0, "%s ends normally (status %s)" % (self.name, status))
+
+    def lines(self):
+        if not os.path.exists(self.trace):
+            return []
+        return [l.split() for l in open(self.trace).read().splitlines() if l]
+
+
+def link_codes(lines):
+    """(code, hash or None) for every code that passed the link, in order."""
+    out = []
+    for l in lines:
+        if l[0] in ("sent", "took"):
+            out.append((int(l[1]), l[2] if len(l) > 2 else None))
+    return out
+
+
+def value(lines, key):
+    for l in lines:
+        if l[0] == key:
+            return l[1:]
+    return None
+
+
+def peer(root, name, *args):
+    log = open(os.path.join(root, name + ".log"), "w")
+    return subprocess.Popen([sys.executable, PEER] + list(args), stdout=log, stderr=subprocess.STDOUT), log
+
+
+def finish_peer(proc_log, name, limit=90):
+    proc, log = proc_log
+    try:
+        status = proc.wait(timeout=limit)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        status = "hung"
+    log.close()
+    print(open(log.name).read(), end="")
+    expect(status == 0, "%s saw what it expected" % name)
+
+
+# ---------------------------------------------------------------- scenarios
+
+def scenario_match(root, seed):
+    """Two games: one waits, one connects; the whole match by clicks on both sides."""
+    waiting_first = seed == SEED_WAITING_FIRST
+    a_side, b_side = (1, 0) if waiting_first else (0, 1)
+    end = F_PLIES + PLY_GAP * len(PLIES) + 60
+    a, b = Script(), Script()
+    waiting_prefix(a)
+    connecting_prefix(b)
+    for s, side in ((a, a_side), (b, b_side)):
+        answer_notices(s)
+        play_side(s, side, flipped=(side == 0))
+    shots = (F_NOTICES[0] - 15, F_NOTICES[1] - 15, end)
+    ga = Game(root, "waiting-%d" % seed, a, seed=seed, exit_after=end + 20, screenshots=shots)
+    gb = Game(root, "connecting-%d" % seed, b, seed=seed + 100, exit_after=end + 20, screenshots=shots)
+    ga.finish()
+    gb.finish()
+    ta, tb = ga.lines(), gb.lines()
+    byte = 1 if waiting_first else 0
+    expect(value(ta, "byte") == [str(byte), "sent"], "waiting PC sent the byte %d" % byte)
+    expect(value(tb, "byte") == [str(byte), "received"], "connecting PC received the byte %d" % byte)
+    expect(value(ta, "start")[2] == "flipped=%d" % (0 if waiting_first else 1), "waiting PC's view")
+    expect(value(tb, "start")[2] == "flipped=%d" % (1 if waiting_first else 0), "connecting PC's view")
+    ca, cb = link_codes(ta), link_codes(tb)
+    wanted = FORMATION + [END] + [p[2] for p in PLIES]
+    expect([c for c, _ in ca] == wanted, "waiting PC's link passed the setup and the seven plies")
+    expect([c for c, _ in cb] == wanted, "connecting PC's link passed the same codes in order")
+    compared = 0
+    for (code, ha), (_, hb) in zip(ca, cb):
+        if ha and hb:
+            compared += 1
+            expect(ha == hb, "boards equal after %d" % code)
+    expect(compared >= len(PLIES), "boards compared after every ply (%d comparisons)" % compared)
+    expect(value(ta, "decided") == ["1"] and value(tb, "decided") == ["1"],
+           "both PCs see the first player win")
+    for s in ga.screenshots + gb.screenshots:
+        print("screenshot", s)
+
+
+def waiting_game_against_peer(root, name, seed, peer_args, game_plies=(), after=None, exit_after=900):
+    """The game waits (seed decides its side); the protocol peer connects."""
+    script = Script()
+    waiting_prefix(script)
+    answer_notices(script)
+    side = 1 if seed == SEED_WAITING_FIRST else 0
+    if game_plies:
+        play_side(script, side, flipped=(side == 0), plies=game_plies)
+    if after:
+        after(script, side)
+    game = Game(root, name, script, seed=seed, exit_after=exit_after,
+                screenshots=(exit_after - 5,))
+    p = peer(root, name + "-peer", "connect", *peer_args)
+    finish_peer(p, name + " peer")
+    game.finish()
+    return game.lines(), game
+
+
+def scenario_wire(root):
+    """Byte-exact stream for both coin outcomes: 1 + 4(n+1) bytes before the first move."""
+    board = RunFolder(root, "formation").board
+    for seed, byte in ((SEED_WAITING_FIRST, 1), (SEED_WAITING_SECOND, 0)):
+        lines, _ = waiting_game_against_peer(
+            root, "wire-%d" % seed, seed,
+            ["play", "--board", board, "--byte", str(byte)] +
+            ([] if byte else ["--our-move", str(PLIES[0][2])]) +
+            (["--their-move", str(PLIES[0][2])] if byte else []),
+            game_plies=PLIES[:1] if byte else [])
+        expect(value(lines, "byte") == [str(byte), "sent"], "seed %d: byte %d sent" % (seed, byte))
+
+
+def scenario_faults_waiting(root):
+    """The peer breaks the protocol or goes away while the game waits for it or must move."""
+    board = RunFolder(root, "formation").board
+    second = ["--board", board, "--byte", "0"]
+    ply1 = str(PLIES[0][2])
+
+    # The game plays second: the peer is to move and sends what it may not.
+    cases = [
+        ("ours", ["bad", "--bad", str(move(0, 6, 5, 6, 6))]),  # a Move of the game's pawn
+        ("drop", ["bad", "--bad", str(drop(406, 3, 3))]),       # a rook it does not hold
+        ("setup", ["bad", "--bad", str(place(306, 1, 3, 3))]),  # a setup code mid-game
+        ("garbage", ["garbage"]),
+    ]
+    for name, args in cases:
+        # After the cut, the match goes on here: the game plays the peer's first move itself.
+        def go_on(script, side):
+            script.click(500, *NOTICE_OK)  # the notice that invalid data came
+            x, y = cell_point(0, 8, flipped=True)
+            script.click(600, x, y)
+            x, y = cell_point(0, 2, flipped=True)
+            script.click(620, x, y)
+        lines, game = waiting_game_against_peer(root, "fault-" + name, SEED_WAITING_SECOND,
+                                                args + second, after=go_on, exit_after=700)
+        expect(value(lines, "ended") == ["invalid"], name + ": the game cut the connection as invalid")
+        expect(not any(l[0] == "took" for l in lines), name + ": nothing of the peer reached the board")
+
+    # The peer is to move and hangs up.
+    lines, _ = waiting_game_against_peer(root, "fault-cut-peer-to-move", SEED_WAITING_SECOND,
+                                         ["cut"] + second)
+    expect(value(lines, "ended") == ["lost"], "peer to move hangs up: the game notices the loss")
+
+    first = ["--board", board, "--byte", "1"]
+    # The game is to move when the peer hangs up: noticed at the poll after the game's move.
+    lines, _ = waiting_game_against_peer(root, "fault-cut-local-to-move", SEED_WAITING_FIRST,
+                                         ["cut"] + first, game_plies=PLIES[:1])
+    expect(value(lines, "ended") == ["lost"], "game to move, peer hangs up: noticed after the move")
+    expect(value(lines, "sent") is not None and [l for l in lines if l[0] == "sent"][-1][1] == ply1,
+           "the game's own move was applied and sent")
+
+    # The peer sends while the game is to move.
+    lines, _ = waiting_game_against_peer(root, "fault-out-of-turn", SEED_WAITING_FIRST,
+                                         ["out-of-turn", "--bad", str(move(0, 6, 5, 6, 6))] + first,
+                                         game_plies=PLIES[:1])
+    expect(value(lines, "ended") == ["invalid"], "a code out of turn cuts the connection")
+
+
+def connecting_game_against_peer(root, name, peer_args, exit_after=900):
+    script = Script()
+    connecting_prefix(script)
+    answer_notices(script)
+    game = Game(root, name, script, seed=7, exit_after=exit_after, screenshots=(exit_after - 5,))
+    p = peer(root, name + "-peer", "wait", *peer_args)
+    finish_peer(p, name + " peer")
+    game.finish()
+    return game.lines(), game
+
+
+def scenario_faults_connecting(root):
+    """The waiting side goes away or breaks the protocol before the match is set up."""
+    board = RunFolder(root, "formation").board
+    lines, _ = connecting_game_against_peer(root, "cut-before-byte", ["cut-before-byte"])
+    expect(value(lines, "byte") is None, "cut before the byte: no match started")
+    lines, _ = connecting_game_against_peer(root, "silent-before-byte", ["silent-before-byte"],
+                                            exit_after=F_CONNECT + 20 * FPS)
+    expect(value(lines, "byte") is None, "silent before the byte: the wait ended, no match")
+    lines, _ = connecting_game_against_peer(root, "cut-mid-setup",
+                                            ["cut-mid-setup", "--board", board, "--byte", "1"])
+    expect(value(lines, "ended") == ["lost"], "cut mid-setup: the loss is noticed")
+    expect(len([l for l in lines if l[0] == "took"]) == 3, "cut mid-setup: the three codes that came")
+    lines, _ = connecting_game_against_peer(root, "silent-mid-setup",
+                                            ["silent-mid-setup", "--board", board, "--byte", "1"],
+                                            exit_after=F_CONNECT + 20 * FPS)
+    expect(value(lines, "ended") == ["silent"], "silent mid-setup: the wait ended")
+    lines, _ = connecting_game_against_peer(root, "bad-setup",
+                                            ["bad-setup", "--board", board, "--byte", "1",
+                                             "--bad", str(move(0, 4, 8, 4, 7))])
+    expect(value(lines, "ended") == ["invalid"], "a Move inside the setup cuts the connection")
+
+
+SCENARIOS = {
+    "match": lambda root: (scenario_match(root, SEED_WAITING_FIRST),
+                           scenario_match(root, SEED_WAITING_SECOND)),
+    "wire": scenario_wire,
+    "faults-waiting": scenario_faults_waiting,
+    "faults-connecting": scenario_faults_connecting,
+}
+
+
+def main():
+    # One online test at a time on this machine: the port is shared by every checkout.
+    lock = open(os.path.join(tempfile.gettempdir(), "kolvaro-online-11686.lock"), "w")
+    fcntl.flock(lock, fcntl.LOCK_EX)
+    root = tempfile.mkdtemp(prefix="kolvaro-online-")
+    for name in sys.argv[3:]:
+        print("== " + name, flush=True)
+        SCENARIOS[name](root)
+    if failures:
+        print("%d failures; files kept in %s" % (len(failures), root))
+        return 1
+    if os.environ.get("KOLVARO_KEEP_E2E"):
+        print("files kept in " + root)
+    else:
+        shutil.rmtree(root)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
