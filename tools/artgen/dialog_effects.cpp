@@ -14,13 +14,13 @@ Surface dialogFrame() {
   Surface s = newSurface(48, 48);
   Context ctx = newContext(s);
   cairo_t* cr = ctx.get();
-  // A deep indigo body, dark enough for white text, with a gold line inside a dark edge. Every
-  // rounded corner fits inside its 16 x 16 corner cell.
+  // Black lacquer with gold lines: white text reads on it, and a button's half-black box over
+  // it stays black. Every rounded corner fits inside its 16 x 16 corner cell.
   roundedRect(cr, 0.5, 0.5, 47, 47, 8);
-  setHex(cr, 0x161A2E, 0.93);
+  setHex(cr, 0x000000, 0.9);
   cairo_fill_preserve(cr);
   cairo_set_line_width(cr, 1);
-  setHex(cr, 0x05060C, 0.95);
+  setHex(cr, 0x6B4A1C, 0.95);
   cairo_stroke(cr);
   roundedRect(cr, 4, 4, 40, 40, 5);
   cairo_set_line_width(cr, 2);
