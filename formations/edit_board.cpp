@@ -23,7 +23,7 @@ void EditBoard::locateCursor() {
     if (cursorY < 0 || cursorY > 8) cursorY = -1;
 }
 
-void EditBoard::input() {
+void EditBoard::input(bool onTool) {
     locateCursor();
     const bool onBoard = cursorX >= 0 && cursorY >= 0;
     const bool leftPress = mouse.leftFrames == 1;
@@ -42,7 +42,7 @@ void EditBoard::input() {
             held = first;
         } else if (second) {
             held = second;
-        } else if (!onBoard) {
+        } else if (!onBoard && !onTool) {
             held = nullptr;
         }
     }

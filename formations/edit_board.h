@@ -22,8 +22,9 @@ public:
 
     // The cell under the cursor into cursorX/cursorY, -1 when off the board.
     void locateCursor();
-    // One frame of board and palette input: place, remove, pick up, put down, +/-.
-    void input();
+    // One frame of board and palette input: place, remove, pick up, put down, +/-. A press on
+    // one of the scene's tool buttons (`onTool`) does not put the held piece down.
+    void input(bool onTool = false);
     void draw() const;
 
     // Destroys every piece on the board; counts and the held piece stay.

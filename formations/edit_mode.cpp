@@ -19,7 +19,10 @@ EditMode::EditMode() {
 
 void EditMode::update() {
     updateMouse(mouse);
-    board->input();
+    // Opening, saving or clearing keeps the piece in hand, so it can be placed again after.
+    const bool onTool = isOver(openButton) || isOver(saveButton) || isOver(initButton) ||
+                        isOver(titleButton);
+    board->input(onTool);
     updateButton(openButton);
     updateButton(saveButton);
     updateButton(initButton);

@@ -22,8 +22,18 @@ struct Script {
     std::vector<platform::InputFrame> frames;
     int x = 0, y = 0;
 
+    static platform::InputFrame frame(int x, int y, int buttons, int wheel = 0,
+                                      const std::string& text = {}) {
+        platform::InputFrame f;
+        f.x = x;
+        f.y = y;
+        f.buttons = buttons;
+        f.wheel = wheel;
+        f.text = text;
+        return f;
+    }
     Script& idle(int count) {
-        for (int i = 0; i < count; ++i) frames.push_back({x, y, 0, 0, "", false});
+        for (int i = 0; i < count; ++i) frames.push_back(frame(x, y, 0));
         return *this;
     }
     Script& moveTo(int toX, int toY, int count = 12) {
@@ -33,23 +43,23 @@ struct Script {
     }
     Script& hold(int toX, int toY, int heldFrames, int buttons = platform::MouseLeft) {
         moveTo(toX, toY);
-        for (int i = 0; i < heldFrames; ++i) frames.push_back({x, y, buttons, 0, "", false});
+        for (int i = 0; i < heldFrames; ++i) frames.push_back(frame(x, y, buttons));
         return idle(2);
     }
     Script& click(int toX, int toY) { return hold(toX, toY, 2); }
     Script& doubleClick(int toX, int toY) {
         click(toX, toY);
-        for (int i = 0; i < 2; ++i) frames.push_back({x, y, platform::MouseLeft, 0, "", false});
+        for (int i = 0; i < 2; ++i) frames.push_back(frame(x, y, platform::MouseLeft));
         return idle(2);
     }
     Script& rightClick(int toX, int toY) { return hold(toX, toY, 2, platform::MouseRight); }
     Script& wheel(int notches) {
-        frames.push_back({x, y, 0, notches, "", false});
+        frames.push_back(frame(x, y, 0, notches));
         return idle(2);
     }
     Script& type(const std::string& text) {
         idle(12);
-        frames.push_back({x, y, 0, 0, text, false});
+        frames.push_back(frame(x, y, 0, 0, text));
         return idle(2);
     }
 };
