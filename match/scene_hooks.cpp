@@ -18,7 +18,10 @@ int SceneHooks::askPromotion() {
     return runDialog(dialog);
 }
 
-void SceneHooks::showNotice(const std::string& text) { ::showNotice(text); }
+void SceneHooks::showNotice(const std::string& text) {
+    lastNotice = text;
+    ::showNotice(text);
+}
 
 void SceneHooks::playDecide() {
     ++decidesPlayed;

@@ -15,7 +15,8 @@ public:
     void spawnEffect(int x, int y, int type) override;
 
     MatchBoard* board = nullptr;  // the board whose effect slots spawnEffect fills
-    // How many times the decide sound was started; lets a test see the order of a move's
-    // consequences.
+    // What the hooks did last, so a test or a debugger can see the order of a move's
+    // consequences: decide sounds started, and the text of the latest notice.
     int decidesPlayed = 0;
+    std::string lastNotice;
 };
