@@ -42,8 +42,13 @@ public:
 
     // True when the side (1 first, 0 second) is played at this PC.
     bool isLocal(std::uint8_t side) const;
-    // A local Move or Drop: encode, send to the peer, record, apply.
-    void submit(int type, int kind, int d3, int d2, int d1, int d0);
+    // A local Move or Drop: encode, send to the peer, record, apply. A code that fails the
+    // structural check (see applyCode) is neither sent nor recorded and is returned.
+    std::optional<CodeError> submit(int type, int kind, int d3, int d2, int d1, int d0);
+    // A code from elsewhere (a peer, a replay): structural check, then record and apply. A
+    // refused code changes nothing, the ring included. The caller checks legality first
+    // (checkPlayCode / checkSetupCode in legal_actions.h).
+    std::optional<CodeError> recordAndApply(ActionCode code);
     // Writes a code into the ring.
     void record(ActionCode code);
     // The element before historyNext: the code recorded last.
@@ -51,9 +56,13 @@ public:
     // Decodes a code and calls the board's applier. A code that fails the structural check
     // (see CodeError) changes nothing and is returned as the error.
     std::optional<CodeError> applyCode(ActionCode code);
-    // Reads the setup from a board file: each valid code is recorded, sent to the peer when
-    // there is one, and applied; the end marker too. Invalid records are skipped.
-    // `keepGoing` is asked before each record (the window is still open).
+    // Reads the setup from a board file: each valid setup code (checkSetupCode) is recorded,
+    // sent to the peer when there is one, and applied; invalid records are skipped and not
+    // sent. The end marker is recorded, sent and applied after a Complete read, and also after
+    // a Truncated one and when the file cannot be opened, so that a waiting peer always ends
+    // its setup. `keepGoing` is asked before each record (the window is still open); Closed
+    // sends nothing more. An empty path receives the setup from the link instead (pollPeer
+    // until the marker; CannotOpen when there is no link).
     SetupStatus loadSetup(const std::filesystem::path& boardFile,
                           const std::function<bool()>& keepGoing = {});
     // Online: one poll of the peer (see PeerLink::poll); 0 when there is no link.

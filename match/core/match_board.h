@@ -44,6 +44,11 @@ struct MatchBoard {
     // 0 nobody, 1 or 2: who has won by the kings on the board now, without any notice.
     int winnerByKings() const;
     void spawnEffect(int x, int y, int type) { hooks->spawnEffect(x, y, type); }
+    // Destroys the piece on (x, y), if any; a held pointer to it is let go.
+    void destroyAt(int x, int y);
+    // True when the setup left a side without a king: the match is announced as undecidable
+    // and never declares a winner (the scene sets kingWarningShown when it shows the warning).
+    bool undecidable() const { return firstHasNoKing || secondHasNoKing; }
 
     std::vector<int> pieceSprites = std::vector<int>(48, -1);  // loaded by the scene
     BoardCells cells;
@@ -53,6 +58,7 @@ struct MatchBoard {
     int boardFore = -1, boardBack = -1, background = -1, effectImage1 = -1, effectImage2 = -1;
     std::array<std::unique_ptr<Effect>, 100> effects;
     std::uint8_t running = 1;
+    std::uint8_t winner = 0;  // what checkVictory reported when it ended the match: 1 or 2
     std::uint8_t firstHasNoKing = 1;
     std::uint8_t secondHasNoKing = 1;
     std::uint8_t kingWarningShown = 0;

@@ -1,0 +1,204 @@
+// The .board layout, reading it back, loadSetup and the whole-or-nothing writer.
+
+#include "rules_fixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "formations/core/board_file.h"
+#include "match/core/legal_actions.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDir {
+    fs::path path;
+    TempDir()
+    {
+        path = fs::temp_directory_path() /
+               ("kolvaro-rules-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir()
+    {
+        std::error_code ec;
+        fs::permissions(path, fs::perms::owner_all, ec);
+        fs::remove_all(path, ec);
+    }
+};
+
+std::vector<std::uint8_t> readAll(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeBytes(const fs::path& p, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream out(p, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::uint8_t> codesBytes(std::initializer_list<ActionCode> codes)
+{
+    CodeWriter w;
+    for (ActionCode c : codes) w.write(c);
+    return w.bytes();
+}
+
+// A link that remembers what it was asked to send.
+struct SentLink : PeerLink {
+    std::vector<ActionCode> sent;
+    void send(ActionCode code) override { sent.push_back(code); }
+    int poll(ActionChannel&) override { return 0; }
+    void close(ActionChannel&) override {}
+};
+
+}  // namespace
+
+TEST(BoardFileLayout, EmptyAndFullSizesAndWorkedValues)
+{
+    std::array<int, 16> first{}, second{};
+    BoardCells cells;
+    auto empty = boardFileBytes(first, second, cells);
+    EXPECT_EQ(empty.size(), 132u);
+    CodeReader r(empty.data(), empty.size());
+    ActionCode c;
+    r.next(c);
+    EXPECT_EQ(c, 30000000);
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 9; ++y) cells[x * 9 + y] = createPiece(302, 1, nullptr);
+    cells[4 * 9 + 8] = createPiece(307, 1, nullptr);
+    cells[4 * 9 + 0] = createPiece(407, 0, nullptr);
+    second[15] = 3;
+    first[0] = 120;  // clamped: never spills into the side digits
+    auto full = boardFileBytes(first, second, cells);
+    ASSERT_EQ(full.size(), 456u);
+    std::vector<ActionCode> codes;
+    CodeReader fr(full.data(), full.size());
+    while (fr.next(c)) codes.push_back(c);
+    EXPECT_EQ(codes[0], 30000099);
+    EXPECT_EQ(codes[31], 30150103);
+    EXPECT_EQ(codes[32 + 4], 24070140);          // row 0, x 4
+    EXPECT_EQ(codes[32 + 8 * 9 + 4], 23070048);  // row 8, x 4
+    EXPECT_EQ(codes.back(), EndOfSetupCode);
+    EXPECT_EQ((std::vector<std::uint8_t>(full.end() - 4, full.end())),
+              (std::vector<std::uint8_t>{0xFF, 0xE0, 0xF5, 0x05}));
+}
+
+TEST(BoardFileRead, StopsAtTheMarkerAndReportsTruncation)
+{
+    TempDir dir;
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        BoardFileStatus status;
+        std::vector<ActionCode> applied;
+    };
+    auto withTail = [](std::vector<std::uint8_t> b, std::initializer_list<std::uint8_t> tail) {
+        b.insert(b.end(), tail);
+        return b;
+    };
+    const Case cases[] = {
+        {"empty file", {}, BoardFileStatus::Truncated, {}},
+        {"marker first", codesBytes({99999999, 23070048}), BoardFileStatus::Complete, {}},
+        {"bytes after the marker", withTail(codesBytes({23070048, 99999999}), {1, 2}), BoardFileStatus::Complete, {23070048}},
+        {"no marker", codesBytes({23070048, 4645}), BoardFileStatus::Truncated, {23070048, 4645}},
+        {"mid record", withTail(codesBytes({23070048}), {0xFF, 0xE0, 0xF5}), BoardFileStatus::Truncated, {23070048}},
+    };
+    for (const Case& c : cases) {
+        fs::path p = dir.path / "f.board";
+        writeBytes(p, c.bytes);
+        std::vector<ActionCode> applied;
+        EXPECT_EQ(readBoardFile(p, [&](ActionCode code) { applied.push_back(code); }), c.status) << c.name;
+        EXPECT_EQ(applied, c.applied) << c.name;
+    }
+    EXPECT_EQ(readBoardFile(dir.path / "missing.board", {}), BoardFileStatus::CannotOpen);
+    EXPECT_EQ(readBoardFile(dir.path, {}), BoardFileStatus::CannotOpen);
+    int asked = 0;
+    writeBytes(dir.path / "g.board", codesBytes({23070048, 23070047, 99999999}));
+    EXPECT_EQ(readBoardFile(dir.path / "g.board", {}, [&] { return ++asked < 2; }), BoardFileStatus::Closed);
+}
+
+TEST(BoardFileWrite, RoundTripThroughLoadSetup)
+{
+    TempDir dir;
+    Match src;
+    src.put(307, 1, 4, 8);
+    src.put(407, 0, 4, 0);
+    src.put(413, 0, 2, 2);
+    src.put(200, 1, 7, 5);
+    src.board.handFirst.setCount(8, 3);
+    src.board.handSecond.setCount(15, 3);
+    fs::path p = dir.path / "round.board";
+    std::string error;
+    ASSERT_TRUE(writeBoardFile(p, src.board.handFirst.counts, src.board.handSecond.counts,
+                               src.board.cells, &error)) << error;
+    EXPECT_EQ(fs::file_size(p), 4u * (33 + 4));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), {}), 1);  // no temporary left
+
+    Match dst;
+    SentLink link;
+    dst.channel.link = &link;
+    EXPECT_EQ(dst.channel.loadSetup(p), SetupStatus::Complete);
+    EXPECT_EQ(boardState(dst.board), boardState(src.board));
+    EXPECT_EQ(link.sent.size(), 33u + 4u);
+    EXPECT_EQ(link.sent.back(), EndOfSetupCode);
+    EXPECT_EQ(dst.channel.historyNext, 37);
+    EXPECT_EQ(dst.channel.lastRecorded(), EndOfSetupCode);
+}
+
+TEST(LoadSetup, SkipsInvalidRecordsAndAlwaysEndsThePeersSetup)
+{
+    TempDir dir;
+    fs::path p = dir.path / "odd.board";
+    // A move, a drop, an out-of-range place and a bad entry are skipped and never sent; the
+    // unknown kind empties its cell; the file ends without a marker.
+    writeBytes(p, codesBytes({23070048, 4845, 11000000, 23070049, 30990000, 24000000, 21230000, -1}));
+    Match m;
+    SentLink link;
+    m.channel.link = &link;
+    EXPECT_EQ(m.channel.loadSetup(p), SetupStatus::Truncated);
+    EXPECT_EQ(link.sent, (std::vector<ActionCode>{23070048, 24000000, 21230000, EndOfSetupCode}));
+    EXPECT_EQ(m.kindAt(4, 8), 307);
+    EXPECT_EQ(m.kindAt(0, 0), 0);
+    EXPECT_EQ(m.board.turn, 1);
+
+    Match none;
+    SentLink link2;
+    none.channel.link = &link2;
+    EXPECT_EQ(none.channel.loadSetup(dir.path / "missing.board"), SetupStatus::CannotOpen);
+    EXPECT_EQ(link2.sent, std::vector<ActionCode>{EndOfSetupCode});
+    EXPECT_EQ(none.board.handFirst.counts[0], 64);
+    EXPECT_TRUE(none.board.undecidable());
+}
+
+TEST(BoardFileWrite, FailureLeavesTheOldFileAndSaysWhy)
+{
+    TempDir dir;
+    std::array<int, 16> counts{};
+    BoardCells cells;
+    std::string error;
+    // The target is a folder with content: the rename fails, the temporary goes away.
+    fs::create_directories(dir.path / "taken.board" / "inside");
+    EXPECT_FALSE(writeBoardFile(dir.path / "taken.board", counts, counts, cells, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), {}), 1);
+    error.clear();
+    EXPECT_FALSE(writeBoardFile(dir.path / "no" / "such" / "x.board", counts, counts, cells, &error));
+    EXPECT_FALSE(error.empty());
+
+    if (::geteuid() != 0) {  // permissions do not bind root
+        fs::path p = dir.path / "keep.board";
+        writeBytes(p, {1, 2, 3});
+        fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_FALSE(writeBoardFile(p, counts, counts, cells, &error));
+        fs::permissions(dir.path, fs::perms::owner_all);
+        EXPECT_EQ(readAll(p), (std::vector<std::uint8_t>{1, 2, 3}));
+    }
+}
