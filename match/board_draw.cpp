@@ -84,7 +84,7 @@ void drawBoard(MatchBoard& board) {
                             true);
     }
 
-    if ((board.firstHasNoKing || board.secondHasNoKing) && !board.kingWarningShown) {
+    if (board.undecidable() && !board.kingWarningShown) {
         showNotice(kingWarningText);
         board.kingWarningShown = 1;
     }

@@ -57,8 +57,7 @@ void updateBoard(MatchBoard& board) {
 
     // A peer's first code must not be judged before the first draw has marked a kingless
     // board as undecidable; otherwise the two PCs could disagree about a victory.
-    const bool warningPending =
-        (board.firstHasNoKing || board.secondHasNoKing) && !board.kingWarningShown;
+    const bool warningPending = board.undecidable() && !board.kingWarningShown;
     if (!board.channel->isLocal(board.turn) && !warningPending) board.channel->pollPeer();
 
     advanceEffects(board);
