@@ -37,7 +37,12 @@ struct EffectsSetting {
 
 }  // namespace
 
-TEST(EffectSlots, FirstFreeSlotAndDroppedWhenAllBusy) {
+class EffectChange : public matchtest::MatchSceneTest {};
+class EffectScene : public matchtest::MatchSceneTest {};
+class EffectSetAndMove : public matchtest::MatchSceneTest {};
+class EffectSlots : public matchtest::MatchSceneTest {};
+
+TEST_F(EffectSlots, FirstFreeSlotAndDroppedWhenAllBusy) {
     EffectsSetting keep;
     optionEffects = 1;
     EffectBoard e;
@@ -56,7 +61,7 @@ TEST(EffectSlots, FirstFreeSlotAndDroppedWhenAllBusy) {
     EXPECT_NE(dynamic_cast<Effect_Change*>(e.board.effects[12].get()), nullptr);
 }
 
-TEST(EffectSlots, NothingWithTheSettingOffOrAnUnknownType) {
+TEST_F(EffectSlots, NothingWithTheSettingOffOrAnUnknownType) {
     EffectsSetting keep;
     EffectBoard e;
     optionEffects = 0;
@@ -69,7 +74,7 @@ TEST(EffectSlots, NothingWithTheSettingOffOrAnUnknownType) {
     EXPECT_EQ(e.running(), 0);
 }
 
-TEST(EffectSlots, CentreFollowsTheView) {
+TEST_F(EffectSlots, CentreFollowsTheView) {
     EffectsSetting keep;
     optionEffects = 1;
     struct Case {
@@ -87,7 +92,7 @@ TEST(EffectSlots, CentreFollowsTheView) {
     }
 }
 
-TEST(EffectSlots, ThirtyUpdatesThenRemoved) {
+TEST_F(EffectSlots, ThirtyUpdatesThenRemoved) {
     EffectsSetting keep;
     optionEffects = 1;
     EffectBoard e;
@@ -102,7 +107,7 @@ TEST(EffectSlots, ThirtyUpdatesThenRemoved) {
     EXPECT_EQ(e.running(), 0);
 }
 
-TEST(EffectChange, StrengthAndScale) {
+TEST_F(EffectChange, StrengthAndScale) {
     Effect_Change e(144, 44, -1);
     e.update();
     EXPECT_EQ(e.strength(), 246);
@@ -113,7 +118,7 @@ TEST(EffectChange, StrengthAndScale) {
     EXPECT_FALSE(e.update()) << "ends on its 30th update";
 }
 
-TEST(EffectSetAndMove, StrengthAndParticlePaths) {
+TEST_F(EffectSetAndMove, StrengthAndParticlePaths) {
     Effect_SetAndMove e(400, 300, -1);
     for (int i = 0; i < 10; ++i) {
         EXPECT_NEAR(std::hypot(e.offsetX[i], e.offsetY[i]), 16.0, 1e-9);
@@ -130,7 +135,7 @@ TEST(EffectSetAndMove, StrengthAndParticlePaths) {
     }
 }
 
-TEST(EffectScene, MoveStartsABurstUnlessSwitchedOff) {
+TEST_F(EffectScene, MoveStartsABurstUnlessSwitchedOff) {
     using namespace matchtest;
     EffectsSetting keep;
     for (int setting : {1, 0}) {

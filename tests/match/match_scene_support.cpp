@@ -80,37 +80,37 @@ void frameHook(long) {
     }
 }
 
-// One headless platform for the whole program, in the scratch directory.
-class MatchEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        writeTestImages(workDir());
-        fs::current_path(workDir());
-        ASSERT_TRUE(platform::init({.headless = true}));
-        platform::setFrameHook(frameHook);
-    }
-    void TearDown() override {
-        platform::setFrameHook(nullptr);
-        platform::shutdown();
+}  // namespace
+
+namespace {
+// Made on first use, removed when the test program ends.
+struct ScratchDir {
+    fs::path path = fs::temp_directory_path() / ("kolvaro-match-test-" + std::to_string(getpid()));
+    ScratchDir() {
+        fs::create_directories(path);
+        writeTestImages(path);
+        const fs::path sounds = fs::path(KOLVARO_RUN_DIR) / "data/sound";
         std::error_code ignored;
-        fs::remove_all(workDir(), ignored);
+        if (fs::exists(sounds)) fs::create_directory_symlink(sounds, path / "data/sound", ignored);
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
     }
 };
-
-[[maybe_unused]] ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new MatchEnvironment);
-
 }  // namespace
 
 const fs::path& workDir() {
-    static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("kolvaro-match-test-" + std::to_string(getpid()));
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
+    static const ScratchDir dir;
+    return dir.path;
+}
+
+void MatchSceneTest::SetUp() {
+    HeadlessTest::SetUp();
+    insideSceneFrame = false;
+    dialogFrameCallback = nullptr;
+    pendingAnswers.clear();
+    platform::setFrameHook(frameHook);
 }
 
 Formation& Formation::put(int x, int y, int kind, int side) {

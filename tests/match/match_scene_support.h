@@ -13,6 +13,7 @@
 
 #include "match/main_game.h"
 #include "platform/platform.h"
+#include "tests/support/headless_fixture.h"
 
 namespace matchtest {
 
@@ -21,8 +22,17 @@ platform::Color spriteColour(int index);
 // The colour of the test effect images (a 32x32 square each), drawn additively.
 platform::Color effectColour();
 
-// Scratch working directory with data/image filled with the test pictures.
+// Scratch working directory with data/image filled with the test pictures (data/sound comes
+// from the run folder when it has one).
 const std::filesystem::path& workDir();
+
+// A headless platform per test, working in workDir(). Inside a scene frame, a dialog that keeps
+// waiting for input the test never queued closes the window instead of hanging the run.
+class MatchSceneTest : public HeadlessTest {
+protected:
+    void SetUp() override;
+    std::filesystem::path workingDirectory() override { return workDir(); }
+};
 
 // A formation: pieces and both hands' counts (all 0 unless set), written as a .board file.
 struct Formation {

@@ -46,7 +46,9 @@ Formation duel() {
 
 }  // namespace
 
-TEST(MatchPeer, SecondPlayerSeesTurnedBoardNoticesAndPollsThePeer) {
+class MatchPeer : public matchtest::MatchSceneTest {};
+
+TEST_F(MatchPeer, SecondPlayerSeesTurnedBoardNoticesAndPollsThePeer) {
     auto owned = std::make_unique<ScriptedLink>();
     ScriptedLink& link = *owned;
     auto game = std::make_unique<MainGame>(connection, duel().write("peer"), -1, std::move(owned));
@@ -82,7 +84,7 @@ TEST(MatchPeer, SecondPlayerSeesTurnedBoardNoticesAndPollsThePeer) {
     EXPECT_EQ(d.board().selected, d.board().at(0, 2));
 }
 
-TEST(MatchPeer, SetupComesFromThePeer) {
+TEST_F(MatchPeer, SetupComesFromThePeer) {
     auto owned = std::make_unique<ScriptedLink>();
     ScriptedLink& link = *owned;
     link.incoming = {placeCode(307, 1, 4, 8), placeCode(307, 0, 4, 0), setHandCountCode(0, 5, 1),
@@ -97,7 +99,7 @@ TEST(MatchPeer, SetupComesFromThePeer) {
     EXPECT_EQ(game.board.firstHasNoKing, 0);
 }
 
-TEST(MatchPeer, SetupWaitEndsWhenTheLinkGivesUp) {
+TEST_F(MatchPeer, SetupWaitEndsWhenTheLinkGivesUp) {
     class SilentLink : public ScriptedLink {
     public:
         int poll(ActionChannel& channel) override {
@@ -112,7 +114,7 @@ TEST(MatchPeer, SetupWaitEndsWhenTheLinkGivesUp) {
     EXPECT_EQ(game.channel.secondPeer, -1);
 }
 
-TEST(MatchPeer, ReturnToTitleClosesTheLink) {
+TEST_F(MatchPeer, ReturnToTitleClosesTheLink) {
     auto owned = std::make_unique<ScriptedLink>();
     ScriptedLink& link = *owned;
     SceneDriver d(std::make_unique<MainGame>(-1, duel().write("peertitle"), connection, std::move(owned)));

@@ -12,13 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The run folder is the working directory of the game; restore ours afterwards.
-struct InRunFolder {
-    fs::path saved = fs::current_path();
-    InRunFolder() { fs::current_path(KOLVARO_RUN_DIR); }
-    ~InRunFolder() { fs::current_path(saved); }
-};
-
 Formation midGame() {
     Formation f;
     // Shogi side for the first player, chess side for the second, stones and discs on both.
@@ -52,11 +45,13 @@ void playAndSave(bool flipped, const std::string& name) {
 
 }  // namespace
 
-TEST(MatchScreenshots, MidGameBothViews) {
+// The real art: the run folder is the working directory.
+class MatchScreenshots : public HeadlessTest {};
+
+TEST_F(MatchScreenshots, MidGameBothViews) {
     if (!fs::exists(fs::path(KOLVARO_RUN_DIR) / "data/image/koma.png")) {
         GTEST_SKIP() << "no generated art in the run folder";
     }
-    InRunFolder inRun;
     playAndSave(false, "match_view.png");
     playAndSave(true, "match_view_flipped.png");
 }

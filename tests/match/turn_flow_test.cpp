@@ -50,7 +50,16 @@ Formation rookFormation() {
 
 }  // namespace
 
-TEST(MatchWarmUp, ClickThatStartedTheSceneDoesNotAct) {
+class MatchCaptures : public matchtest::MatchSceneTest {};
+class MatchHold : public matchtest::MatchSceneTest {};
+class MatchMoves : public matchtest::MatchSceneTest {};
+class MatchPromotion : public matchtest::MatchSceneTest {};
+class MatchTitle : public matchtest::MatchSceneTest {};
+class MatchVictory : public matchtest::MatchSceneTest {};
+class MatchView : public matchtest::MatchSceneTest {};
+class MatchWarmUp : public matchtest::MatchSceneTest {};
+
+TEST_F(MatchWarmUp, ClickThatStartedTheSceneDoesNotAct) {
     SceneDriver d(startMatch(rookFormation(), "warmup"));
     // The button is already down when the scene starts and stays down through the warm-up;
     // a press and release inside the warm-up is no click either.
@@ -63,7 +72,7 @@ TEST(MatchWarmUp, ClickThatStartedTheSceneDoesNotAct) {
     EXPECT_EQ(d.board().selected, d.board().at(4, 6));
 }
 
-TEST(MatchHold, LetGoRules) {
+TEST_F(MatchHold, LetGoRules) {
     struct Case {
         const char* name;
         void (*act)(SceneDriver&);
@@ -91,7 +100,7 @@ TEST(MatchHold, LetGoRules) {
     }
 }
 
-TEST(MatchHold, HoldingShowsTargetsGhostAndPieceAtCursor) {
+TEST_F(MatchHold, HoldingShowsTargetsGhostAndPieceAtCursor) {
     SceneDriver d(startMatch(rookFormation(), "picture"));
     d.warmUp();
     d.click(centreX(4), centreY(6));
@@ -111,7 +120,7 @@ TEST(MatchHold, HoldingShowsTargetsGhostAndPieceAtCursor) {
     EXPECT_COLOUR(spritePixel(4, 8), spriteColour(7));
 }
 
-TEST(MatchHold, HoverPreviewForAnyPieceButHoldOnlyOwn) {
+TEST_F(MatchHold, HoverPreviewForAnyPieceButHoldOnlyOwn) {
     SceneDriver d(startMatch(rookFormation(), "hover"));
     d.warmUp();
     // The second player's shogi pawn on (0, 2) shows its step during the first player's turn.
@@ -127,7 +136,7 @@ TEST(MatchHold, HoverPreviewForAnyPieceButHoldOnlyOwn) {
     EXPECT_COLOUR(boxPixel(0, 3), black);
 }
 
-TEST(MatchHold, HandEntrySwitchesTheHold) {
+TEST_F(MatchHold, HandEntrySwitchesTheHold) {
     SceneDriver d(startMatch(rookFormation(), "handswitch"));
     d.warmUp();
     MatchBoard& b = d.board();
@@ -151,7 +160,7 @@ TEST(MatchHold, HandEntrySwitchesTheHold) {
     EXPECT_EQ(b.selected, nullptr);
 }
 
-TEST(MatchMoves, ChessCaptureMovesTurnsAndMarksLastMove) {
+TEST_F(MatchMoves, ChessCaptureMovesTurnsAndMarksLastMove) {
     Formation f = rookFormation();
     f.put(4, 2, 100, 0);  // a second-player stone in the rook's path
     SceneDriver d(startMatch(f, "chesscapture"));
@@ -179,7 +188,7 @@ TEST(MatchMoves, ChessCaptureMovesTurnsAndMarksLastMove) {
     EXPECT_EQ(b.selected, nullptr);
 }
 
-TEST(MatchMoves, ShogiCaptureGoesToHandAndIsDroppedAgain) {
+TEST_F(MatchMoves, ShogiCaptureGoesToHandAndIsDroppedAgain) {
     Formation f;
     f.put(4, 6, Shogi + 6, 1).put(8, 8, Shogi + 7, 1);               // rook, king
     f.put(4, 2, Chess + 4, 0).put(0, 0, Shogi + 7, 0).put(8, 2, Shogi, 0);  // bishop, king, pawn
@@ -215,7 +224,7 @@ TEST(MatchMoves, ShogiCaptureGoesToHandAndIsDroppedAgain) {
     EXPECT_COLOUR(spritePixel(2, 4), spriteColour(4));
 }
 
-TEST(MatchPromotion, PawnBecomesWhatTheDialogSays) {
+TEST_F(MatchPromotion, PawnBecomesWhatTheDialogSays) {
     struct Case {
         int buttonY;
         int kind;
@@ -244,7 +253,7 @@ TEST(MatchPromotion, PawnBecomesWhatTheDialogSays) {
     }
 }
 
-TEST(MatchPromotion, ShogiPromotionAcceptedOrDeclinedAndAskedAgain) {
+TEST_F(MatchPromotion, ShogiPromotionAcceptedOrDeclinedAndAskedAgain) {
     Formation f;
     f.put(5, 3, Shogi + 3, 1).put(5, 6, Shogi + 3, 1).put(0, 8, Shogi + 7, 1);
     f.put(8, 2, Shogi, 0).put(0, 0, Shogi + 7, 0);
@@ -287,7 +296,7 @@ TEST(MatchPromotion, ShogiPromotionAcceptedOrDeclinedAndAskedAgain) {
     }
 }
 
-TEST(MatchCaptures, GoStoneRemovesAMixedGroup) {
+TEST_F(MatchCaptures, GoStoneRemovesAMixedGroup) {
     Formation f;
     f.put(0, 0, 100, 0).put(1, 0, Shogi, 0);  // a stone and a shogi pawn of the second player
     f.put(0, 1, 100, 1).put(1, 1, 100, 1);
@@ -312,7 +321,7 @@ TEST(MatchCaptures, GoStoneRemovesAMixedGroup) {
     EXPECT_COLOUR(spritePixel(0, 0), (platform::Color{e.r * 246 / 255, e.g * 246 / 255, e.b * 246 / 255}));
 }
 
-TEST(MatchVictory, ReversiTurnsTheLastKingNoticeComesFirstThenNoHold) {
+TEST_F(MatchVictory, ReversiTurnsTheLastKingNoticeComesFirstThenNoHold) {
     Formation f;
     f.put(5, 4, 200, 1).put(4, 4, Chess + 7, 0).put(8, 8, Chess + 7, 1).put(0, 0, Chess + 3, 0);
     f.hand(1, 1, 1).hand(0, 0, 2);
@@ -353,7 +362,7 @@ TEST(MatchVictory, ReversiTurnsTheLastKingNoticeComesFirstThenNoHold) {
     EXPECT_TRUE(b.targetMarks[cellIndex(0, 1)]);
 }
 
-TEST(MatchVictory, KingWarningOnceAndNoVictoryAfterIt) {
+TEST_F(MatchVictory, KingWarningOnceAndNoVictoryAfterIt) {
     Formation f;
     f.put(4, 8, Chess + 7, 1).put(0, 6, Chess + 3, 1).put(4, 1, Chess + 3, 0);  // no second king
     SceneDriver d(startMatch(f, "nokings"));
@@ -372,7 +381,7 @@ TEST(MatchVictory, KingWarningOnceAndNoVictoryAfterIt) {
     EXPECT_EQ(d.game().hooks.lastNotice, "");
 }
 
-TEST(MatchTitle, YesLeadsToTheMenuNoKeepsTheMatch) {
+TEST_F(MatchTitle, YesLeadsToTheMenuNoKeepsTheMatch) {
     {
         SCOPED_TRACE("いいえ");
         SceneDriver d(startMatch(rookFormation(), "title"));
@@ -397,7 +406,7 @@ TEST(MatchTitle, YesLeadsToTheMenuNoKeepsTheMatch) {
     }
 }
 
-TEST(MatchView, FlippedViewTurnsPiecesHighlightsAndShogiSprites) {
+TEST_F(MatchView, FlippedViewTurnsPiecesHighlightsAndShogiSprites) {
     Formation f;
     f.put(0, 0, 100, 1).put(1, 1, Chess + 3, 1).put(4, 8, Shogi + 7, 1).put(4, 0, Shogi + 7, 0);
     SceneDriver d(startMatch(f, "flipped"));
