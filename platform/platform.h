@@ -26,6 +26,12 @@ struct Options {
     // Dummy video and audio drivers, software renderer, no frame pacing, mouse and keys from
     // queueInput(). Used by tests; the real game runs with headless = false.
     bool headless = false;
+    // Mouse and keys come from queueInput() even with a real window (the scripted runner).
+    // Headless always takes its input from the script.
+    bool scriptedInput = false;
+    // Frames per second the present() limiter keeps: -1 is the default (60 with a window,
+    // unpaced headless), 0 never waits, anything else paces to that rate.
+    int frameRate = -1;
 };
 
 // Opens the window ("kolvaro", resizable, 800x600 picture) and the audio device (silence when
@@ -34,6 +40,8 @@ bool init(const Options& options = {});
 // Releases every image, sound, text field and font, and closes the window.
 void shutdown();
 bool isHeadless();
+// The options init() was given.
+const Options& options();
 
 // ---------------------------------------------------------------- frame
 
@@ -134,6 +142,13 @@ void playSound(Sound sound);
 void stopSound(Sound sound);
 // 0..255.
 void setSoundVolume(Sound sound, int volume);
+// The volume last set (255 for a new sound); -1 for an invalid handle.
+int soundVolume(Sound sound);
+// How many times playSound() has started this sound (with or without an audio device); lets
+// tests see which sounds a frame played.
+long soundPlayCount(Sound sound);
+// True when an audio device is open; without one every sound is silent.
+bool audioAvailable();
 
 // ---------------------------------------------------------------- random and debug
 
@@ -151,6 +166,7 @@ const std::vector<std::string>& debugLines();
 struct InputFrame {
     int x = 0, y = 0;      // cursor, picture coordinates
     int buttons = 0;       // MouseLeft | MouseRight
+    int taps = 0;          // buttons pressed and released again before this frame (quick clicks)
     int wheel = 0;         // notches this frame
     std::string text;      // typed characters; '\n' is Enter, '\x1b' is Escape, '\b' is Backspace
     bool close = false;    // close the window at this frame
@@ -168,5 +184,6 @@ void setFrameHook(std::function<void(long frame)> hook);
 Color readPixel(int x, int y);
 // The last presented picture as PNG; false on failure.
 bool saveScreenshot(const std::string& path);
+
 
 }  // namespace platform

@@ -48,5 +48,7 @@ public:
 // Shows the text in a notice centred on the screen (width = text width + 64) and returns when
 // the player has clicked "はい" or the window has been closed.
 void showNotice(const std::string& text);
+// The notice showNotice() runs: width = text width + 64, centred on the 800-pixel screen.
+std::unique_ptr<Dialog_Notice> makeCenteredNotice(const std::string& text);
 // Runs a Dialog_YesOrNo; returns its result (1 yes, 2 no, -1 window closed).
 int askYesOrNo(const std::string& question);

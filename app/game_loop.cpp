@@ -1,0 +1,31 @@
+// The scene loop and the per-frame mouse refresh shared by scenes and dialogs.
+
+#include "app/game_loop.h"
+
+#include "platform/platform.h"
+#include "ui/mouse_state.h"
+
+GameLoop* runScene(GameLoop* scene) {
+    while (platform::processMessages() && !scene->finished) {
+        scene->update();
+        // The successor was built inside update() and has already deleted this scene's images,
+        // so the finishing frame is never drawn.
+        if (scene->finished) break;
+        scene->draw();
+        platform::present();
+    }
+    return scene->next;
+}
+
+void updateMouse(MouseState& mouse) {
+    platform::mousePosition(mouse.x, mouse.y);
+    mouse.wheel = platform::takeWheel();
+    if (mouse.warmUp < 10) {
+        // The press that opened this scene or dialog must not count as a click inside it.
+        ++mouse.warmUp;
+        return;
+    }
+    int buttons = platform::mouseButtons();
+    mouse.leftFrames = (buttons & platform::MouseLeft) ? mouse.leftFrames + 1 : 0;
+    mouse.rightFrames = (buttons & platform::MouseRight) ? mouse.rightFrames + 1 : 0;
+}

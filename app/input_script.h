@@ -1,0 +1,33 @@
+#pragma once
+// Input scripts for the scripted runner: one line per group of frames.
+//
+//   # a comment; blank lines are ignored
+//   FRAMES X Y BUTTONS [WHEEL [TEXT]]
+//       FRAMES frames (1 or more) with the cursor at (X, Y) in picture coordinates and BUTTONS
+//       held (0 none, 1 left, 2 right, 3 both). WHEEL notches (positive away from the user) and
+//       TEXT are given in the first of those frames only. TEXT is the rest of the line after one
+//       space; in it \n is Enter, \e Escape, \b Backspace, \s a space and \\ a backslash.
+//   tap X Y BUTTONS
+//       one frame in which BUTTONS were pressed and released again between two frames
+//   close
+//       the window is closed at this frame
+//
+// Example: wait out the warm-up, click at (412, 512), then close.
+//   20 412 512 0
+//   1 412 512 1
+//   30 412 512 0
+//   close
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+};
+
+// Parses a whole script; on the first bad line returns its number and what is wrong.
+std::optional<ScriptError> parseInputScript(const std::string& text, std::vector<platform::InputFrame>& frames);

@@ -1,0 +1,34 @@
+#pragma once
+// MainMenu: the title scene, first after start-up and the one every other scene returns to.
+// Page 0 holds play / edit / options / exit; page 1 the kind of match (one PC, online, back).
+
+#include <memory>
+#include <vector>
+
+#include "app/game_loop.h"
+#include "ui/button.h"
+#include "ui/mouse_state.h"
+
+class MainMenu : public GameLoop {
+public:
+    MainMenu();
+    ~MainMenu() override;
+    void update() override;
+    void draw() override;
+
+    // The routes out of the menu, one per destination. Each either ends the scene with its
+    // successor in `next` or leaves the menu as it is.
+    void startOfflineMatch();  // board selection, then a match at one PC
+    void openEditor();         // the formation editor
+    void openOnlineLobby();    // the online lobby
+    void openOptions();        // the options scene
+
+    int page = 0;  // 0 top page, 1 match-type page
+    std::unique_ptr<MouseState> mouse;
+    std::unique_ptr<Button> playButton, editButton, optionButton, exitButton;
+    std::unique_ptr<Button> offlineButton, onlineButton, backButton;
+    int logo = -1;
+    int background = -1;
+    std::vector<int> menuCells;  // the three cells of the top page's picture sheet
+    int exitImage = -1, offlineImage = -1, onlineImage = -1, backImage = -1;
+};

@@ -1,0 +1,84 @@
+// Reading and writing option.dat.
+
+#include "app/option_file.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "app/globals.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr std::size_t kFileSize = 9;
+
+std::int32_t readLittle32(const unsigned char* p) {
+    std::uint32_t v = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+                      std::uint32_t(p[3]) << 24;
+    return static_cast<std::int32_t>(v);
+}
+
+void writeLittle32(unsigned char* p, std::int32_t value) {
+    auto v = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+}  // namespace
+
+OptionRead readOptionFile(const std::string& path, OptionValues& values) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        std::error_code ec;
+        return std::filesystem::exists(path, ec) || ec ? OptionRead::Unreadable : OptionRead::Missing;
+    }
+    unsigned char bytes[kFileSize] = {};
+    std::size_t got = std::fread(bytes, 1, kFileSize, f);
+    std::fclose(f);
+    if (got >= 4) values.volume = readLittle32(bytes);
+    if (got >= 8) values.background = readLittle32(bytes + 4);
+    if (got >= 9) values.effects = bytes[8];
+    return OptionRead::Read;
+}
+
+bool writeOptionFile(const std::string& path, const OptionValues& values) {
+    unsigned char bytes[kFileSize];
+    writeLittle32(bytes, values.volume);
+    writeLittle32(bytes + 4, values.background);
+    bytes[8] = values.effects;
+    // The temporary name carries the process id: two copies of the game saving at once each
+    // write their own file and the last rename wins whole.
+    std::string temp = path + ".tmp" + std::to_string(static_cast<long>(getpid()));
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes, 1, kFileSize, f) == kFileSize;
+    ok = std::fflush(f) == 0 && ok;
+    ok = fsync(fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    std::error_code ec;
+    if (ok) std::filesystem::rename(temp, path, ec);
+    if (!ok || ec) {
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+void loadSettings(const std::string& path) {
+    OptionValues values{optionVolume, optionBackground, optionEffects};
+    OptionRead result = readOptionFile(path, values);
+    // Only a file that is not there is created; one that exists but cannot be read is left
+    // untouched and the defaults serve this run.
+    if (result == OptionRead::Missing) writeOptionFile(path, values);
+    optionVolume = std::clamp(values.volume, 0, 255);
+    optionBackground = values.background;
+    optionEffects = values.effects;
+    for (int sound : {soundMouseOver, soundChange, soundDecide}) platform::setSoundVolume(sound, optionVolume);
+}
+
+bool saveSettings(const std::string& path) {
+    return writeOptionFile(path, OptionValues{optionVolume, optionBackground, optionEffects});
+}

@@ -1,0 +1,27 @@
+#pragma once
+// option.dat: nine bytes in the working directory holding the three settings, volume (signed
+// 32-bit little-endian), background (the same) and effects (one byte).
+
+#include <cstdint>
+#include <string>
+
+struct OptionValues {
+    int volume = 128;
+    int background = 1;
+    std::uint8_t effects = 1;
+};
+
+enum class OptionRead { Read, Missing, Unreadable };
+
+// Reads the file over `values`. A short file sets only the fields it holds whole; bytes after the
+// ninth are ignored. Missing: no file of that name. Unreadable: present but cannot be opened.
+OptionRead readOptionFile(const std::string& path, OptionValues& values);
+// Writes the nine bytes through a temporary file renamed over `path`, so the file is either the
+// old one or the new one whole. False when any step fails (nothing then replaces the old file).
+bool writeOptionFile(const std::string& path, const OptionValues& values);
+
+// Start-up: reads option.dat into the program-wide settings, creating it with the defaults when
+// it does not exist, then clamps the volume to 0..255 and applies it to the three sounds.
+void loadSettings(const std::string& path = "option.dat");
+// The options scene: stores the current program-wide settings.
+bool saveSettings(const std::string& path = "option.dat");

@@ -1,0 +1,114 @@
+// The settings scene: volume slider, background choice, effects on/off.
+
+#include "app/option_mode.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/globals.h"
+#include "app/main_menu.h"
+#include "app/option_file.h"
+#include "platform/platform.h"
+
+namespace {
+
+// The slider's area, exclusive on every side, and its origin.
+constexpr int kSliderLeft = 256, kSliderRight = 512, kSliderTop = 150, kSliderBottom = 230;
+
+}  // namespace
+
+OptionMode::OptionMode() {
+    platform::deleteAllImages();
+    std::vector<int> menuCells = platform::loadImageCells("data/image/mainmenu.png", 1, 3, 224, 112);
+    title = menuCells[2];
+    backgroundImages = {platform::loadImage("data/image/background.png"),
+                        platform::loadImage("data/image/background2.png"),
+                        platform::loadImage("data/image/background3.png")};
+    volumeLabel = platform::loadImage("data/image/option_soundvolume.png");
+    backgroundLabel = platform::loadImage("data/image/option_background.png");
+    effectLabel = platform::loadImage("data/image/option_effect.png");
+
+    mouse = std::make_unique<MouseState>();
+    MouseState* m = mouse.get();
+    auto make = [m](int x, int y, int w, int h, const char* path) {
+        return std::make_unique<Button>(makePictureButton(m, x, y, w, h, platform::loadImage(path)));
+    };
+    background1Button = make(256, 246, 80, 80, "data/image/option_1.png");
+    background2Button = make(352, 246, 80, 80, "data/image/option_2.png");
+    background3Button = make(448, 246, 80, 80, "data/image/option_3.png");
+    effectOnButton = make(465, 342, 160, 80, "data/image/option_on.png");
+    effectOffButton = make(633, 342, 160, 80, "data/image/option_off.png");
+    backButton = make(280, 438, 240, 80, "data/image/back.png");
+
+    volume = optionVolume;
+    backgroundChoice = optionBackground;
+    effectsOn = optionEffects;
+}
+
+OptionMode::~OptionMode() = default;
+
+void OptionMode::update() {
+    updateMouse(*mouse);
+    for (Button* b : {background1Button.get(), background2Button.get(), background3Button.get(),
+                      effectOnButton.get(), effectOffButton.get(), backButton.get()})
+        updateButton(*b);
+
+    if (kSliderLeft < mouse->x && mouse->x < kSliderRight && kSliderTop < mouse->y && mouse->y < kSliderBottom &&
+        mouse->leftFrames == 1)
+        dragging = true;
+    if (dragging) {
+        // Once held, the slider follows the cursor anywhere; the release frame still counts.
+        volume = std::clamp(mouse->x - kSliderLeft, 0, 255);
+        if (mouse->leftFrames == 0) dragging = false;
+        for (int sound : {soundMouseOver, soundChange, soundDecide}) platform::setSoundVolume(sound, volume);
+        optionVolume = volume;
+    }
+
+    if (background1Button->clicked) backgroundChoice = 1;
+    if (background2Button->clicked) backgroundChoice = 2;
+    if (background3Button->clicked) backgroundChoice = 3;
+    if (effectOnButton->clicked) effectsOn = 1;
+    if (effectOffButton->clicked) effectsOn = 0;
+    if (backButton->clicked) {
+        optionVolume = volume;
+        optionBackground = backgroundChoice;
+        optionEffects = effectsOn;
+        // A file that cannot be written leaves the settings in effect for this run only.
+        saveSettings();
+        next = new MainMenu();
+        finished = true;
+    }
+}
+
+void OptionMode::draw() {
+    platform::clearScreen();
+    if (backgroundChoice >= 1 && backgroundChoice <= 3)
+        platform::drawImage(0, 0, backgroundImages[std::size_t(backgroundChoice - 1)], false);
+    platform::setDrawBright(0, 0, 0);
+    platform::drawImage(16, 16, title, true);
+    platform::setDrawBright(255, 255, 255);
+
+    platform::drawImage(64, 150, volumeLabel, true);
+    platform::setBlend(platform::Blend::Alpha, 64);
+    platform::drawTriangle(240, 232, 514, 146, 514, 232, {0, 0, 0});
+    platform::setBlend(platform::Blend::None);
+    for (int i = 1; i < volume; i += 8) {
+        int t = static_cast<int>((255 - i) * 80 / 255.0);
+        platform::drawLine(kSliderLeft + i, kSliderTop + t, kSliderLeft + i, kSliderBottom, {0, 0, 0}, 4);
+    }
+
+    platform::drawImage(64, 246, backgroundLabel, true);
+    platform::setBlend(platform::Blend::Alpha, 64);
+    platform::drawBox(160 + 96 * backgroundChoice, 246, 240 + 96 * backgroundChoice, 326, {0, 0, 0}, true);
+    platform::setBlend(platform::Blend::None);
+    for (Button* b : {background1Button.get(), background2Button.get(), background3Button.get()}) drawButton(*b);
+
+    platform::drawImage(64, 342, effectLabel, true);
+    platform::setBlend(platform::Blend::Alpha, 64);
+    if (effectsOn)
+        platform::drawBox(465, 342, 625, 422, {0, 0, 0}, true);
+    else
+        platform::drawBox(633, 342, 793, 422, {0, 0, 0}, true);
+    platform::setBlend(platform::Blend::None);
+    for (Button* b : {effectOnButton.get(), effectOffButton.get(), backButton.get()}) drawButton(*b);
+}

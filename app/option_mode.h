@@ -1,0 +1,34 @@
+#pragma once
+// OptionMode: the settings scene. It edits copies of the volume, background and effects; the
+// volume takes effect while its slider is dragged, and all three are stored in option.dat by the
+// back button, which returns to the title.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "app/game_loop.h"
+#include "ui/button.h"
+#include "ui/mouse_state.h"
+
+class OptionMode : public GameLoop {
+public:
+    OptionMode();
+    ~OptionMode() override;
+    void update() override;
+    void draw() override;
+
+    std::unique_ptr<MouseState> mouse;
+    int volumeLabel = -1;
+    int volume = 0;
+    bool dragging = false;
+    int backgroundLabel = -1;
+    std::unique_ptr<Button> background1Button, background2Button, background3Button;
+    int backgroundChoice = 1;
+    int effectLabel = -1;
+    std::unique_ptr<Button> effectOnButton, effectOffButton;
+    std::uint8_t effectsOn = 1;
+    std::unique_ptr<Button> backButton;
+    int title = -1;
+    std::array<int, 3> backgroundImages{-1, -1, -1};
+};

@@ -1,0 +1,228 @@
+// Images: PNG files read with libpng, kept as textures, drawn plain, stretched or rotated with
+// the current colour multiplier and blend mode. Pure green is made transparent in a second copy
+// of the picture, so a draw with transparency off still shows the green.
+
+#include <png.h>
+
+#include <cmath>
+
+#include "platform/platform_state.h"
+
+namespace platform {
+using namespace detail;
+
+namespace {
+
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // row by row, 4 bytes per pixel
+};
+
+bool readPng(const std::string& path, Pixels& out) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_RGBA;
+    // A corrupt header could claim a picture far larger than any the game uses.
+    if (image.width == 0 || image.height == 0 || image.width > 8192 || image.height > 8192) {
+        png_image_free(&image);
+        return false;
+    }
+    out.width = int(image.width);
+    out.height = int(image.height);
+    out.rgba.assign(PNG_IMAGE_SIZE(image), 0);
+    if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    return true;
+}
+
+bool isKeyGreen(const std::uint8_t* p) { return p[0] == 0 && p[1] == 255 && p[2] == 0 && p[3] != 0; }
+
+// Makes the pure green pixels transparent. Their colour becomes that of their visible
+// neighbours, so bilinear filtering does not bleed green into the edges. False if none.
+bool keyOutGreen(const std::vector<std::uint8_t>& in, int w, int h, std::vector<std::uint8_t>& out) {
+    bool any = false;
+    for (std::size_t i = 0; i < in.size(); i += 4)
+        if (isKeyGreen(&in[i])) {
+            any = true;
+            break;
+        }
+    if (!any) return false;
+    out = in;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::size_t i = (std::size_t(y) * w + x) * 4;
+            if (!isKeyGreen(&in[i])) continue;
+            int sum[3] = {0, 0, 0}, count = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                    const std::uint8_t* n = &in[(std::size_t(ny) * w + nx) * 4];
+                    if (isKeyGreen(n) || n[3] == 0) continue;
+                    for (int c = 0; c < 3; ++c) sum[c] += n[c];
+                    ++count;
+                }
+            for (int c = 0; c < 3; ++c) out[i + c] = std::uint8_t(count ? sum[c] / count : 0);
+            out[i + 3] = 0;
+        }
+    return true;
+}
+
+TexturePtr makeTexture(const std::vector<std::uint8_t>& rgba, int w, int h) {
+    SDL_Texture* t = SDL_CreateTexture(state().renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, rgba.data(), w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return TexturePtr(t);
+}
+
+Image addImage(const std::vector<std::uint8_t>& rgba, int w, int h) {
+    ImageEntry entry;
+    entry.plain = makeTexture(rgba, w, h);
+    if (!entry.plain) return -1;
+    std::vector<std::uint8_t> keyed;
+    if (keyOutGreen(rgba, w, h, keyed)) entry.keyed = makeTexture(keyed, w, h);
+    entry.width = w;
+    entry.height = h;
+    State& s = state();
+    int handle = s.nextImage++;
+    s.images.emplace(handle, std::move(entry));
+    return handle;
+}
+
+SDL_Texture* textureFor(Image image, bool transparent, int* w = nullptr, int* h = nullptr) {
+    State& s = state();
+    if (!s.initialised) return nullptr;
+    auto it = s.images.find(image);
+    if (it == s.images.end()) return nullptr;
+    if (w) *w = it->second.width;
+    if (h) *h = it->second.height;
+    SDL_Texture* t = transparent && it->second.keyed ? it->second.keyed.get() : it->second.plain.get();
+    prepareTexture(t, true);
+    return t;
+}
+
+}  // namespace
+
+Image loadImage(const std::string& path) {
+    if (!state().initialised) return -1;
+    Pixels px;
+    if (!readPng(path, px)) return -1;
+    return addImage(px.rgba, px.width, px.height);
+}
+
+std::vector<Image> loadImageCells(const std::string& path, int across, int down, int cellWidth, int cellHeight) {
+    int count = across > 0 && down > 0 ? across * down : 0;
+    std::vector<Image> cells(std::size_t(count), -1);
+    Pixels px;
+    if (count == 0 || cellWidth <= 0 || cellHeight <= 0 || !state().initialised || !readPng(path, px)) return cells;
+    // A cell that lies partly outside the picture is cut short; one wholly outside stays -1.
+    for (int row = 0; row < down; ++row)
+        for (int col = 0; col < across; ++col) {
+            int x0 = col * cellWidth, y0 = row * cellHeight;
+            int w = std::min(cellWidth, px.width - x0), h = std::min(cellHeight, px.height - y0);
+            if (w <= 0 || h <= 0) continue;
+            std::vector<std::uint8_t> cell(std::size_t(w) * h * 4);
+            for (int y = 0; y < h; ++y)
+                std::copy_n(&px.rgba[(std::size_t(y0 + y) * px.width + x0) * 4], std::size_t(w) * 4,
+                            &cell[std::size_t(y) * w * 4]);
+            cells[std::size_t(row) * across + col] = addImage(cell, w, h);
+        }
+    return cells;
+}
+
+void deleteImage(Image image) { state().images.erase(image); }
+void deleteAllImages() { state().images.clear(); }
+
+bool imageSize(Image image, int& width, int& height) {
+    auto it = state().images.find(image);
+    if (it == state().images.end()) return false;
+    width = it->second.width;
+    height = it->second.height;
+    return true;
+}
+
+void drawImage(int x, int y, Image image, bool transparent) {
+    int w = 0, h = 0;
+    SDL_Texture* t = textureFor(image, transparent, &w, &h);
+    if (!t) return;
+    SDL_Rect dest{x, y, w, h};
+    SDL_RenderCopy(state().renderer, t, nullptr, &dest);
+}
+
+void drawImageStretched(int x1, int y1, int x2, int y2, Image image, bool transparent) {
+    SDL_Texture* t = textureFor(image, transparent);
+    if (!t || x1 == x2 || y1 == y2) return;
+    // A rectangle given right-to-left or bottom-to-top mirrors the picture.
+    int flip = (x2 < x1 ? SDL_FLIP_HORIZONTAL : 0) | (y2 < y1 ? SDL_FLIP_VERTICAL : 0);
+    SDL_Rect dest{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
+    SDL_RenderCopyEx(state().renderer, t, nullptr, &dest, 0.0, nullptr, SDL_RendererFlip(flip));
+}
+
+void drawImageRotated(int cx, int cy, double scale, double angle, Image image, bool transparent) {
+    int w = 0, h = 0;
+    SDL_Texture* t = textureFor(image, transparent, &w, &h);
+    if (!t || !(scale > 0.0)) return;
+    float dw = float(w * scale), dh = float(h * scale);
+    SDL_FRect dest{float(cx) - dw / 2, float(cy) - dh / 2, dw, dh};
+    SDL_RenderCopyExF(state().renderer, t, nullptr, &dest, angle * 180.0 / M_PI, nullptr, SDL_FLIP_NONE);
+}
+
+void detail::shutdownImages() { state().images.clear(); }
+
+// ---------------------------------------------------------------- shapes
+
+void drawBox(int x1, int y1, int x2, int y2, Color color, bool filled) {
+    State& s = state();
+    if (!s.initialised || x1 == x2 || y1 == y2) return;
+    SDL_Rect r{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
+    prepareShape(color);
+    if (filled)
+        SDL_RenderFillRect(s.renderer, &r);
+    else
+        SDL_RenderDrawRect(s.renderer, &r);
+}
+
+void drawLine(int x1, int y1, int x2, int y2, Color color, int thickness) {
+    State& s = state();
+    if (!s.initialised) return;
+    prepareShape(color);
+    if (thickness <= 1) {
+        SDL_RenderDrawLine(s.renderer, x1, y1, x2, y2);
+        return;
+    }
+    // A thick line is a quad around the segment, `thickness` pixels across.
+    double dx = x2 - x1, dy = y2 - y1;
+    double length = std::hypot(dx, dy);
+    if (length == 0) return;
+    double nx = -dy / length * thickness / 2.0, ny = dx / length * thickness / 2.0;
+    Uint8 r, g, b, a;
+    SDL_GetRenderDrawColor(s.renderer, &r, &g, &b, &a);
+    SDL_Color c{r, g, b, a};
+    SDL_Vertex v[4] = {{{float(x1 + nx), float(y1 + ny)}, c, {0, 0}},
+                       {{float(x2 + nx), float(y2 + ny)}, c, {0, 0}},
+                       {{float(x2 - nx), float(y2 - ny)}, c, {0, 0}},
+                       {{float(x1 - nx), float(y1 - ny)}, c, {0, 0}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(s.renderer, nullptr, v, 4, indices, 6);
+}
+
+void drawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, Color color) {
+    State& s = state();
+    if (!s.initialised) return;
+    prepareShape(color);
+    Uint8 r, g, b, a;
+    SDL_GetRenderDrawColor(s.renderer, &r, &g, &b, &a);
+    SDL_Color c{r, g, b, a};
+    SDL_Vertex v[3] = {{{float(x1), float(y1)}, c, {0, 0}},
+                       {{float(x2), float(y2)}, c, {0, 0}},
+                       {{float(x3), float(y3)}, c, {0, 0}}};
+    SDL_RenderGeometry(s.renderer, nullptr, v, 3, nullptr, 0);
+}
+
+}  // namespace platform

@@ -1,0 +1,96 @@
+#pragma once
+// Private to platform/*.cpp: the SDL objects and bookkeeping that the role files share. Nothing
+// outside platform/ includes this header.
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace platform::detail {
+
+constexpr int kPictureWidth = 800;
+constexpr int kPictureHeight = 600;
+
+struct TextureDeleter {
+    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+};
+using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+// One image handle. `plain` is the picture as loaded; `keyed` is the same picture with its pure
+// green pixels made transparent, or null when it has none (then `plain` serves both ways).
+struct ImageEntry {
+    TexturePtr plain;
+    TexturePtr keyed;
+    int width = 0;
+    int height = 0;
+};
+
+struct State {
+    bool initialised = false;
+    Options options;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* picture = nullptr;    // the 800x600 target every draw goes to
+    SDL_Texture* presented = nullptr;  // copy of the picture as last shown, debug text included
+    bool closed = false;
+    long frames = 0;
+    std::chrono::steady_clock::time_point nextFrameDue{};
+
+    // Pixels of `presented`, read on demand once per frame.
+    std::vector<std::uint32_t> presentedPixels;
+    bool presentedPixelsValid = false;
+
+    // Draw state.
+    int brightR = 255, brightG = 255, brightB = 255;
+    Blend blend = Blend::None;
+    int blendStrength = 255;
+
+    // Images by handle; handles are never reused, so a stale handle draws nothing.
+    std::unordered_map<int, ImageEntry> images;
+    int nextImage = 0;
+
+    // Mouse as seen by the game.
+    int mouseX = 0, mouseY = 0;
+    int buttonsHeld = 0;     // buttons down right now
+    int buttonsPressed = 0;  // buttons pressed since the previous frame began
+    int wheel = 0;
+
+    // Headless input script.
+    std::vector<InputFrame> script;
+    std::size_t scriptPos = 0;
+    std::function<void(long)> frameHook;
+
+    std::mt19937 random;
+    std::vector<std::string> debug;
+};
+
+State& state();
+
+// Applies the current blend mode, strength and colour multiplier to a texture before a draw.
+void prepareTexture(SDL_Texture* texture, bool useBright);
+// Applies the current blend mode to the renderer for a shape in the given colour.
+void prepareShape(Color color);
+
+// Role files hook into start-up, shutdown and the frame.
+bool initText();
+void shutdownText();
+void initSound();
+void shutdownSound();
+void shutdownImages();
+void shutdownTextFields();
+// Feeds one SDL event (or one scripted frame's typed text) to the active text field.
+void textFieldEvent(const SDL_Event& event);
+void textFieldTyped(const std::string& text);
+// Draws text onto the current render target without the text field or blend state.
+void drawTextRaw(int x, int y, const std::string& text, Color color);
+
+}  // namespace platform::detail

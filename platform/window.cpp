@@ -1,0 +1,422 @@
+// Window, frame pacing, mouse events, the headless input script, random numbers and the
+// on-screen debug text. The picture is always drawn into an 800x600 target texture; present()
+// copies it (with the debug lines) to a second texture that stays readable, and scales that
+// into the window with black bars where the window's shape differs.
+
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <thread>
+
+#include "platform/platform_state.h"
+
+namespace platform {
+namespace detail {
+
+State& state() {
+    static State s;
+    return s;
+}
+
+namespace {
+
+// The rectangle of the window (in renderer output pixels) that shows the picture.
+SDL_Rect pictureRect() {
+    State& s = state();
+    int outW = kPictureWidth, outH = kPictureHeight;
+    if (s.renderer) SDL_GetRendererOutputSize(s.renderer, &outW, &outH);
+    double scale = std::min(double(outW) / kPictureWidth, double(outH) / kPictureHeight);
+    int w = std::max(1, int(kPictureWidth * scale + 0.5));
+    int h = std::max(1, int(kPictureHeight * scale + 0.5));
+    return SDL_Rect{(outW - w) / 2, (outH - h) / 2, w, h};
+}
+
+// Window coordinates (as SDL reports the mouse) to picture coordinates.
+void windowToPicture(int wx, int wy, int& px, int& py) {
+    State& s = state();
+    int winW = 0, winH = 0, outW = 0, outH = 0;
+    SDL_GetWindowSize(s.window, &winW, &winH);
+    SDL_GetRendererOutputSize(s.renderer, &outW, &outH);
+    double fx = winW > 0 ? double(wx) * outW / winW : wx;
+    double fy = winH > 0 ? double(wy) * outH / winH : wy;
+    SDL_Rect r = pictureRect();
+    px = int(std::floor((fx - r.x) * kPictureWidth / r.w));
+    py = int(std::floor((fy - r.y) * kPictureHeight / r.h));
+}
+
+int buttonBit(Uint8 sdlButton) {
+    if (sdlButton == SDL_BUTTON_LEFT) return MouseLeft;
+    if (sdlButton == SDL_BUTTON_RIGHT) return MouseRight;
+    return 0;
+}
+
+void handleEvent(const SDL_Event& e) {
+    State& s = state();
+    switch (e.type) {
+    case SDL_QUIT:
+        s.closed = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) s.closed = true;
+        // A button released while another window had the focus would otherwise stay held.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) s.buttonsHeld = 0;
+        break;
+    case SDL_MOUSEMOTION:
+        windowToPicture(e.motion.x, e.motion.y, s.mouseX, s.mouseY);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        windowToPicture(e.button.x, e.button.y, s.mouseX, s.mouseY);
+        s.buttonsHeld |= buttonBit(e.button.button);
+        s.buttonsPressed |= buttonBit(e.button.button);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        windowToPicture(e.button.x, e.button.y, s.mouseX, s.mouseY);
+        s.buttonsHeld &= ~buttonBit(e.button.button);
+        break;
+    case SDL_MOUSEWHEEL:
+        s.wheel += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        break;
+    case SDL_KEYDOWN:
+    case SDL_TEXTINPUT:
+        textFieldEvent(e);
+        break;
+    default:
+        break;
+    }
+}
+
+bool scripted() {
+    const State& s = state();
+    return s.options.headless || s.options.scriptedInput;
+}
+
+void takeScriptFrame() {
+    State& s = state();
+    s.buttonsPressed = 0;
+    if (s.scriptPos >= s.script.size()) {
+        s.buttonsHeld = 0;
+        return;
+    }
+    InputFrame f = s.script[s.scriptPos++];
+    s.mouseX = f.x;
+    s.mouseY = f.y;
+    s.buttonsHeld = f.buttons & (MouseLeft | MouseRight);
+    s.buttonsPressed = f.taps & (MouseLeft | MouseRight);
+    s.wheel += f.wheel;
+    if (!f.text.empty()) textFieldTyped(f.text);
+    if (f.close) s.closed = true;
+    if (s.scriptPos == s.script.size()) {
+        s.script.clear();
+        s.scriptPos = 0;
+    }
+}
+
+// Sleeps until the next frame is due; starts counting afresh after a long stall.
+void pace() {
+    State& s = state();
+    int rate = s.options.frameRate;
+    if (rate < 0) rate = s.options.headless ? 0 : 60;
+    if (rate == 0) return;
+    using clock = std::chrono::steady_clock;
+    auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / rate));
+    auto now = clock::now();
+    if (s.nextFrameDue.time_since_epoch().count() == 0 || now > s.nextFrameDue + period * 4)
+        s.nextFrameDue = now;
+    s.nextFrameDue += period;
+    if (s.nextFrameDue > now) std::this_thread::sleep_until(s.nextFrameDue);
+}
+
+bool readPresentedPixels() {
+    State& s = state();
+    if (!s.initialised) return false;
+    if (s.presentedPixelsValid) return true;
+    s.presentedPixels.assign(std::size_t(kPictureWidth) * kPictureHeight, 0);
+    SDL_SetRenderTarget(s.renderer, s.presented);
+    int rc = SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s.presentedPixels.data(),
+                                  kPictureWidth * 4);
+    SDL_SetRenderTarget(s.renderer, s.picture);
+    s.presentedPixelsValid = rc == 0;
+    return s.presentedPixelsValid;
+}
+
+}  // namespace
+
+void prepareTexture(SDL_Texture* texture, bool useBright) {
+    State& s = state();
+    if (useBright)
+        SDL_SetTextureColorMod(texture, Uint8(s.brightR), Uint8(s.brightG), Uint8(s.brightB));
+    else
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+    switch (s.blend) {
+    case Blend::None:
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(texture, 255);
+        break;
+    case Blend::Alpha:
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(texture, Uint8(s.blendStrength));
+        break;
+    case Blend::Add:
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+        SDL_SetTextureAlphaMod(texture, Uint8(s.blendStrength));
+        break;
+    }
+}
+
+void prepareShape(Color c) {
+    State& s = state();
+    Uint8 alpha = 255;
+    switch (s.blend) {
+    case Blend::None:
+        SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
+        break;
+    case Blend::Alpha:
+        SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+        alpha = Uint8(s.blendStrength);
+        break;
+    case Blend::Add:
+        SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_ADD);
+        alpha = Uint8(s.blendStrength);
+        break;
+    }
+    auto clampByte = [](int v) { return Uint8(std::clamp(v, 0, 255)); };
+    SDL_SetRenderDrawColor(s.renderer, clampByte(c.r), clampByte(c.g), clampByte(c.b), alpha);
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+bool init(const Options& options) {
+    State& s = state();
+    if (s.initialised) return true;
+    s.options = options;
+    if (options.headless) {
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::cerr << "kolvaro: cannot start video: " << SDL_GetError() << "\n";
+        return false;
+    }
+    Uint32 windowFlags = SDL_WINDOW_RESIZABLE | (options.headless ? SDL_WINDOW_HIDDEN : 0);
+    s.window = SDL_CreateWindow("kolvaro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPictureWidth,
+                                kPictureHeight, windowFlags);
+    if (!s.window) {
+        std::cerr << "kolvaro: cannot open the window: " << SDL_GetError() << "\n";
+        SDL_Quit();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(s.window, 200, 150);
+    if (!options.headless)
+        s.renderer = SDL_CreateRenderer(s.window, -1,
+                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (s.renderer) {
+        s.picture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kPictureWidth,
+                                      kPictureHeight);
+        s.presented = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                        kPictureWidth, kPictureHeight);
+    }
+    if (!s.renderer || !s.picture || !s.presented) {
+        std::cerr << "kolvaro: cannot draw: " << SDL_GetError() << "\n";
+        if (s.picture) SDL_DestroyTexture(s.picture);
+        if (s.presented) SDL_DestroyTexture(s.presented);
+        if (s.renderer) SDL_DestroyRenderer(s.renderer);
+        SDL_DestroyWindow(s.window);
+        s = State{};
+        SDL_Quit();
+        return false;
+    }
+    s.initialised = true;
+    SDL_StopTextInput();
+    for (SDL_Texture* t : {s.presented, s.picture}) {
+        SDL_SetRenderTarget(s.renderer, t);
+        SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(s.renderer);
+    }
+    s.random.seed(std::random_device{}());
+    initText();
+    initSound();
+    return true;
+}
+
+void shutdown() {
+    State& s = state();
+    if (!s.initialised) return;
+    shutdownTextFields();
+    shutdownImages();
+    shutdownText();
+    shutdownSound();
+    SDL_DestroyTexture(s.picture);
+    SDL_DestroyTexture(s.presented);
+    SDL_DestroyRenderer(s.renderer);
+    SDL_DestroyWindow(s.window);
+    SDL_Quit();
+    s = State{};
+}
+
+bool isHeadless() { return state().options.headless; }
+const Options& options() { return state().options; }
+
+bool processMessages() {
+    State& s = state();
+    if (s.frameHook) {
+        auto hook = s.frameHook;  // the hook may replace itself
+        hook(s.frames);
+    }
+    if (!s.initialised) return false;
+    if (scripted()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
+                s.closed = true;
+        }
+        if (!s.closed) takeScriptFrame();
+    } else {
+        s.buttonsPressed = 0;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handleEvent(e);
+    }
+    return !s.closed;
+}
+
+bool windowClosed() { return state().closed; }
+void requestClose() { state().closed = true; }
+
+void present() {
+    State& s = state();
+    if (!s.initialised) return;
+    SDL_SetRenderTarget(s.renderer, s.presented);
+    SDL_SetTextureBlendMode(s.picture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(s.picture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(s.picture, 255);
+    SDL_RenderCopy(s.renderer, s.picture, nullptr, nullptr);
+    if (!s.debug.empty()) {
+        int lineHeight = std::max(1, fontHeight());
+        std::size_t fit = std::size_t(kPictureHeight / lineHeight);
+        std::size_t first = s.debug.size() > fit ? s.debug.size() - fit : 0;
+        for (std::size_t i = first; i < s.debug.size(); ++i) {
+            int y = int(i - first) * lineHeight;
+            drawTextRaw(1, y + 1, s.debug[i], {0, 0, 0});
+            drawTextRaw(0, y, s.debug[i], {255, 255, 255});
+        }
+    }
+    if (!s.options.headless) {
+        SDL_SetRenderTarget(s.renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(s.renderer);
+        SDL_Rect dest = pictureRect();
+        SDL_SetTextureBlendMode(s.presented, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(s.renderer, s.presented, nullptr, &dest);
+        SDL_RenderPresent(s.renderer);
+    }
+    SDL_SetRenderTarget(s.renderer, s.picture);
+    s.presentedPixelsValid = false;
+    ++s.frames;
+    pace();
+}
+
+void clearScreen() {
+    State& s = state();
+    if (!s.initialised) return;
+    SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s.renderer);
+}
+
+long frameCount() { return state().frames; }
+
+void setDrawBright(int r, int g, int b) {
+    State& s = state();
+    s.brightR = std::clamp(r, 0, 255);
+    s.brightG = std::clamp(g, 0, 255);
+    s.brightB = std::clamp(b, 0, 255);
+}
+
+void setBlend(Blend mode, int strength) {
+    State& s = state();
+    s.blend = mode;
+    s.blendStrength = std::clamp(strength, 0, 255);
+}
+
+void mousePosition(int& x, int& y) {
+    x = state().mouseX;
+    y = state().mouseY;
+}
+
+int mouseButtons() { return state().buttonsHeld | state().buttonsPressed; }
+
+int takeWheel() {
+    int w = state().wheel;
+    state().wheel = 0;
+    return w;
+}
+
+int randomInt(int max) {
+    if (max <= 0) return 0;
+    return std::uniform_int_distribution<int>(0, max)(state().random);
+}
+
+void seedRandom(std::uint32_t seed) { state().random.seed(seed); }
+
+void debugText(const std::string& line) {
+    State& s = state();
+    std::cerr << line << std::endl;
+    s.debug.push_back(line);
+    // Only the newest lines fit on the picture; older ones scroll away.
+    constexpr std::size_t kKept = 256;
+    if (s.debug.size() > kKept) s.debug.erase(s.debug.begin(), s.debug.end() - kKept);
+}
+
+const std::vector<std::string>& debugLines() { return state().debug; }
+
+void queueInput(const std::vector<InputFrame>& frames) {
+    State& s = state();
+    s.script.insert(s.script.end(), frames.begin(), frames.end());
+}
+
+void clearInput() {
+    state().script.clear();
+    state().scriptPos = 0;
+}
+
+std::size_t pendingInput() { return state().script.size() - state().scriptPos; }
+
+void setFrameHook(std::function<void(long frame)> hook) { state().frameHook = std::move(hook); }
+
+Color readPixel(int x, int y) {
+    State& s = state();
+    if (x < 0 || y < 0 || x >= kPictureWidth || y >= kPictureHeight || !readPresentedPixels()) return {};
+    std::uint32_t p = s.presentedPixels[std::size_t(y) * kPictureWidth + x];
+    return {int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)};
+}
+
+bool saveScreenshot(const std::string& path) {
+    State& s = state();
+    if (!readPresentedPixels()) return false;
+    std::vector<unsigned char> rgb(std::size_t(kPictureWidth) * kPictureHeight * 3);
+    for (std::size_t i = 0; i < s.presentedPixels.size(); ++i) {
+        std::uint32_t p = s.presentedPixels[i];
+        rgb[i * 3] = (p >> 16) & 255;
+        rgb[i * 3 + 1] = (p >> 8) & 255;
+        rgb[i * 3 + 2] = p & 255;
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = kPictureWidth;
+    image.height = kPictureHeight;
+    image.format = PNG_FORMAT_RGB;
+    return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), kPictureWidth * 3, nullptr) != 0;
+}
+
+}  // namespace platform

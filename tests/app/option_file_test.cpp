@@ -1,0 +1,112 @@
+// option.dat: reading, creating with defaults, clamping the volume, and whole-or-nothing saves.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/globals.h"
+#include "app/option_file.h"
+#include "tests/support/headless_fixture.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+class OptionFile : public HeadlessTempDirTest {
+protected:
+    std::string bytesOf(const std::string& path) {
+        std::ifstream f(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+    void write(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+};
+
+std::string le32(std::int32_t v) {
+    std::string s;
+    for (int i = 0; i < 4; ++i) s += char((std::uint32_t(v) >> (8 * i)) & 255);
+    return s;
+}
+
+TEST_F(OptionFile, StartUpReadsClampsAndCreates) {
+    struct Case {
+        const char* name;
+        bool present;
+        std::string bytes;
+        int volume, background, effects;
+        std::string fileAfter;  // the file is rewritten only when it was missing
+    };
+    const std::string defaults = le32(128) + le32(1) + "\x01";
+    const Case cases[] = {
+        {"missing: created with defaults", false, "", 128, 1, 1, defaults},
+        {"whole file", true, le32(77) + le32(3) + std::string(1, '\0'), 77, 3, 0, ""},
+        {"volume 300 gives 255", true, le32(300) + le32(2) + "\x01", 255, 2, 1, ""},
+        {"volume -5 gives 0", true, le32(-5) + le32(1) + "\x01", 0, 1, 1, ""},
+        {"background and effects used as read", true, le32(10) + le32(7) + "\x05", 10, 7, 5, ""},
+        {"bytes after the ninth ignored", true, le32(20) + le32(2) + std::string("\x00garbage", 8), 20, 2, 0, ""},
+        {"empty file keeps every default", true, "", 128, 1, 1, ""},
+        {"volume only", true, le32(40), 40, 1, 1, ""},
+        {"part of the background keeps its default", true, le32(40) + "\x02\x00", 40, 1, 1, ""},
+        {"no effects byte", true, le32(40) + le32(3), 40, 3, 1, ""},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove("option.dat");
+        if (c.present) write("option.dat", c.bytes);
+        optionVolume = 128;
+        optionBackground = 1;
+        optionEffects = 1;
+        loadSettings();
+        EXPECT_EQ(optionVolume, c.volume) << c.name;
+        EXPECT_EQ(optionBackground, c.background) << c.name;
+        EXPECT_EQ(optionEffects, c.effects) << c.name;
+        EXPECT_EQ(bytesOf("option.dat"), c.present ? c.bytes : c.fileAfter) << c.name;
+    }
+}
+
+TEST_F(OptionFile, VolumeReachesTheSounds) {
+    std::filesystem::remove("option.dat");
+    write("option.dat", le32(300) + le32(1) + "\x01");
+    std::string wav = (tempDirectory() / "s.wav").string();
+    ASSERT_TRUE(testfiles::writeWav(wav));
+    soundMouseOver = platform::loadSound(wav, 3);
+    soundChange = platform::loadSound(wav, 3);
+    soundDecide = platform::loadSound(wav, 3);
+    loadSettings();
+    for (int s : {soundMouseOver, soundChange, soundDecide}) EXPECT_EQ(platform::soundVolume(s), 255);
+}
+
+TEST_F(OptionFile, SaveIsWholeOrNothing) {
+    ASSERT_TRUE(writeOptionFile("option.dat", {200, 3, 0}));
+    EXPECT_EQ(bytesOf("option.dat"), le32(200) + le32(3) + std::string(1, '\0'));
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    OptionValues back;
+    EXPECT_EQ(readOptionFile("option.dat", back), OptionRead::Read);
+    EXPECT_EQ(back.volume, 200);
+    EXPECT_EQ(back.background, 3);
+    EXPECT_EQ(back.effects, 0);
+    // A folder that cannot take the file: failure reported, old contents kept elsewhere.
+    EXPECT_FALSE(writeOptionFile("no/such/dir/option.dat", {1, 1, 1}));
+    EXPECT_EQ(readOptionFile("no/such/dir/option.dat", back), OptionRead::Missing);
+}
+
+TEST_F(OptionFile, UnreadableFileIsNeitherReadNorReplaced) {
+    if (geteuid() == 0) {
+        // root reads any file; a folder in its place is unreadable for everyone.
+        std::filesystem::create_directory("option.dat");
+    } else {
+        write("option.dat", le32(5) + le32(2) + "\x00");
+        chmod("option.dat", 0);
+    }
+    optionVolume = 128;
+    loadSettings();
+    EXPECT_EQ(optionVolume, 128);
+    EXPECT_EQ(optionBackground, 1);
+    EXPECT_TRUE(std::filesystem::exists("option.dat"));
+    if (geteuid() == 0) {
+        EXPECT_TRUE(std::filesystem::is_directory("option.dat"));
+    }
+    chmod("option.dat", 0644);
+}
+
+}  // namespace

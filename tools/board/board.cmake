@@ -1,0 +1,15 @@
+# kolvaro-board: the formation author's command; it links the rules library alone and lands
+# next to the game binary in the build folder.
+add_executable(kolvaro-board
+  ${PROJECT_SOURCE_DIR}/tools/board/main.cpp
+  ${PROJECT_SOURCE_DIR}/tools/board/text_form.cpp)
+target_link_libraries(kolvaro-board PRIVATE kolvaro_rules)
+set_target_properties(kolvaro-board PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# The rules tests run the built command as a black box: build it before them.
+function(kolvaro_board_before_tests)
+  if(TARGET test_rules)
+    add_dependencies(test_rules kolvaro-board)
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL kolvaro_board_before_tests)

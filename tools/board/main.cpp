@@ -1,0 +1,336 @@
+// kolvaro-board: formations (.board files) from the command line, for formation authors and
+// for black-box tests of the rules. Output is stable so scripts can rely on it.
+//
+//   kolvaro-board show FILE                 the board as a 9x9 grid plus both hands
+//   kolvaro-board json FILE                 the state after the setup, as JSON:
+//       {"turn":1,"running":true,"winner":0,"undecidable":false,
+//        "cells":[{"x":4,"y":8,"kind":307,"side":1},...],      (ordered by y, then x)
+//        "hands":{"first":[16 counts],"second":[16 counts]}}   (hand entry order)
+//   kolvaro-board targets FILE X Y          {"targets":[[x,y],...]} (sorted by x, then y):
+//                                           the cells the piece on (X, Y) marks
+//   kolvaro-board targets FILE drop KIND SIDE
+//                                           where a piece of KIND from SIDE's hand (1 first,
+//                                           0 second) may be dropped
+//   kolvaro-board play FILE [--legal] CODE...
+//                                           the setup, then each decimal action code applied
+//                                           as a match at one PC applies it (a Move's K field
+//                                           is the promotion choice), then the JSON state.
+//                                           --legal refuses a Move or Drop the side to move
+//                                           could not make, and any action once the match is
+//                                           decided. A refused code: nothing of it applied,
+//                                           a message on stderr, exit 1.
+//   kolvaro-board text FILE                 the formation in the text form (below)
+//   kolvaro-board build TEXT OUT.board      writes the .board file of a text form
+//
+// Exit status: 0 success; 1 a file that cannot be read or written, a text form with a
+// mistake, a refused code; 2 a usage error.
+//
+// The setup is applied as a match applies it: setup codes (Place, SetHandCount) in file
+// order up to the end marker, invalid records skipped. A setup that leaves a side without a
+// king is "undecidable": such a match never declares a winner.
+//
+// The text form (text_form.cpp has the full description):
+//   nine lines, one per row from row 0 (top) to row 8 (bottom), nine tokens each;
+//   "." empty; GO stone, RV disc; CP CR CB CN CQ CK chess; SP SL SN SS SG SB SR SK shogi;
+//   +SP +SL +SN +SS +SB +SR promoted shogi; upper case = first player, lower case = second;
+//   then "first: GO=64 RV=64 ..." and "second: ..." with counts 0..99 (unnamed entries 0);
+//   '#' starts a comment.
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "formations/core/board_file.h"
+#include "match/core/action_channel.h"
+#include "match/core/legal_actions.h"
+#include "match/core/match_board.h"
+#include "tools/board/text_form.h"
+
+namespace {
+
+const char* usageText =
+    "usage: kolvaro-board show FILE\n"
+    "       kolvaro-board json FILE\n"
+    "       kolvaro-board targets FILE X Y\n"
+    "       kolvaro-board targets FILE drop KIND SIDE\n"
+    "       kolvaro-board play FILE [--legal] CODE...\n"
+    "       kolvaro-board text FILE\n"
+    "       kolvaro-board build TEXT OUT.board\n";
+
+const char* helpText =
+    "\n"
+    "Formations (.board files) from the command line.\n"
+    "\n"
+    "  show     the board as a 9x9 grid (row 0 at the top) and both hands\n"
+    "  json     the state after the setup: turn, running, winner, undecidable,\n"
+    "           cells (by y, then x) and the 16 hand counts of each side\n"
+    "  targets  the cells the piece on (X, Y) may move to, or where a piece of KIND\n"
+    "           from SIDE's hand (1 first player, 0 second) may be dropped\n"
+    "  play     applies decimal action codes after the setup and prints the JSON state;\n"
+    "           --legal refuses what the side to move could not do\n"
+    "  text     the formation in the text form\n"
+    "  build    writes OUT.board from a text form\n"
+    "\n"
+    "Text form: nine lines, one per row from row 0 (top) to row 8 (bottom), nine\n"
+    "whitespace-separated tokens each, columns 0..8 from the left:\n"
+    "  .                        empty cell\n"
+    "  GO  RV                   go stone, reversi disc\n"
+    "  CP CR CB CN CQ CK        chess pawn, rook, bishop, knight, queen, king\n"
+    "  SP SL SN SS SG SB SR SK  shogi pawn, lance, knight, silver, gold, bishop, rook, king\n"
+    "  +SP +SL +SN +SS +SB +SR  promoted shogi pawn, lance, knight, silver, bishop, rook\n"
+    "Upper case is the first player (moves first, advances towards row 0), lower case\n"
+    "the second player. After the rows, the hands:\n"
+    "  first: GO=64 RV=64 SP=2\n"
+    "  second: GO=64 RV=64\n"
+    "TOKEN=COUNT with one of the 16 unpromoted tokens and a count 0..99; unnamed\n"
+    "entries are 0. '#' starts a comment; blank lines are ignored.\n"
+    "\n"
+    "Exit status: 0 success, 1 unreadable file, bad text form or refused code,\n"
+    "2 usage error.\n";
+
+int usage(const std::string& why = {})
+{
+    if (!why.empty()) std::cerr << "kolvaro-board: " << why << "\n";
+    std::cerr << usageText;
+    return 2;
+}
+
+bool parseInt(const std::string& s, long long& out)
+{
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && ptr == s.data() + s.size() && !s.empty();
+}
+
+// A board with its channel, set up from a file as a match sets it up.
+struct Session {
+    ActionChannel channel;
+    MatchBoard board{&channel, nullptr, nullptr};
+    Session() { channel.board = &board; }
+};
+
+// Applies the setup of FILE; false (message printed) when the file cannot be read.
+bool setUp(Session& s, const std::string& file)
+{
+    std::FILE* probe = std::fopen(file.c_str(), "rb");
+    if (!probe) {
+        std::cerr << "kolvaro-board: " << file << ": " << std::strerror(errno) << "\n";
+        return false;
+    }
+    std::fclose(probe);
+    SetupStatus status = s.channel.loadSetup(file);
+    if (status == SetupStatus::CannotOpen) {
+        std::cerr << "kolvaro-board: " << file << ": cannot be read\n";
+        return false;
+    }
+    if (status == SetupStatus::Truncated)
+        std::cerr << "kolvaro-board: warning: " << file << " ends without the end marker\n";
+    // The match shows the undecidable warning on its first frame, before any move.
+    s.board.kingWarningShown = s.board.undecidable() ? 1 : 0;
+    return true;
+}
+
+std::string countsJson(const std::array<int, 16>& counts)
+{
+    std::string s = "[";
+    for (int e = 0; e < 16; ++e) s += (e ? "," : "") + std::to_string(counts[e]);
+    return s + "]";
+}
+
+std::string stateJson(const MatchBoard& b)
+{
+    std::string s = "{\"turn\":" + std::to_string(b.turn) +
+                    ",\"running\":" + (b.running ? "true" : "false") +
+                    ",\"winner\":" + std::to_string(b.winner) +
+                    ",\"undecidable\":" + (b.undecidable() ? "true" : "false") + ",\"cells\":[";
+    bool firstCell = true;
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            const Piece* p = b.at(x, y);
+            if (!p) continue;
+            s += firstCell ? "" : ",";
+            firstCell = false;
+            s += "{\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) +
+                 ",\"kind\":" + std::to_string(p->kind()) + ",\"side\":" + std::to_string(p->side) + "}";
+        }
+    }
+    s += "],\"hands\":{\"first\":" + countsJson(b.handFirst.counts) +
+         ",\"second\":" + countsJson(b.handSecond.counts) + "}}";
+    return s;
+}
+
+std::string targetsJson(const MatchBoard& b)
+{
+    std::string s = "{\"targets\":[";
+    bool first = true;
+    for (int i = 0; i < 81; ++i) {  // index x*9 + y: sorted by x, then y
+        if (!b.targetMarks[i]) continue;
+        s += first ? "" : ",";
+        first = false;
+        s += "[" + std::to_string(i / 9) + "," + std::to_string(i % 9) + "]";
+    }
+    return s + "]}";
+}
+
+std::string handShow(const std::array<int, 16>& counts)
+{
+    std::string s;
+    for (int e = 0; e < 16; ++e) {
+        if (!counts[e]) continue;
+        s += (s.empty() ? "" : ", ") + pieceToken(handEntryKinds[e], 1) + " " + std::to_string(counts[e]);
+    }
+    return s.empty() ? "(none)" : s;
+}
+
+int cmdShow(const std::string& file)
+{
+    Session s;
+    if (!setUp(s, file)) return 1;
+    std::cout << "     0   1   2   3   4   5   6   7   8\n";
+    for (int y = 0; y < 9; ++y) {
+        std::string line = " " + std::to_string(y) + "   ";
+        for (int x = 0; x < 9; ++x) {
+            const Piece* p = s.board.at(x, y);
+            std::string token = p ? pieceToken(p->kind(), p->side) : ".";
+            if (x < 8) token.resize(4, ' ');
+            line += token;
+        }
+        std::cout << line << "\n";
+    }
+    std::cout << "first player (upper case, moves first): " << handShow(s.board.handFirst.counts) << "\n";
+    std::cout << "second player (lower case): " << handShow(s.board.handSecond.counts) << "\n";
+    if (s.board.undecidable()) std::cout << "undecidable: a side has no king\n";
+    return 0;
+}
+
+int cmdJson(const std::string& file)
+{
+    Session s;
+    if (!setUp(s, file)) return 1;
+    std::cout << stateJson(s.board) << "\n";
+    return 0;
+}
+
+int cmdTargets(const std::vector<std::string>& args)
+{
+    // args: FILE X Y | FILE drop KIND SIDE
+    if (args.size() == 3) {
+        long long x, y;
+        if (!parseInt(args[1], x) || !parseInt(args[2], y) || x < 0 || x > 8 || y < 0 || y > 8)
+            return usage("X and Y must be 0..8");
+        Session s;
+        if (!setUp(s, args[0])) return 1;
+        s.board.clearTargetMarks();
+        if (Piece* p = s.board.at(static_cast<int>(x), static_cast<int>(y)))
+            p->markMoveTargets(static_cast<int>(x), static_cast<int>(y));
+        std::cout << targetsJson(s.board) << "\n";
+        return 0;
+    }
+    if (args.size() == 4 && args[1] == "drop") {
+        long long kind, side;
+        if (!parseInt(args[2], kind) || kind < 0 || kind > 999 || !isKnownKind(static_cast<int>(kind)))
+            return usage("KIND must be a piece kind code");
+        if (!parseInt(args[3], side) || (side != 0 && side != 1)) return usage("SIDE must be 1 or 0");
+        Session s;
+        if (!setUp(s, args[0])) return 1;
+        auto piece = createPiece(static_cast<int>(kind), static_cast<std::uint8_t>(side), &s.board);
+        piece->markDropTargets();
+        std::cout << targetsJson(s.board) << "\n";
+        return 0;
+    }
+    return usage();
+}
+
+int cmdPlay(const std::vector<std::string>& args)
+{
+    std::string file;
+    bool legal = false;
+    std::vector<std::string> codes;
+    for (const std::string& a : args) {
+        if (a == "--legal") legal = true;
+        else if (file.empty()) file = a;
+        else codes.push_back(a);
+    }
+    if (file.empty()) return usage();
+    Session s;
+    if (!setUp(s, file)) return 1;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        long long value;
+        auto refuse = [&](const std::string& why) {
+            std::cerr << "kolvaro-board: code " << codes[i] << " (#" << i + 1 << "): " << why << "\n";
+            return 1;
+        };
+        if (!parseInt(codes[i], value) || value < INT32_MIN || value > INT32_MAX)
+            return refuse("not a 32-bit decimal code");
+        auto code = static_cast<ActionCode>(value);
+        if (legal) {
+            if (auto error = checkPlayCode(s.board, code)) return refuse(describeCodeError(*error));
+        }
+        if (auto error = s.channel.recordAndApply(code)) return refuse(describeCodeError(*error));
+    }
+    std::cout << stateJson(s.board) << "\n";
+    return 0;
+}
+
+int cmdText(const std::string& file)
+{
+    Session s;
+    if (!setUp(s, file)) return 1;
+    Formation f;
+    for (int i = 0; i < 81; ++i)
+        if (const Piece* p = s.board.cells[i].get()) f.cells[i] = createPiece(p->kind(), p->side, nullptr);
+    f.countsFirst = s.board.handFirst.counts;
+    f.countsSecond = s.board.handSecond.counts;
+    std::cout << formationText(f);
+    return 0;
+}
+
+int cmdBuild(const std::string& textFile, const std::string& out)
+{
+    std::ifstream in(textFile, std::ios::binary);
+    if (!in) {
+        std::cerr << "kolvaro-board: " << textFile << ": " << std::strerror(errno) << "\n";
+        return 1;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    Formation f;
+    std::string error;
+    if (!parseFormationText(buffer.str(), f, error)) {
+        std::cerr << "kolvaro-board: " << textFile << ": " << error << "\n";
+        return 1;
+    }
+    if (!writeBoardFile(out, f.countsFirst, f.countsSecond, f.cells, &error)) {
+        std::cerr << "kolvaro-board: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) return usage();
+    const std::string cmd = args[0];
+    std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (cmd == "--help" || cmd == "-h" || cmd == "help") {
+        std::cout << usageText << helpText;
+        return 0;
+    }
+    if (cmd == "show" && rest.size() == 1) return cmdShow(rest[0]);
+    if (cmd == "json" && rest.size() == 1) return cmdJson(rest[0]);
+    if (cmd == "targets") return cmdTargets(rest);
+    if (cmd == "play" && !rest.empty()) return cmdPlay(rest);
+    if (cmd == "text" && rest.size() == 1) return cmdText(rest[0]);
+    if (cmd == "build" && rest.size() == 2) return cmdBuild(rest[0], rest[1]);
+    return usage(cmd == "show" || cmd == "json" || cmd == "play" || cmd == "text" || cmd == "build"
+                     ? "wrong number of arguments for " + cmd
+                     : "unknown command \"" + cmd + "\"");
+}

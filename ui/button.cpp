@@ -1,0 +1,96 @@
+// Buttons: hover, click and their sounds, and drawing as a tinted picture or a captioned box.
+
+#include "ui/button.h"
+
+#include "app/globals.h"
+#include "platform/platform.h"
+#include "ui/mouse_state.h"
+
+namespace {
+
+constexpr int kMaxHover = 30;
+// Descriptions are one line in the bar; a longer text is cut at a character boundary.
+constexpr std::size_t kDescriptionBytes = 255;
+
+std::string boundedText(const std::string& text, std::size_t limit) {
+    if (text.size() <= limit) return text;
+    std::size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut);
+}
+
+}  // namespace
+
+Button makePictureButton(MouseState* mouse, int x, int y, int width, int height, int image) {
+    Button b;
+    b.mouse = mouse;
+    b.x = x;
+    b.y = y;
+    b.width = width;
+    b.height = height;
+    b.picture = true;
+    b.image = image;
+    return b;
+}
+
+Button makeBoxButton(MouseState* mouse, int x, int y, int width, int height, const std::string& caption) {
+    Button b;
+    b.mouse = mouse;
+    b.x = x;
+    b.y = y;
+    b.width = width;
+    b.height = height;
+    b.caption = caption;
+    return b;
+}
+
+void setDescription(Button& button, const std::string& text) {
+    button.description = boundedText(text, kDescriptionBytes);
+    button.showDescription = true;
+}
+
+bool isOver(const Button& button) {
+    if (!button.mouse) return false;
+    int cx = button.mouse->x, cy = button.mouse->y;
+    return button.x < cx && cx < button.x + button.width && button.y < cy && cy < button.y + button.height;
+}
+
+void updateButton(Button& button) {
+    if (button.enabled && isOver(button)) {
+        if (button.hover == 1) platform::playSound(soundMouseOver);
+        if (button.mouse->leftFrames == 1) {
+            button.clicked = true;
+            platform::playSound(soundDecide);
+        } else {
+            button.clicked = false;
+        }
+        if (button.hover < kMaxHover) ++button.hover;
+    } else {
+        button.clicked = false;
+        button.hover = 0;
+    }
+}
+
+void drawButton(const Button& button) {
+    if (!button.enabled) platform::setBlend(platform::Blend::Alpha, 128);
+    if (button.picture) {
+        platform::setDrawBright(button.hover * 8, 0, 0);
+        platform::drawImage(button.x, button.y, button.image, true);
+        platform::setDrawBright(255, 255, 255);
+    } else {
+        int x2 = button.x + button.width, y2 = button.y + button.height;
+        platform::setBlend(platform::Blend::Alpha, 128);
+        platform::drawBox(button.x, button.y, x2, y2, {0, 0, 0}, true);
+        platform::setBlend(platform::Blend::None);
+        if (isOver(button)) platform::drawBox(button.x, button.y, x2, y2, {128, 128, 128}, true);
+        platform::drawBox(button.x, button.y, x2, y2, {255, 255, 255}, false);
+        platform::drawText(button.x + 4, button.y + 4, button.caption, {255, 255, 255});
+    }
+    if (button.showDescription && button.hover > 0) {
+        platform::setBlend(platform::Blend::Alpha, 128);
+        platform::drawBox(120, 568, 680, 592, {0, 0, 0}, true);
+        platform::setBlend(platform::Blend::None);
+        platform::drawText(124, 572, button.description, {255, 255, 255});
+    }
+    if (!button.enabled) platform::setBlend(platform::Blend::None);
+}
