@@ -23,10 +23,7 @@ void SceneHooks::showNotice(const std::string& text) {
     ::showNotice(text);
 }
 
-void SceneHooks::playDecide() {
-    ++decidesPlayed;
-    platform::playSound(soundDecide);
-}
+void SceneHooks::playDecide() { platform::playSound(soundDecide); }
 
 void SceneHooks::spawnEffect(int x, int y, int type) {
     if (board) spawnMatchEffect(*board, x, y, type);

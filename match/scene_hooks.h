@@ -15,8 +15,6 @@ public:
     void spawnEffect(int x, int y, int type) override;
 
     MatchBoard* board = nullptr;  // the board whose effect slots spawnEffect fills
-    // What the hooks did last, so a test or a debugger can see the order of a move's
-    // consequences: decide sounds started, and the text of the latest notice.
-    int decidesPlayed = 0;
+    // The text of the latest notice the rules asked for (the victory), for tests and debugging.
     std::string lastNotice;
 };

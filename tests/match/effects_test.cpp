@@ -159,3 +159,25 @@ TEST_F(EffectScene, MoveStartsABurstUnlessSwitchedOff) {
         }
     }
 }
+
+TEST_F(EffectScene, CaptureFlashesRestartTheChangeSoundInTheirFirstUpdate) {
+    using namespace matchtest;
+    EffectsSetting keep;
+    for (int setting : {1, 0}) {
+        SCOPED_TRACE(setting);
+        optionEffects = static_cast<std::uint8_t>(setting);
+        Formation f;
+        f.put(0, 0, 100, 0).put(1, 0, 100, 0).put(0, 1, 100, 1).put(1, 1, 100, 1);
+        f.put(8, 8, 307, 1).put(8, 0, 307, 0).hand(1, 0, 1);
+        SceneDriver d(startMatch(f, "flash"));
+        const long before = platform::soundPlayCount(soundChange);
+        d.warmUp();
+        d.click(48, 80);
+        d.frame(centreX(2), centreY(0), platform::MouseLeft);
+        ASSERT_EQ(d.board().at(0, 0), nullptr);
+        EXPECT_EQ(platform::soundPlayCount(soundChange) - before, setting ? 2 : 0)
+            << "each of the two flashes restarts the sound once";
+        d.idle(35);
+        EXPECT_EQ(platform::soundPlayCount(soundChange) - before, setting ? 2 : 0);
+    }
+}

@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <unistd.h>
 
@@ -31,6 +32,36 @@ void writePng(const fs::path& path, int width, int height, const std::vector<std
     image.format = PNG_FORMAT_RGBA;
     ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr))
         << path;
+}
+
+// A tenth of a second of silence, 16-bit mono PCM: enough for the platform to count its plays.
+void writeSilentWav(const fs::path& path) {
+    const std::uint32_t rate = 8000, samples = 800, dataBytes = samples * 2;
+    std::vector<std::uint8_t> bytes;
+    auto text = [&](const char* s) { bytes.insert(bytes.end(), s, s + 4); };
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        bytes.push_back(static_cast<std::uint8_t>(v));
+        bytes.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    text("RIFF");
+    u32(36 + dataBytes);
+    text("WAVE");
+    text("fmt ");
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    text("data");
+    u32(dataBytes);
+    bytes.resize(bytes.size() + dataBytes, 0);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
 }
 
 void writeTestImages(const fs::path& dir) {
@@ -89,9 +120,10 @@ struct ScratchDir {
     ScratchDir() {
         fs::create_directories(path);
         writeTestImages(path);
-        const fs::path sounds = fs::path(KOLVARO_RUN_DIR) / "data/sound";
-        std::error_code ignored;
-        if (fs::exists(sounds)) fs::create_directory_symlink(sounds, path / "data/sound", ignored);
+        fs::create_directories(path / "data/sound");
+        for (const char* name : {"mouseover.wav", "change.wav", "decide.wav"}) {
+            writeSilentWav(path / "data/sound" / name);
+        }
     }
     ~ScratchDir() {
         std::error_code ignored;
@@ -187,8 +219,8 @@ int SceneDriver::rightClick(int x, int y) {
 }
 
 void SceneDriver::answer(int buttonX, int buttonY) {
-    for (int i = 0; i < 10; ++i) pendingAnswers.push_back({buttonX, buttonY, 0, 0, "", false});
-    pendingAnswers.push_back({buttonX, buttonY, platform::MouseLeft, 0, "", false});
+    for (int i = 0; i < 10; ++i) pendingAnswers.push_back(headless::frame(buttonX, buttonY));
+    pendingAnswers.push_back(headless::frame(buttonX, buttonY, platform::MouseLeft));
 }
 
 bool near(platform::Color a, platform::Color e, int tolerance) {

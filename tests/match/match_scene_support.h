@@ -22,8 +22,8 @@ platform::Color spriteColour(int index);
 // The colour of the test effect images (a 32x32 square each), drawn additively.
 platform::Color effectColour();
 
-// Scratch working directory with data/image filled with the test pictures (data/sound comes
-// from the run folder when it has one).
+// Scratch working directory with data/image filled with the test pictures and data/sound with
+// three short silent sounds (so the platform counts their plays).
 const std::filesystem::path& workDir();
 
 // A headless platform per test, working in workDir(). Inside a scene frame, a dialog that keeps

@@ -62,7 +62,7 @@ TEST_F(MatchPeer, SecondPlayerSeesTurnedBoardNoticesAndPollsThePeer) {
     SceneDriver d(std::move(game));
     SceneDriver::answer(400, 312);
     SceneDriver::answer(400, 312);
-    EXPECT_GE(d.frame(400, 594), 22) << "two notices on the first draw";
+    EXPECT_EQ(d.frame(400, 594), 2 * 10) << "two notices on the first draw, ten pictures each";
     EXPECT_EQ(d.game().connectNotice, 0);
     EXPECT_EQ(d.frame(400, 594), 0);
     EXPECT_EQ(link.polls, 2) << "one poll per frame while the peer is to move";

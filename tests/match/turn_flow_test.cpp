@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/globals.h"
 #include "app/main_menu.h"
 #include "match/effects.h"
 #include "match_scene_support.h"
@@ -176,7 +177,7 @@ TEST_F(MatchMoves, ChessCaptureMovesTurnsAndMarksLastMove) {
     EXPECT_EQ(b.lastX, 4);
     EXPECT_EQ(b.lastY, 2);
     EXPECT_EQ(b.selected, nullptr);
-    EXPECT_EQ(d.game().hooks.decidesPlayed, 1);
+    EXPECT_EQ(platform::soundPlayCount(soundDecide), 1);
     EXPECT_EQ(countEffects(b, false), 1) << "the placement burst";
     EXPECT_EQ(b.handFirst.counts[0], 3) << "a chess capture keeps nothing";
     d.idle(30, 400, 594);  // let the burst fade
@@ -199,7 +200,9 @@ TEST_F(MatchMoves, ShogiCaptureGoesToHandAndIsDroppedAgain) {
     EXPECT_EQ(b.handFirst.hoveredEntry, -1) << "an empty hand lists nothing";
 
     d.click(centreX(4), centreY(6));
-    d.click(centreX(4), centreY(2));
+    SceneDriver::answer(400, 248);  // entering the zone: 成らない
+    EXPECT_GT(d.click(centreX(4), centreY(2)), 0);
+    EXPECT_EQ(b.at(4, 2)->kind(), Shogi + 6);
     EXPECT_EQ(b.handFirst.counts[4], 1) << "the chess bishop is counted under its own kind";
     d.idle(30, 400, 594);
     EXPECT_COLOUR(SceneDriver::pixel(firstPanelSlot0X, panelSlot0Y), spriteColour(4));
@@ -336,7 +339,7 @@ TEST_F(MatchVictory, ReversiTurnsTheLastKingNoticeComesFirstThenNoHold) {
     int noticeFrames = 0, decidesDuringNotice = -1, burstsDuringNotice = -1, flashesDuringNotice = -1;
     d.onDialogFrame([&] {
         if (noticeFrames++ == 0) {
-            decidesDuringNotice = hooks.decidesPlayed;
+            decidesDuringNotice = platform::soundPlayCount(soundDecide);
             burstsDuringNotice = countEffects(b, false);
             flashesDuringNotice = countEffects(b, true);
         }
@@ -347,7 +350,7 @@ TEST_F(MatchVictory, ReversiTurnsTheLastKingNoticeComesFirstThenNoHold) {
     EXPECT_EQ(decidesDuringNotice, 0) << "the notice comes before the move's sound";
     EXPECT_EQ(burstsDuringNotice, 0) << "and before its effect";
     EXPECT_EQ(flashesDuringNotice, 1) << "the turning flash was already started";
-    EXPECT_EQ(hooks.decidesPlayed, 1);
+    EXPECT_EQ(platform::soundPlayCount(soundDecide), 1 + 1) << "the notice's button, then the move";
     EXPECT_EQ(countEffects(b, false), 1);
     EXPECT_EQ(b.at(4, 4)->side, 1);
     EXPECT_EQ(b.running, 0);
