@@ -277,23 +277,26 @@ void plate(cairo_t* cr, double x, double y, double w, double h, const char* word
   cairo_stroke(cr);
   cairo_restore(cr);
 
-  double textLeft = x + inset * 2, textRight = x + w - inset * 2;
+  // The icon and the words form one group, centred on the plate.
+  double left = x + inset * 2, right = x + w - inset * 2, centre = (left + right) / 2;
+  double box = 0, gap = 0, textWidth = 0;
+  if (icon) box = words ? std::min(h * 0.62, w * 0.3) : std::min(w, h) * 0.56;
+  if (icon && words) gap = box * 0.3;
+  if (words) {
+    selectFittedFace(cr, words, kGothic, textSize, right - left - box - gap, h * 0.62);
+    textWidth = inkExtents(cr, words).width;
+  }
+  double groupLeft = centre - (box + gap + textWidth) / 2;
   if (icon) {
-    double box = words ? std::min(h * 0.62, w * 0.3) : std::min(w, h) * 0.56;
-    double cx = x + inset * 2 + box * 0.6;
-    if (!words) cx = x + w / 2;
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    cairo_translate(cr, cx, y + h / 2);
+    cairo_translate(cr, groupLeft + box / 2, y + h / 2);
     cairo_new_path(cr);
     icon(cr, box);
     cairo_restore(cr);
-    textLeft = cx + box * 0.6;
   }
   if (words) {
-    double available = textRight - textLeft;
-    textPathFitted(cr, words, kGothic, textSize, available, h * 0.62, (textLeft + textRight) / 2,
-                   y + h / 2, false);
+    textPathCentred(cr, words, groupLeft + box + gap + textWidth / 2, y + h / 2);
     // A hairline stroke gives the thin gothic strokes more body at this size.
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);

@@ -44,6 +44,13 @@ void textPathCentred(cairo_t* cr, const std::string& text, double cx, double cy)
 
 double textPathFitted(cairo_t* cr, const std::string& text, const char* face, double size,
                       double maxWidth, double maxHeight, double cx, double cy, bool bold) {
+  double chosen = selectFittedFace(cr, text, face, size, maxWidth, maxHeight, bold);
+  textPathCentred(cr, text, cx, cy);
+  return chosen;
+}
+
+double selectFittedFace(cairo_t* cr, const std::string& text, const char* face, double size,
+                        double maxWidth, double maxHeight, bool bold) {
   selectFace(cr, face, size, bold);
   cairo_text_extents_t e = inkExtents(cr, text);
   double scale = 1.0;
@@ -51,7 +58,6 @@ double textPathFitted(cairo_t* cr, const std::string& text, const char* face, do
   if (e.height > maxHeight) scale = std::min(scale, maxHeight / e.height);
   double chosen = std::floor(size * scale * 4) / 4;
   selectFace(cr, face, chosen, bold);
-  textPathCentred(cr, text, cx, cy);
   return chosen;
 }
 

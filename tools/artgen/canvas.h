@@ -41,6 +41,10 @@ void selectFace(cairo_t* cr, const char* face, double size, bool bold = false);
 cairo_text_extents_t inkExtents(cairo_t* cr, const std::string& text);
 // Appends the outline of `text` to the path with the centre of its ink box at (cx, cy).
 void textPathCentred(cairo_t* cr, const std::string& text, double cx, double cy);
+// Selects the largest size up to `size` at which the ink of `text` fits maxWidth x maxHeight,
+// and returns it.
+double selectFittedFace(cairo_t* cr, const std::string& text, const char* face, double size,
+                        double maxWidth, double maxHeight, bool bold = false);
 // Picks the largest size up to `size` at which `text` fits maxWidth x maxHeight of ink, selects
 // it, and appends the centred outline. Returns the chosen size.
 double textPathFitted(cairo_t* cr, const std::string& text, const char* face, double size,

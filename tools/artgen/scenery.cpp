@@ -278,8 +278,13 @@ Surface label(const char* text, int icon) {
   cairo_set_line_width(cr, 2);
   setHex(cr, 0xFFF4DC, 0.8);
   cairo_stroke(cr);
-  labelIcon(cr, icon, 36, 40);
-  textPathFitted(cr, text, kGothic, 34, 118, 40, 124, 40);
+  // Icon and words centred together in the box.
+  const double iconWidth = 36, gap = 14;
+  selectFittedFace(cr, text, kGothic, 34, 188 - 24 - iconWidth - gap, 40);
+  double textWidth = inkExtents(cr, text).width;
+  double left = 96 - (iconWidth + gap + textWidth) / 2;
+  labelIcon(cr, icon, left + iconWidth / 2, 40);
+  textPathCentred(cr, text, left + iconWidth + gap + textWidth / 2, 40);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_fill(cr);
   return s;
