@@ -3,6 +3,7 @@
 
 #include "app/main_menu.h"
 #include "app/option_mode.h"
+#include "net/online_mode.h"
 
 // A match at one PC: the board selection runs nested inside this update; when it returns a
 // chosen .board path the match at one PC begins with it, otherwise the menu stays on page 1.
@@ -12,8 +13,11 @@ void MainMenu::startOfflineMatch() {}
 // The formation editor scene hooks in here (next = the editor; finished).
 void MainMenu::openEditor() {}
 
-// The online lobby scene hooks in here (next = the lobby; finished).
-void MainMenu::openOnlineLobby() {}
+// The online lobby.
+void MainMenu::openOnlineLobby() {
+    next = new OnlineMode();
+    finished = true;
+}
 
 void MainMenu::openOptions() {
     next = new OptionMode();

@@ -170,8 +170,9 @@ class RunFolder:
 
     def __init__(self, root, name):
         self.path = os.path.join(root, name)
-        os.makedirs(os.path.join(self.path, "save"))
-        os.symlink(os.path.abspath(os.path.join(BUILD, "run", "data")), os.path.join(self.path, "data"))
+        os.makedirs(os.path.join(self.path, "save"), exist_ok=True)
+        if not os.path.exists(os.path.join(self.path, "data")):
+            os.symlink(os.path.abspath(os.path.join(BUILD, "run", "data")), os.path.join(self.path, "data"))
         with open(os.path.join(self.path, "save", "e2e.board"), "wb") as f:
             f.write(codes_bytes(FORMATION + [END]))
         self.board = os.path.join(self.path, "save", "e2e.board")
@@ -330,7 +331,8 @@ def scenario_faults_waiting(root):
         ("garbage", ["garbage"]),
     ]
     for name, args in cases:
-        # After the cut, the match goes on here: the game plays the peer's first move itself.
+        # After the cut, the match goes on here: the game plays the peer's first move itself
+        # (shown once; the other cases end soon after the cut).
         def go_on(script, side):
             script.click(500, *NOTICE_OK)  # the notice that invalid data came
             x, y = cell_point(0, 8, flipped=True)
@@ -338,19 +340,20 @@ def scenario_faults_waiting(root):
             x, y = cell_point(0, 2, flipped=True)
             script.click(620, x, y)
         lines, game = waiting_game_against_peer(root, "fault-" + name, SEED_WAITING_SECOND,
-                                                args + second, after=go_on, exit_after=700)
+                                                args + second, after=go_on if name == "ours" else None,
+                                                exit_after=700 if name == "ours" else 480)
         expect(value(lines, "ended") == ["invalid"], name + ": the game cut the connection as invalid")
         expect(not any(l[0] == "took" for l in lines), name + ": nothing of the peer reached the board")
 
     # The peer is to move and hangs up.
     lines, _ = waiting_game_against_peer(root, "fault-cut-peer-to-move", SEED_WAITING_SECOND,
-                                         ["cut"] + second)
+                                         ["cut"] + second, exit_after=500)
     expect(value(lines, "ended") == ["lost"], "peer to move hangs up: the game notices the loss")
 
     first = ["--board", board, "--byte", "1"]
     # The game is to move when the peer hangs up: noticed at the poll after the game's move.
     lines, _ = waiting_game_against_peer(root, "fault-cut-local-to-move", SEED_WAITING_FIRST,
-                                         ["cut"] + first, game_plies=PLIES[:1])
+                                         ["cut"] + first, game_plies=PLIES[:1], exit_after=600)
     expect(value(lines, "ended") == ["lost"], "game to move, peer hangs up: noticed after the move")
     expect(value(lines, "sent") is not None and [l for l in lines if l[0] == "sent"][-1][1] == ply1,
            "the game's own move was applied and sent")
@@ -358,19 +361,30 @@ def scenario_faults_waiting(root):
     # The peer sends while the game is to move.
     lines, _ = waiting_game_against_peer(root, "fault-out-of-turn", SEED_WAITING_FIRST,
                                          ["out-of-turn", "--bad", str(move(0, 6, 5, 6, 6))] + first,
-                                         game_plies=PLIES[:1])
+                                         game_plies=PLIES[:1], exit_after=600)
     expect(value(lines, "ended") == ["invalid"], "a code out of turn cuts the connection")
 
 
-def connecting_game_against_peer(root, name, peer_args, exit_after=900):
+def connecting_game_against_peer(root, name, peer_args, exit_after=500, notice_at=F_NOTICES[0]):
     script = Script()
     connecting_prefix(script)
-    answer_notices(script)
+    script.click(notice_at, *NOTICE_OK)  # the notice that ends the attempt
     game = Game(root, name, script, seed=7, exit_after=exit_after, screenshots=(exit_after - 5,))
     p = peer(root, name + "-peer", "wait", *peer_args)
     finish_peer(p, name + " peer")
     game.finish()
     return game.lines(), game
+
+
+def back_in_lobby_after(lines, key):
+    """True when the lobby was opened again after the line starting with `key`."""
+    seen = False
+    for l in lines:
+        if l[0] == key:
+            seen = True
+        elif seen and l[0] == "lobby":
+            return True
+    return False
 
 
 def scenario_faults_connecting(root):
@@ -379,20 +393,25 @@ def scenario_faults_connecting(root):
     lines, _ = connecting_game_against_peer(root, "cut-before-byte", ["cut-before-byte"])
     expect(value(lines, "byte") is None, "cut before the byte: no match started")
     lines, _ = connecting_game_against_peer(root, "silent-before-byte", ["silent-before-byte"],
-                                            exit_after=F_CONNECT + 20 * FPS)
+                                            exit_after=F_CONNECT + 18 * FPS,
+                                            notice_at=F_CONNECT + 17 * FPS)
     expect(value(lines, "byte") is None, "silent before the byte: the wait ended, no match")
     lines, _ = connecting_game_against_peer(root, "cut-mid-setup",
                                             ["cut-mid-setup", "--board", board, "--byte", "1"])
     expect(value(lines, "ended") == ["lost"], "cut mid-setup: the loss is noticed")
     expect(len([l for l in lines if l[0] == "took"]) == 3, "cut mid-setup: the three codes that came")
+    expect(back_in_lobby_after(lines, "ended"), "cut mid-setup: back in the lobby")
     lines, _ = connecting_game_against_peer(root, "silent-mid-setup",
                                             ["silent-mid-setup", "--board", board, "--byte", "1"],
-                                            exit_after=F_CONNECT + 20 * FPS)
+                                            exit_after=F_CONNECT + 18 * FPS,
+                                            notice_at=F_CONNECT + 17 * FPS)
     expect(value(lines, "ended") == ["silent"], "silent mid-setup: the wait ended")
+    expect(back_in_lobby_after(lines, "ended"), "silent mid-setup: back in the lobby")
     lines, _ = connecting_game_against_peer(root, "bad-setup",
                                             ["bad-setup", "--board", board, "--byte", "1",
                                              "--bad", str(move(0, 4, 8, 4, 7))])
     expect(value(lines, "ended") == ["invalid"], "a Move inside the setup cuts the connection")
+    expect(back_in_lobby_after(lines, "ended"), "bad setup: back in the lobby")
 
 
 SCENARIOS = {

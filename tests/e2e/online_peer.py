@@ -206,7 +206,7 @@ def main():
             peer.sock.close()
         elif args.scenario == "silent-before-byte":
             expect(peer.closed_by_game(25), "the game gives up waiting for the byte")
-        elif args.scenario in ("cut-mid-setup", "silent-mid-setup", "bad-setup", "flood-setup"):
+        elif args.scenario in ("cut-mid-setup", "silent-mid-setup", "bad-setup"):
             peer.sock.sendall(bytes([args.byte if args.byte is not None else 1]))
             codes = setup_codes_of(args.board)[:3]
             peer.send_codes(codes)
