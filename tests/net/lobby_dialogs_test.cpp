@@ -29,8 +29,10 @@ protected:
         platform::closeAllConnections();
         HeadlessTest::TearDown();
     }
-    // Records, frame by frame, whether a notice for `text` is on the picture.
-    void watchForNotice(const std::string& text, long closeAt) {
+    // Records, frame by frame, whether a notice for `text` is on the picture; closes the window
+    // `frames` frames from now.
+    void watchForNotice(const std::string& text, long frames) {
+        long closeAt = platform::frameCount() + frames;
         platform::setFrameHook([this, text, closeAt](long now) {
             if (now > 1 && platform::readPixel(noticeButtonLeft(text), 312).r == 255 &&
                 platform::readPixel(noticeButtonLeft(text), 312).g == 255)
