@@ -38,6 +38,9 @@ void EditMode::update() {
             // The file is written whole or not at all, so a failure leaves any older file of
             // that name as it was; the player must not think the formation is kept.
             lastNotice = board->save(path) ? "保存しました" : "保存に失敗しました";
+            // The notice is drawn over the last picture: show it over the editor, not over
+            // the file dialog that has just closed.
+            draw();
             showNotice(lastNotice);
         }
     }

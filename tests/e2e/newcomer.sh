@@ -18,19 +18,19 @@ done
 [ -x "$build/kolvaro" ] || { echo "newcomer: $build/kolvaro is not built"; exit 1; }
 ls "$build/run/save/"*.board >/dev/null 2>&1 || { echo "newcomer: no shipped formations"; exit 1; }
 
-# A working directory of its own: the generated data and a copy of the shipped formations.
-work=$(mktemp -d /tmp/kolvaro-newcomer-XXXXXX)
-trap 'rm -rf "$work"' EXIT
-ln -s "$build/run/data" "$work/data"
-mkdir "$work/save"
-cp "$build/run/save/"*.board "$work/save/"
-
 if [ -z "${KOLVARO_NEWCOMER_INNER:-}" ]; then
   export KOLVARO_NEWCOMER_INNER=1
   exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$build" "$source_dir"
 fi
 
+# A working directory of its own: the generated data and a copy of the shipped formations.
+work=$(mktemp -d /tmp/kolvaro-newcomer-XXXXXX)
 game_pid=
+trap '[ -n "$game_pid" ] && kill -TERM "$game_pid" 2>/dev/null; rm -rf "$work"' EXIT
+ln -s "$build/run/data" "$work/data"
+mkdir "$work/save"
+cp "$build/run/save/"*.board "$work/save/"
+
 window=
 start_game() {
   (cd "$work" && exec "$build/kolvaro") >"$shots/game-$1.log" 2>&1 &
@@ -42,10 +42,9 @@ start_game() {
   # Let the title scene settle and pass its warm-up.
   sleep 1.5
 }
+# SDL takes SIGTERM as a request to quit, as closing the window would be.
 stop_game() {
-  if kill -0 "$game_pid" 2>/dev/null; then
-    xdotool windowclose "$window" 2>/dev/null || kill "$game_pid"
-  fi
+  kill -TERM "$game_pid" 2>/dev/null || true
   wait "$game_pid" 2>/dev/null || true
 }
 # A left click at a point of the 800x600 picture (the window shows it unscaled), then time
