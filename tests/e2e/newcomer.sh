@@ -33,9 +33,11 @@ cp "$build/run/save/"*.board "$work/save/"
 
 window=
 start_game() {
-  (cd "$work" && exec "$build/kolvaro") >"$shots/game-$1.log" 2>&1 &
+  # The real window: a dummy video driver left in the environment would hide it.
+  (cd "$work" && exec env -u SDL_VIDEODRIVER "$build/kolvaro") >"$shots/game-$1.log" 2>&1 &
   game_pid=$!
-  window=$(xdotool search --sync --onlyvisible --name '^kolvaro$' | head -n 1)
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^kolvaro$' | head -n 1) || true
+  [ -n "$window" ] || { echo "newcomer: no game window appeared"; cat "$shots/game-$1.log"; exit 1; }
   local geometry
   geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
   [ "$geometry" = "800x600" ] || { echo "newcomer: the window is $geometry, not 800x600"; exit 1; }
