@@ -88,6 +88,23 @@ void handleEvent(const SDL_Event& e) {
     }
 }
 
+// True when the renderer draws through OpenGL that a CPU rasterises (llvmpipe and the like,
+// as on a virtual display). SDL's own software renderer is far cheaper there.
+bool rasterisedOnCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).find("opengl") == std::string::npos)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    std::string n = reinterpret_cast<const char*>(name);
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software"})
+        if (n.find(soft) != std::string::npos) return true;
+    return false;
+}
+
 bool scripted() {
     const State& s = state();
     return s.options.headless || s.options.scriptedInput;
@@ -216,9 +233,16 @@ bool init(const Options& options) {
         return false;
     }
     SDL_SetWindowMinimumSize(s.window, 200, 150);
-    if (!options.headless)
+    if (!options.headless) {
         s.renderer = SDL_CreateRenderer(s.window, -1,
                                         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        if (s.renderer && rasterisedOnCpu(s.renderer)) {
+            // Without a GPU, draw in software and hand the window its pixels directly.
+            SDL_DestroyRenderer(s.renderer);
+            s.renderer = nullptr;
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
+    }
     if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (s.renderer) {
         s.picture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kPictureWidth,
