@@ -89,6 +89,8 @@ Image addImage(const std::vector<std::uint8_t>& rgba, int w, int h) {
     if (keyOutGreen(rgba, w, h, keyed)) entry.keyed = makeTexture(keyed, w, h);
     entry.width = w;
     entry.height = h;
+    entry.opaque = true;
+    for (std::size_t i = 3; entry.opaque && i < rgba.size(); i += 4) entry.opaque = rgba[i] == 255;
     State& s = state();
     int handle = s.nextImage++;
     s.images.emplace(handle, std::move(entry));
@@ -102,8 +104,9 @@ SDL_Texture* textureFor(Image image, bool transparent, int* w = nullptr, int* h 
     if (it == s.images.end()) return nullptr;
     if (w) *w = it->second.width;
     if (h) *h = it->second.height;
-    SDL_Texture* t = transparent && it->second.keyed ? it->second.keyed.get() : it->second.plain.get();
-    prepareTexture(t, true);
+    bool keyed = transparent && it->second.keyed;
+    SDL_Texture* t = keyed ? it->second.keyed.get() : it->second.plain.get();
+    prepareTexture(t, true, !keyed && it->second.opaque);
     return t;
 }
 

@@ -32,6 +32,7 @@ struct ImageEntry {
     TexturePtr keyed;
     int width = 0;
     int height = 0;
+    bool opaque = false;  // every pixel of `plain` has full alpha: drawn plainly it is a copy
 };
 
 struct State {
@@ -76,7 +77,8 @@ struct State {
 State& state();
 
 // Applies the current blend mode, strength and colour multiplier to a texture before a draw.
-void prepareTexture(SDL_Texture* texture, bool useBright);
+// An opaque texture drawn without blending is copied, which is far cheaper in software.
+void prepareTexture(SDL_Texture* texture, bool useBright, bool opaque = false);
 // Applies the current blend mode to the renderer for a shape in the given colour.
 void prepareShape(Color color);
 

@@ -3,6 +3,7 @@
 // copies it (with the debug lines) to a second texture that stays readable, and scales that
 // into the window with black bars where the window's shape differs.
 
+#include <malloc.h>
 #include <png.h>
 
 #include <algorithm>
@@ -161,7 +162,7 @@ bool readPresentedPixels() {
 
 }  // namespace
 
-void prepareTexture(SDL_Texture* texture, bool useBright) {
+void prepareTexture(SDL_Texture* texture, bool useBright, bool opaque) {
     State& s = state();
     if (useBright)
         SDL_SetTextureColorMod(texture, Uint8(s.brightR), Uint8(s.brightG), Uint8(s.brightB));
@@ -169,7 +170,7 @@ void prepareTexture(SDL_Texture* texture, bool useBright) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
     switch (s.blend) {
     case Blend::None:
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureAlphaMod(texture, 255);
         break;
     case Blend::Alpha:
@@ -211,6 +212,10 @@ bool init(const Options& options) {
     State& s = state();
     if (s.initialised) return true;
     s.options = options;
+    // Pictures are decoded into buffers of megabytes that come and go with every scene. Keeping
+    // them in the heap instead of fresh mappings spares a page fault per 4 KiB each time.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     if (options.headless) {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
