@@ -2,3 +2,4 @@
 include(${PROJECT_SOURCE_DIR}/tools/artgen/artgen.cmake OPTIONAL)
 include(${PROJECT_SOURCE_DIR}/tools/board/board.cmake OPTIONAL)
 include(${PROJECT_SOURCE_DIR}/formations/shipped.cmake OPTIONAL)
+include(${PROJECT_SOURCE_DIR}/tools/netsoak/netsoak.cmake OPTIONAL)

@@ -202,3 +202,38 @@ TEST(BoardFileWrite, FailureLeavesTheOldFileAndSaysWhy)
         EXPECT_EQ(readAll(p), (std::vector<std::uint8_t>{1, 2, 3}));
     }
 }
+
+TEST(LoadSetup, WithoutAFileTheSetupComesFromTheLink)
+{
+    // A peer that hands over a king, a count and the marker, one code per poll.
+    struct FeedLink : PeerLink {
+        std::vector<ActionCode> feed{23070048, 30080103, 4645, EndOfSetupCode};
+        std::size_t next = 0;
+        void send(ActionCode) override {}
+        int poll(ActionChannel& channel) override
+        {
+            if (next >= feed.size()) return 0;
+            ActionCode code = feed[next++];
+            if (checkSetupCode(code)) return 0;  // a peer's non-setup code is refused
+            channel.recordAndApply(code);
+            return code == EndOfSetupCode ? 1 : 0;
+        }
+        void close(ActionChannel&) override {}
+    } link;
+    Match m;
+    m.channel.link = &link;
+    m.channel.firstPeer = 5;
+    EXPECT_FALSE(m.channel.isLocal(1));
+    EXPECT_TRUE(m.channel.isLocal(0));
+    EXPECT_EQ(m.channel.loadSetup({}), SetupStatus::Complete);
+    EXPECT_EQ(m.kindAt(4, 8), 307);
+    EXPECT_EQ(m.board.handSecond.counts[8], 3);
+    EXPECT_EQ(m.channel.historyNext, 3);
+
+    Match closed;
+    FeedLink silent;
+    silent.feed.clear();
+    closed.channel.link = &silent;
+    int frames = 0;
+    EXPECT_EQ(closed.channel.loadSetup({}, [&] { return ++frames < 10; }), SetupStatus::Closed);
+}

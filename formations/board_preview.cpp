@@ -1,0 +1,40 @@
+#include "formations/board_preview.h"
+
+#include "pieces/piece_kind.h"
+
+BoardPreview::BoardPreview() {
+    clear();
+    sprites = platform::loadImageCells("data/image/koma.png", 8, 6, 64, 64);
+}
+
+void BoardPreview::clear() { cells.fill(-1); }
+
+void BoardPreview::apply(ActionCode code) {
+    const CodeFields fields = decodeCode(code);
+    if (fields.type != Place) return;
+    const int x = fields.d1, y = fields.d0;
+    if (x < 0 || x > 8 || y < 0 || y > 8) return;
+    cells[x * 9 + y] = spriteIndexFor(fields.kind, fields.side, false);
+}
+
+BoardFileStatus BoardPreview::read(const std::filesystem::path& path) {
+    clear();
+    const BoardFileStatus status = readBoardFile(
+        path, [this](ActionCode code) { apply(code); },
+        [] { return !platform::windowClosed(); });
+    if (status == BoardFileStatus::CannotOpen) platform::debugText("error!");
+    return status;
+}
+
+void BoardPreview::draw() const {
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            const int x1 = edgeX(x), y1 = edgeY(y), x2 = edgeX(x + 1), y2 = edgeY(y + 1);
+            const int sprite = cells[x * 9 + y];
+            if (sprite >= 0 && sprite < static_cast<int>(sprites.size())) {
+                platform::drawImageStretched(x1, y1, x2, y2, sprites[sprite], true);
+            }
+            platform::drawBox(x1, y1, x2, y2, {255, 255, 255}, false);
+        }
+    }
+}

@@ -1,0 +1,121 @@
+#include "formations/board_select.h"
+
+#include <system_error>
+
+#include "app/globals.h"
+#include "formations/folder_listing.h"
+#include "formations/text_fit.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int listX = 16, listY = 16, listStep = 32, listWidth = 368, listHeight = 24;
+}
+
+BoardSelect::BoardSelect(std::string& result) : resultPath(result) {
+    std::error_code error;
+    savedDirectory = fs::current_path(error);
+    if (error) savedDirectory = ".";
+    background = platform::loadImage(backgroundImagePath());
+    startImage = platform::loadImage("data/image/start.png");
+    backImage = platform::loadImage("data/image/back.png");
+    startButton = makePictureButton(&mouse, 560, 410, 240, 80, startImage);
+    startButton.enabled = false;
+    backButton = makePictureButton(&mouse, 560, 510, 240, 80, backImage);
+    nextButton = makeBoxButton(&mouse, 256, 528, 128, 24, "次へ");
+    prevButton = makeBoxButton(&mouse, 16, 528, 128, 24, "前へ");
+    fileButton = makeBoxButton(&mouse, 16, 560, 256, 24, "ファイルを指定して読み込む");
+    page = 0;
+    listFiles();
+}
+
+BoardSelect::~BoardSelect() {
+    // The caller's images stay; only what this scene loaded goes.
+    platform::deleteImage(background);
+    platform::deleteImage(startImage);
+    platform::deleteImage(backImage);
+    for (platform::Image sprite : preview.sprites) platform::deleteImage(sprite);
+}
+
+void BoardSelect::listFiles() {
+    for (std::string& name : fileNames) name.clear();
+    bool failed = false;
+    const std::vector<std::string> names = listBoardFiles(saveFolderOf(savedDirectory), &failed);
+    if (failed) platform::debugText("エラー");
+    const std::size_t first = static_cast<std::size_t>(page) * pageSize;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(pageSize) && first + i < names.size(); ++i) {
+        fileNames[i] = names[first + i];
+    }
+    hasNextPage = names.size() > first + pageSize;
+    for (int i = 0; i < pageSize; ++i) {
+        listButtons[i].reset();
+        if (fileNames[i].empty()) continue;
+        listButtons[i] = makeBoxButton(&mouse, listX, listY + listStep * i, listWidth, listHeight,
+                                       fitTextRight(boardCaption(fileNames[i]), listWidth - 8));
+    }
+}
+
+void BoardSelect::choose(const fs::path& path) {
+    preview.read(path);
+    selectedPath = path.string();
+    startButton.enabled = true;
+}
+
+void BoardSelect::update() {
+    updateMouse(mouse);
+    updateButton(startButton);
+    updateButton(backButton);
+    if (page > 0) {
+        updateButton(prevButton);
+        if (prevButton.clicked) {
+            --page;
+            listFiles();
+        }
+    }
+    if (hasNextPage) {
+        updateButton(nextButton);
+        if (nextButton.clicked) {
+            ++page;
+            listFiles();
+        }
+    }
+    updateButton(fileButton);
+    if (fileButton.clicked) {
+        std::string path;
+        if (chooseFileToOpen(chooser, path)) choose(path);
+    }
+    if (startButton.clicked && !selectedPath.empty()) {
+        resultPath = selectedPath;
+        next = nullptr;
+        finished = true;
+        return;
+    }
+    if (backButton.clicked) {
+        resultPath.clear();
+        next = nullptr;
+        finished = true;
+        return;
+    }
+    for (int i = 0; i < pageSize; ++i) {
+        if (!listButtons[i]) continue;
+        updateButton(*listButtons[i]);
+        if (listButtons[i]->clicked) choose(saveFolderOf(savedDirectory) / fileNames[i]);
+    }
+}
+
+void BoardSelect::draw() {
+    platform::clearScreen();
+    platform::drawImage(0, 0, background, false);
+    platform::setBlend(platform::Blend::Alpha, 128);
+    platform::drawBox(400, 0, 800, 400, {0, 0, 0}, true);
+    platform::setBlend(platform::Blend::None);
+    drawButton(startButton);
+    drawButton(backButton);
+    for (const std::optional<Button>& button : listButtons) {
+        if (button) drawButton(*button);
+    }
+    if (page > 0) drawButton(prevButton);
+    if (hasNextPage) drawButton(nextButton);
+    drawButton(fileButton);
+    preview.draw();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// BoardSelect: the scene in which a player picks the formation of a match. It lists the .board
+// files of the save folder sixteen to a page, sorted by name, previews the one chosen last, can
+// take any file through the open dialog, and hands the chosen file's full path back to the scene
+// that runs it nested (the main menu, the online lobby). Unlike every other scene it keeps the
+// images of its caller loaded.
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/game_loop.h"
+#include "formations/board_preview.h"
+#include "formations/file_chooser.h"
+#include "platform/platform.h"
+#include "ui/button.h"
+#include "ui/mouse_state.h"
+
+class BoardSelect : public GameLoop {
+public:
+    static constexpr int pageSize = 16;
+
+    // `resultPath` is the caller's; it is written only when the scene ends by its own buttons:
+    // the chosen full path, or empty for back. The caller empties it first.
+    explicit BoardSelect(std::string& resultPath);
+    ~BoardSelect() override;
+    void update() override;
+    void draw() override;
+
+    // Lists page `page` from a fresh look into the save folder and rebuilds the list buttons.
+    void listFiles();
+    // Shows the file in the preview and remembers it for the start button.
+    void choose(const std::filesystem::path& path);
+
+    std::string& resultPath;
+    std::string selectedPath;                // empty until a formation has been chosen
+    std::filesystem::path savedDirectory;    // the working directory at construction
+    FileChooser chooser;
+    MouseState mouse;
+    BoardPreview preview;
+    std::array<std::string, pageSize> fileNames;  // this page's names, empty past the last
+    std::array<std::optional<Button>, pageSize> listButtons;
+    Button startButton, backButton, nextButton, prevButton, fileButton;
+    int page = 0;
+    bool hasNextPage = false;
+    platform::Image background = -1;
+    platform::Image startImage = -1, backImage = -1;
+};

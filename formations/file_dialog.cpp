@@ -1,0 +1,266 @@
+#include "formations/file_dialog.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "formations/file_chooser.h"
+#include "formations/text_fit.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr platform::Color white{255, 255, 255};
+constexpr platform::Color grey{160, 160, 160};
+constexpr platform::Color folderColor{255, 224, 128};
+constexpr platform::Color selectedColor{48, 96, 192};
+constexpr platform::Color highlight{255, 224, 64};
+constexpr int doubleClickFrames = 20;
+constexpr int wheelRows = 3;
+constexpr int nameFieldX = 224, nameFieldY = 456, nameFieldWidth = 440;
+// In columns (a full-width character takes two): what fits in the field's box.
+constexpr int maxNameLength = 52;
+
+std::string trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return std::string();
+    const std::size_t last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+bool insideList(const MouseState& mouse) {
+    using D = Dialog_FileChooser;
+    return mouse.x >= D::listX && mouse.x < D::listX + D::listWidth && mouse.y >= D::listY &&
+           mouse.y < D::listY + D::rows * D::rowHeight;
+}
+
+}  // namespace
+
+// A nested notice or question was closed by a press that may still be held; it must not reach
+// this dialog as a fresh click.
+void Dialog_FileChooser::afterNestedDialog() {
+    if (mouse->leftFrames < 1) mouse->leftFrames = 1;
+}
+
+Dialog_FileChooser::Dialog_FileChooser(Mode mode, const fs::path& startFolder, FileFilter filter)
+    : Dialog(boxX, boxY, boxWidth, boxHeight), mode(mode), filter(filter) {
+    MouseState* m = mouse.get();
+    upButton = makeBoxButton(m, 608, 88, 88, 24, "上へ");
+    scrollUpButton = makeBoxButton(m, scrollX, listY, 24, 24, "▲");
+    scrollDownButton = makeBoxButton(m, scrollX, listY + rows * rowHeight - 24, 24, 24, "▼");
+    boardFilterButton = makeBoxButton(m, 224, 424, 224, 24, filterLabel(FileFilter::Board));
+    allFilterButton = makeBoxButton(m, 456, 424, 160, 24, filterLabel(FileFilter::All));
+    confirmButton = makeBoxButton(m, 456, 504, 96, 32, mode == Mode::Open ? "開く" : "保存");
+    cancelButton = makeBoxButton(m, 560, 504, 104, 32, "キャンセル");
+    nameField = platform::makeTextField(maxNameLength, false, true);
+    platform::activateTextField(nameField);
+    std::error_code error;
+    fs::path absolute = fs::absolute(startFolder, error);
+    enterFolder(error ? startFolder : absolute.lexically_normal());
+}
+
+Dialog_FileChooser::~Dialog_FileChooser() { platform::deleteTextField(nameField); }
+
+void Dialog_FileChooser::enterFolder(const fs::path& newFolder) {
+    folder = newFolder.lexically_normal();
+    // "a/b/" normalises to "a/b/"; keep the folder without its trailing separator.
+    if (folder.has_relative_path() && folder.filename().empty()) folder = folder.parent_path();
+    scroll = 0;
+    selected = -1;
+    lastClickRow = -1;
+    refresh();
+}
+
+void Dialog_FileChooser::refresh() {
+    bool failed = false;
+    entries = listFolder(folder, filter, &failed);
+    if (failed) platform::debugText("エラー");
+    selected = -1;
+    scroll = std::clamp(scroll, 0, lastScroll());
+}
+
+int Dialog_FileChooser::lastScroll() const {
+    return std::max(0, static_cast<int>(entries.size()) - rows);
+}
+
+void Dialog_FileChooser::scrollBy(int rowsDown) {
+    scroll = std::clamp(scroll + rowsDown, 0, lastScroll());
+}
+
+bool Dialog_FileChooser::confirm() {
+    if (selected >= 0 && selected < static_cast<int>(entries.size()) && entries[selected].folder) {
+        enterFolder(folder / entries[selected].name);
+        return false;
+    }
+    std::string typed = trimmed(platform::textFieldText(nameField));
+    // A name taken from the list may be longer than the field holds; the list's name counts.
+    if (selected >= 0 && selected < static_cast<int>(entries.size()) &&
+        platform::textFieldText(nameField) == fieldTextOfSelection) {
+        typed = entries[selected].name;
+    }
+    if (typed.empty()) return false;
+    if (!isSafeFileName(typed)) {
+        showNotice("その名前は使えません");
+        afterNestedDialog();
+        return false;
+    }
+    std::error_code error;
+    if (mode == Mode::Open) {
+        fs::path candidate = folder / typed;
+        if (!fs::is_regular_file(candidate, error) && !fs::path(typed).has_extension()) {
+            const fs::path withExtension = folder / withDefaultExtension(typed);
+            if (fs::is_regular_file(withExtension, error)) candidate = withExtension;
+        }
+        if (fs::is_regular_file(candidate, error)) {
+            chosenPath = candidate.string();
+            return true;
+        }
+        if (fs::is_directory(candidate, error)) {
+            enterFolder(candidate);
+            platform::setTextFieldText(nameField, "");
+            return false;
+        }
+        showNotice("ファイルが見つかりません");
+        afterNestedDialog();
+        return false;
+    }
+    const fs::path target = folder / withDefaultExtension(typed);
+    if (fs::is_directory(target, error)) {
+        enterFolder(target);
+        platform::setTextFieldText(nameField, "");
+        return false;
+    }
+    if (fs::exists(target, error)) {
+        const int answer = askYesOrNo("ファイルを上書きしますか？");
+        afterNestedDialog();
+        if (answer != 1) return false;
+    }
+    chosenPath = target.string();
+    return true;
+}
+
+int Dialog_FileChooser::process() {
+    ++frame;
+    updateButton(upButton);
+    updateButton(scrollUpButton);
+    updateButton(scrollDownButton);
+    updateButton(boardFilterButton);
+    updateButton(allFilterButton);
+    updateButton(confirmButton);
+    updateButton(cancelButton);
+
+    if (scrollUpButton.clicked) scrollBy(-1);
+    if (scrollDownButton.clicked) scrollBy(1);
+    if (insideList(*mouse) && mouse->wheel != 0) scrollBy(-mouse->wheel * wheelRows);
+
+    if (upButton.clicked && folder.has_parent_path() && folder.parent_path() != folder) {
+        enterFolder(folder.parent_path());
+    }
+    if (boardFilterButton.clicked && filter != FileFilter::Board) {
+        filter = FileFilter::Board;
+        refresh();
+    }
+    if (allFilterButton.clicked && filter != FileFilter::All) {
+        filter = FileFilter::All;
+        refresh();
+    }
+
+    if (mouse->leftFrames == 1 && insideList(*mouse)) {
+        const int index = scroll + (mouse->y - listY) / rowHeight;
+        if (index < static_cast<int>(entries.size())) {
+            const bool doubleClick =
+                index == lastClickRow && frame - lastClickFrame <= doubleClickFrames;
+            selected = index;
+            lastClickRow = index;
+            lastClickFrame = frame;
+            const FolderEntry entry = entries[index];
+            if (!entry.folder) {
+                platform::setTextFieldText(nameField, entry.name);
+                fieldTextOfSelection = platform::textFieldText(nameField);
+            }
+            if (doubleClick) {
+                if (entry.folder) {
+                    enterFolder(folder / entry.name);
+                } else if (confirm()) {
+                    return 1;
+                }
+            }
+        }
+    }
+
+    switch (platform::textFieldState(nameField)) {
+    case 1:  // Enter
+        platform::activateTextField(nameField);
+        if (confirm()) return 1;
+        break;
+    case 2:  // Escape
+        return 2;
+    default:
+        break;
+    }
+    if (confirmButton.clicked && confirm()) return 1;
+    if (cancelButton.clicked) return 2;
+    return 0;
+}
+
+void Dialog_FileChooser::draw() {
+    drawFrame(*this);
+    platform::drawText(104, 64, FileChooser::title, white);
+    platform::drawText(104, 92, fitTextLeft("場所: " + folder.string(), 496), white);
+
+    const int listBottom = listY + rows * rowHeight;
+    platform::setBlend(platform::Blend::Alpha, 128);
+    platform::drawBox(listX, listY, listX + listWidth, listBottom, {0, 0, 0}, true);
+    platform::setBlend(platform::Blend::None);
+    for (int row = 0; row < rows; ++row) {
+        const int index = scroll + row;
+        if (index >= static_cast<int>(entries.size())) break;
+        const int top = listY + row * rowHeight;
+        const bool hovered = insideList(*mouse) && (mouse->y - listY) / rowHeight == row;
+        if (index == selected) {
+            platform::drawBox(listX, top, listX + listWidth, top + rowHeight, selectedColor, true);
+        } else if (hovered) {
+            platform::setBlend(platform::Blend::Alpha, 64);
+            platform::drawBox(listX, top, listX + listWidth, top + rowHeight, white, true);
+            platform::setBlend(platform::Blend::None);
+        }
+        const FolderEntry& entry = entries[index];
+        const std::string text = entry.folder ? "[フォルダ] " + entry.name : entry.name;
+        platform::drawText(listX + 4, top + 4, fitTextRight(text, listWidth - 8),
+                           entry.folder ? folderColor : white);
+    }
+    if (entries.empty()) platform::drawText(listX + 4, listY + 4, "（ファイルがありません）", grey);
+    platform::drawBox(listX, listY, listX + listWidth, listBottom, white, false);
+
+    // Where the shown rows stand in the whole list.
+    const int trackTop = listY + 28, trackBottom = listBottom - 28;
+    if (static_cast<int>(entries.size()) > rows) {
+        const int trackHeight = trackBottom - trackTop;
+        const int total = static_cast<int>(entries.size());
+        const int thumbTop = trackTop + trackHeight * scroll / total;
+        const int thumbBottom = trackTop + trackHeight * (scroll + rows) / total;
+        platform::drawBox(scrollX + 6, thumbTop, scrollX + 18, std::max(thumbBottom, thumbTop + 4),
+                          grey, true);
+    }
+
+    drawButton(upButton);
+    drawButton(scrollUpButton);
+    drawButton(scrollDownButton);
+    platform::drawText(104, 428, "ファイルの種類", white);
+    drawButton(boardFilterButton);
+    drawButton(allFilterButton);
+    const Button& chosen = filter == FileFilter::Board ? boardFilterButton : allFilterButton;
+    platform::drawBox(chosen.x - 2, chosen.y - 2, chosen.x + chosen.width + 2,
+                      chosen.y + chosen.height + 2, highlight, false);
+    platform::drawBox(chosen.x - 1, chosen.y - 1, chosen.x + chosen.width + 1,
+                      chosen.y + chosen.height + 1, highlight, false);
+
+    platform::drawText(104, 460, "ファイル名", white);
+    platform::drawBox(nameFieldX, nameFieldY, nameFieldX + nameFieldWidth, nameFieldY + 24,
+                      {0, 0, 0}, true);
+    platform::drawBox(nameFieldX, nameFieldY, nameFieldX + nameFieldWidth, nameFieldY + 24, white,
+                      false);
+    platform::drawTextField(nameFieldX + 4, nameFieldY + 4, nameField);
+    drawButton(confirmButton);
+    drawButton(cancelButton);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Dialog_Connect: the address field and "接続する" / "もどる" over the lobby. Enter in the field
+// acts like "接続する"; Escape does nothing. The attempt runs in the background (about ten
+// seconds at most) while the dialog keeps drawing; the result is the connected handle, or -1
+// when the player went back or closed the window.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/tcp.h"
+#include "ui/dialog.h"
+
+// The last address text that passed the check in this run; it pre-fills the field.
+extern std::string lastAddressText;
+
+class Dialog_Connect : public Dialog {
+public:
+    // How long one connection attempt may take.
+    static constexpr int connectTimeoutMs = 10000;
+
+    Dialog_Connect();            // box (208, 192, 384 x 192)
+    ~Dialog_Connect() override;  // deletes the field, drops an attempt still running
+    int process() override;
+    void draw() override;
+
+    Button connectButton;
+    Button backButton;
+    platform::TextField addressInput = -1;
+    std::array<std::uint8_t, 4> address{};
+    platform::Connection attempt = -1;  // a connection being made, or -1
+
+private:
+    void tryConnect();
+};

@@ -1,0 +1,34 @@
+#include "net/dialog_surver.h"
+
+#include "platform/platform.h"
+#include "platform/tcp.h"
+
+Dialog_Surver::Dialog_Surver()
+    : Dialog(208, 192, 384, 160),
+      backButton(makeBoxButton(mouse.get(), 240, 288, 320, 24, "もどる")) {
+    listening = platform::startListening(platform::onlinePort);
+}
+
+Dialog_Surver::~Dialog_Surver() {
+    if (listening) platform::stopListening();
+}
+
+int Dialog_Surver::process() {
+    updateButton(backButton);
+    if (backButton.clicked) {
+        platform::stopListening();
+        listening = false;
+        return -1;
+    }
+    platform::Connection connection = platform::takeAccepted();
+    if (connection < 0) return 0;
+    platform::stopListening();
+    listening = false;
+    return connection;
+}
+
+void Dialog_Surver::draw() {
+    drawFrame(*this);
+    platform::drawText(x + 32, y + 32, "他プレイヤーからの接続待ち中...", {255, 255, 255});
+    drawButton(backButton);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// A record of an online match for end-to-end tests: the first-player byte, every code that
+// passes the link (sent or taken) and a hash of the board after it, the view and the outcome.
+// Off unless a file is named (the scripted runner's --net-trace); the game never turns it on.
+//
+// Lines:  byte <b> sent|received          the first-player byte
+//         start first=<h> second=<h> flipped=<0|1>
+//         sent <code> [<hash>]            the hash follows the last of a run of sent codes
+//         took <code> <hash>
+//         decided <winner>                1 first player, 2 second player
+//         ended <why>                     lost, silent, invalid, closed
+
+#include <cstdint>
+#include <string>
+
+struct MatchBoard;
+
+void setNetTrace(const std::string& path);
+bool netTraceOn();
+void netTraceLine(const std::string& line);
+// The hash the trace writes for a board.
+std::string netTraceHash(const MatchBoard& board);

@@ -1,0 +1,135 @@
+#include "net/tcp_peer_link.h"
+
+#include <cstdint>
+
+#include "match/core/match_board.h"
+#include "net/net_trace.h"
+#include "net/peer_checks.h"
+#include "ui/dialog.h"
+
+const char* const noticeConnectionLost = "通信が切断されました";
+const char* const noticeInvalidData = "不正なデータを受信したため切断しました";
+
+TcpPeerLink::TcpPeerLink(platform::Connection connection, bool receivesSetup, Notice notice,
+                         std::chrono::milliseconds setupSilence)
+    : conn(connection),
+      notice(notice ? std::move(notice) : Notice([](const std::string& text) { showNotice(text); })),
+      setupSilence(setupSilence),
+      setupComplete(!receivesSetup),
+      lastHeard(std::chrono::steady_clock::now()) {}
+
+TcpPeerLink::~TcpPeerLink() {
+    if (ended == Ended::No) platform::closeConnection(conn);
+    for (ActionCode code : sentUntraced) netTraceLine("sent " + std::to_string(code));
+}
+
+void TcpPeerLink::traceBoard(ActionChannel& channel) {
+    if (!netTraceOn() || !channel.board) return;
+    const MatchBoard& board = *channel.board;
+    if (!tracedStart) {
+        tracedStart = true;
+        netTraceLine("start first=" + std::to_string(channel.firstPeer) + " second=" +
+                     std::to_string(channel.secondPeer) + " flipped=" + std::to_string(board.flipped));
+    }
+    for (std::size_t i = 0; i < sentUntraced.size(); ++i) {
+        std::string line = "sent " + std::to_string(sentUntraced[i]);
+        if (i + 1 == sentUntraced.size()) line += " " + netTraceHash(board);
+        netTraceLine(line);
+    }
+    sentUntraced.clear();
+    if (!board.running && !tracedDecided) {
+        tracedDecided = true;
+        netTraceLine("decided " + std::to_string(board.winnerByKings()));
+    }
+}
+
+void TcpPeerLink::send(ActionCode code) {
+    if (ended != Ended::No) return;
+    // Only the side to move sends, and the peer cannot move before it has our code: anything
+    // already waiting now was sent out of turn. It is refused at the next poll.
+    if (setupComplete && platform::bytesWaiting(conn) > 0) outOfTurn = true;
+    std::uint8_t bytes[4];
+    writeCodeBytes(code, bytes);
+    platform::sendBytes(conn, bytes, 4);
+    if (netTraceOn()) sentUntraced.push_back(code);
+    if (code == EndOfSetupCode) setupComplete = true;
+}
+
+int TcpPeerLink::poll(ActionChannel& channel) {
+    if (ended != Ended::No) return 0;
+    traceBoard(channel);
+    if (outOfTurn) {
+        cutOff(channel, Ended::Invalid);
+        return 0;
+    }
+    long waiting = platform::bytesWaiting(conn);
+    auto now = std::chrono::steady_clock::now();
+    if (waiting != lastWaiting) {
+        lastWaiting = waiting;
+        lastHeard = now;
+    }
+    if (waiting >= 4) {
+        std::uint8_t bytes[4];
+        platform::receiveBytes(conn, bytes, 4);
+        lastWaiting = platform::bytesWaiting(conn);
+        ActionCode code = readCodeBytes(bytes);
+        std::optional<CodeError> error;
+        if (!setupComplete) {
+            error = ++setupCodes > maxSetupCodes ? CodeError::NotSetup : checkPeerSetupCode(code);
+        } else {
+            std::uint8_t peerSide = channel.firstPeer != -1 ? 1 : 0;
+            error = channel.board ? checkPeerPlayCode(*channel.board, peerSide, code)
+                                  : std::optional<CodeError>(CodeError::NotPlay);
+        }
+        if (error) {
+            cutOff(channel, Ended::Invalid);
+            return 0;
+        }
+        if (channel.recordAndApply(code)) {
+            cutOff(channel, Ended::Invalid);  // refused by the structural check: nothing changed
+            return 0;
+        }
+        if (netTraceOn() && channel.board) {
+            netTraceLine("took " + std::to_string(code) + " " + netTraceHash(*channel.board));
+            traceBoard(channel);
+        }
+        if (code == EndOfSetupCode) {
+            setupComplete = true;
+            return 1;
+        }
+        return 0;
+    }
+    // Fewer than four bytes: a code still on its way is left for a later poll, unless nothing
+    // more can come.
+    if (waiting < 0 || platform::connectionLost(conn)) {
+        cutOff(channel, Ended::Lost);
+        return 0;
+    }
+    if (!setupComplete && now - lastHeard > setupSilence) {
+        cutOff(channel, Ended::Silent);
+        return 0;
+    }
+    return 0;
+}
+
+void TcpPeerLink::close(ActionChannel& channel) {
+    traceBoard(channel);
+    if (ended == Ended::No) {
+        netTraceLine("ended closed");
+        platform::closeConnection(conn);
+        ended = Ended::Closed;
+    }
+    channel.firstPeer = -1;
+    channel.secondPeer = -1;
+}
+
+void TcpPeerLink::cutOff(ActionChannel& channel, Ended why) {
+    static const char* const names[] = {"", "closed", "lost", "silent", "invalid"};
+    traceBoard(channel);
+    netTraceLine(std::string("ended ") + names[static_cast<int>(why)]);
+    platform::closeConnection(conn);
+    ended = why;
+    channel.firstPeer = -1;
+    channel.secondPeer = -1;
+    notice(why == Ended::Invalid ? noticeInvalidData : noticeConnectionLost);
+}

@@ -1,0 +1,142 @@
+#pragma once
+// Small helpers for the formation scene tests: a headless platform, a throw-away working
+// directory with the generated data/ beside an own save/ folder, and scripted mouse input.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/game_loop.h"
+#include "formations/core/board_file.h"
+#include "platform/platform.h"
+#include "ui/dialog.h"
+
+namespace fs = std::filesystem;
+
+// Scripted mouse and keyboard frames. Every click first rests 12 frames on its target, so a
+// freshly opened scene or dialog is past its ten-frame warm-up when the press comes.
+struct Script {
+    std::vector<platform::InputFrame> frames;
+    int x = 0, y = 0;
+
+    static platform::InputFrame frame(int x, int y, int buttons, int wheel = 0,
+                                      const std::string& text = {}) {
+        platform::InputFrame f;
+        f.x = x;
+        f.y = y;
+        f.buttons = buttons;
+        f.wheel = wheel;
+        f.text = text;
+        return f;
+    }
+    Script& idle(int count) {
+        for (int i = 0; i < count; ++i) frames.push_back(frame(x, y, 0));
+        return *this;
+    }
+    Script& moveTo(int toX, int toY, int count = 12) {
+        x = toX;
+        y = toY;
+        return idle(count);
+    }
+    Script& hold(int toX, int toY, int heldFrames, int buttons = platform::MouseLeft) {
+        moveTo(toX, toY);
+        for (int i = 0; i < heldFrames; ++i) frames.push_back(frame(x, y, buttons));
+        return idle(2);
+    }
+    Script& click(int toX, int toY) { return hold(toX, toY, 2); }
+    Script& doubleClick(int toX, int toY) {
+        click(toX, toY);
+        for (int i = 0; i < 2; ++i) frames.push_back(frame(x, y, platform::MouseLeft));
+        return idle(2);
+    }
+    Script& rightClick(int toX, int toY) { return hold(toX, toY, 2, platform::MouseRight); }
+    Script& wheel(int notches) {
+        frames.push_back(frame(x, y, 0, notches));
+        return idle(2);
+    }
+    Script& type(const std::string& text) {
+        idle(12);
+        frames.push_back(frame(x, y, 0, 0, text));
+        return idle(2);
+    }
+};
+
+// Button centres of the common dialogs.
+constexpr int noticeOkX = 400, noticeOkY = 312;
+constexpr int yesX = 400, yesY = 268, noX = 400, noY = 300;
+
+// Headless platform and a fresh working directory for each test; the old one comes back after.
+class FormationsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(platform::init({true}));
+        oldDirectory = fs::current_path();
+        char pattern[] = "/tmp/kolvaro-formations-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        workDirectory = pattern;
+        fs::create_directory_symlink(fs::path(KOLVARO_RUN_DIR) / "data", workDirectory / "data");
+        fs::create_directory(workDirectory / "save");
+        fs::current_path(workDirectory);
+        // A dialog left waiting by a broken script would wait for ever: close the window once
+        // the script has been dry for a while, so the test fails instead of hanging.
+        platform::setFrameHook([this](long) {
+            if (platform::pendingInput() > 0) {
+                dryFrames = 0;
+            } else if (++dryFrames > 300) {
+                platform::requestClose();
+            }
+        });
+    }
+    void TearDown() override {
+        platform::setFrameHook(nullptr);
+        platform::clearInput();
+        fs::current_path(oldDirectory);
+        std::error_code error;
+        fs::remove_all(workDirectory, error);
+        platform::shutdown();
+    }
+
+    fs::path save() const { return workDirectory / "save"; }
+
+    // Runs the scene frame by frame, as the scene loop does, while the script lasts.
+    void run(GameLoop& scene, const Script& script) {
+        platform::queueInput(script.frames);
+        while (platform::pendingInput() > 0 && !scene.finished && platform::processMessages()) {
+            scene.update();
+            if (!scene.finished) {
+                scene.draw();
+                platform::present();
+            }
+        }
+        EXPECT_FALSE(platform::windowClosed()) << "the script ran dry inside a dialog";
+    }
+
+    fs::path oldDirectory, workDirectory;
+    int dryFrames = 0;
+};
+
+inline std::vector<char> fileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void writeBytes(const fs::path& path, const std::vector<ActionCode>& codes) {
+    std::ofstream out(path, std::ios::binary);
+    for (ActionCode code : codes) {
+        std::uint8_t bytes[4];
+        writeCodeBytes(code, bytes);
+        out.write(reinterpret_cast<const char*>(bytes), 4);
+    }
+}
+
+inline std::vector<ActionCode> fileCodes(const fs::path& path) {
+    const std::vector<char> bytes = fileBytes(path);
+    std::vector<ActionCode> codes;
+    for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+        codes.push_back(readCodeBytes(reinterpret_cast<const std::uint8_t*>(&bytes[i])));
+    }
+    return codes;
+}

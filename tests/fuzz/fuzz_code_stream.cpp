@@ -1,0 +1,119 @@
+// A stream of codes applied to a match board: first a setup phase (checked as a peer's setup
+// is checked), then play, mixing checked and unchecked codes and picks among the legal
+// actions. A refused code must change nothing; the board never holds anything out of bounds.
+
+#include <cstdint>
+#include <cstdlib>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "match/core/action_channel.h"
+#include "match/core/legal_actions.h"
+#include "match/core/match_board.h"
+
+namespace {
+
+struct Session {
+    ActionChannel channel;
+    MatchBoard board{&channel, nullptr, nullptr};
+    Session() { channel.board = &board; }
+};
+
+void check(bool ok)
+{
+    if (!ok) std::abort();
+}
+
+// Enough of the state to see whether a refused code touched anything.
+struct Snapshot {
+    std::array<int, 81> cells;
+    std::array<int, 16> first, second;
+    int turn, running, historyNext;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshot(const Session& s)
+{
+    Snapshot out;
+    for (int i = 0; i < 81; ++i) {
+        const Piece* p = s.board.cells[i].get();
+        out.cells[i] = p ? p->kind() * 2 + p->side : -1;
+    }
+    out.first = s.board.handFirst.counts;
+    out.second = s.board.handSecond.counts;
+    out.turn = s.board.turn;
+    out.running = s.board.running;
+    out.historyNext = s.channel.historyNext;
+    return out;
+}
+
+void checkInvariants(const Session& s)
+{
+    for (const auto& p : s.board.cells) check(!p || (isKnownKind(p->kind()) && (p->side == 0 || p->side == 1)));
+    for (int side : {0, 1})
+        for (int c : s.board.handOf(static_cast<std::uint8_t>(side)).counts) check(c >= 0 && c <= 99);
+}
+
+ActionCode codeAt(const std::uint8_t* p)
+{
+    return static_cast<ActionCode>(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 |
+                                   std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
+{
+    Session s;
+    bool setup = true;
+    int steps = 0;
+    for (size_t pos = 0; pos + 5 <= size && steps < 1000; pos += 5, ++steps) {
+        std::uint8_t op = data[pos];
+        ActionCode code = codeAt(data + pos + 1);
+        if (setup) {
+            // A setup code in the editor's range, or raw bytes; 0xFF ends the setup.
+            if (op == 0xFF) code = EndOfSetupCode;
+            else if (op & 1) code = static_cast<ActionCode>(20000000 + static_cast<std::uint32_t>(code) % 20000000);
+            if (checkSetupCode(code)) continue;
+            check(!s.channel.recordAndApply(code));
+            if (code == EndOfSetupCode) {
+                setup = false;
+                s.board.kingWarningShown = s.board.undecidable();
+            }
+            checkInvariants(s);
+            continue;
+        }
+        Snapshot before = snapshot(s);
+        switch (op % 4) {
+        case 0: {  // a raw code, unchecked: refused ones change nothing
+            if (auto error = s.channel.recordAndApply(code)) check(snapshot(s) == before);
+            break;
+        }
+        case 1: {  // a raw code through the peer's check
+            auto error = checkPlayCode(s.board, code);
+            check(snapshot(s) == before);
+            if (!error) check(!s.channel.recordAndApply(code));
+            break;
+        }
+        case 2: {  // one of the legal actions
+            std::vector<ActionCode> actions = legalActions(s.board);
+            check(snapshot(s) == before);
+            if (actions.empty()) break;
+            ActionCode pick = actions[static_cast<std::uint32_t>(code) % actions.size()];
+            check(isLegalAction(s.board, pick));
+            check(!checkPlayCode(s.board, pick));
+            check(!s.channel.recordAndApply(pick));
+            check(s.channel.lastRecorded() == pick);
+            break;
+        }
+        default: {  // a code in the move/drop range, unchecked
+            ActionCode near = static_cast<ActionCode>(static_cast<std::uint32_t>(code) % 20000000);
+            if (s.channel.recordAndApply(near)) check(snapshot(s) == before);
+            break;
+        }
+        }
+        checkInvariants(s);
+    }
+    return 0;
+}

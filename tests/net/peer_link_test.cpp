@@ -1,0 +1,355 @@
+// The match's connection to the other PC, over a real loopback connection inside this test:
+// one end is our TcpPeerLink with a board, the other end is a raw connection through which the
+// test plays the peer byte by byte.
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "match/core/action_channel.h"
+#include "match/core/match_board.h"
+#include "net/board_snapshot.h"
+#include "net/peer_checks.h"
+#include "net/tcp_peer_link.h"
+#include "tests/net/loopback.h"
+
+namespace {
+
+using loopback::pumpUntil;
+
+// A small position with both kings: ours (side 1) a chess king and rook, the peer's (side 0) a
+// shogi king and a pawn one row before its promotion zone.
+const std::vector<ActionCode> setupCodes = {
+    placeCode(kinds::ChessKing, 1, 4, 8), placeCode(kinds::ChessRook, 1, 0, 8),
+    placeCode(kinds::ShogiKing, 0, 4, 0), placeCode(kinds::ShogiPawn, 0, 8, 5),
+    setHandCountCode(8, 2, 0),  // two shogi pawns in the peer's hand
+};
+
+// Our PC of an online match: board, channel and link, with the notices it showed.
+struct OurPc {
+    OurPc(platform::Connection connection, std::uint8_t peerSide, bool receivesSetup,
+          std::chrono::milliseconds silence = std::chrono::seconds(15))
+        : board(&channel, &mouse, nullptr),
+          link(connection, receivesSetup,
+               [this](const std::string& text) { notices.push_back(text); }, silence) {
+        channel.board = &board;
+        channel.link = &link;
+        (peerSide ? channel.firstPeer : channel.secondPeer) = connection;
+    }
+    // The setup as the waiting PC has it, applied without the network.
+    void setUpLocally() {
+        for (ActionCode code : setupCodes) channel.recordAndApply(code);
+        channel.recordAndApply(EndOfSetupCode);
+    }
+    bool alone() const { return channel.firstPeer == -1 && channel.secondPeer == -1; }
+
+    MouseState mouse;
+    ActionChannel channel;
+    MatchBoard board;
+    TcpPeerLink link;
+    std::vector<std::string> notices;
+};
+
+// A board with no network, to compare against.
+struct Twin {
+    Twin() : board(&channel, &mouse, nullptr) { channel.board = &board; }
+    void apply(const std::vector<ActionCode>& codes) {
+        for (ActionCode code : codes) ASSERT_FALSE(channel.recordAndApply(code));
+    }
+    MouseState mouse;
+    ActionChannel channel;
+    MatchBoard board;
+};
+
+class PeerLink_ : public loopback::LoopbackTest {
+protected:
+    void SetUp() override { pair = loopback::connectPair(); }
+
+    // The peer writes raw bytes / codes; returns once they are waiting at our end.
+    void peerSendBytes(const std::vector<std::uint8_t>& bytes) {
+        long before = platform::bytesWaiting(pair.client);
+        platform::sendBytes(pair.server, bytes.data(), bytes.size());
+        ASSERT_TRUE(pumpUntil([&] {
+            return platform::bytesWaiting(pair.client) >= before + long(bytes.size());
+        }));
+    }
+    void peerSend(const std::vector<ActionCode>& codes) {
+        CodeWriter writer;
+        for (ActionCode code : codes) writer.write(code);
+        peerSendBytes(writer.bytes());
+    }
+    // What the peer has received so far, taken.
+    std::vector<std::uint8_t> peerReceived(std::size_t count) {
+        std::vector<std::uint8_t> bytes(count);
+        EXPECT_TRUE(pumpUntil([&] { return platform::bytesWaiting(pair.server) >= long(count); }));
+        platform::receiveBytes(pair.server, bytes.data(), count);
+        return bytes;
+    }
+    void peerHangsUp() {
+        platform::closeConnection(pair.server);
+        pair.server = -1;
+    }
+
+    loopback::Pair pair;
+};
+
+// ---------------------------------------------------------------- the bytes on the wire
+
+TEST_F(PeerLink_, CodesTravelAsFourLittleEndianBytes) {
+    OurPc pc(pair.client, 0, false);
+    pc.setUpLocally();
+    ASSERT_FALSE(pc.channel.submit(Move, 0, 0, 8, 0, 7));  // code 807 = 0x00000327
+    EXPECT_EQ(peerReceived(4), (std::vector<std::uint8_t>{0x27, 0x03, 0x00, 0x00}));
+    // The end marker 99999999 = 0x05F5E0FF.
+    pc.link.send(EndOfSetupCode);
+    EXPECT_EQ(peerReceived(4), (std::vector<std::uint8_t>{0xFF, 0xE0, 0xF5, 0x05}));
+}
+
+// ---------------------------------------------------------------- receiving the setup
+
+TEST_F(PeerLink_, SetupIsTakenOneCodePerPollAndEndsAtTheMarker) {
+    OurPc pc(pair.client, 1, true);
+    std::vector<ActionCode> stream = setupCodes;
+    stream.push_back(EndOfSetupCode);
+    peerSend(stream);  // all of it is waiting at once
+    for (std::size_t i = 0; i < stream.size(); ++i) {
+        SCOPED_TRACE(i);
+        int result = pc.channel.pollPeer();
+        EXPECT_EQ(result, i + 1 == stream.size() ? 1 : 0);
+        EXPECT_EQ(pc.channel.historyNext, int(i + 1));  // exactly one code per poll
+    }
+    EXPECT_TRUE(pc.link.setupDone());
+    Twin twin;
+    twin.apply(stream);
+    EXPECT_EQ(boardSnapshot(pc.board), boardSnapshot(twin.board));
+    EXPECT_TRUE(pc.notices.empty());
+    EXPECT_FALSE(pc.alone());
+}
+
+TEST_F(PeerLink_, ACodeIsNotTakenBeforeAllFourBytesHaveArrived) {
+    OurPc pc(pair.client, 1, true);
+    std::uint8_t bytes[4];
+    writeCodeBytes(setupCodes[0], bytes);
+    peerSendBytes({bytes[0], bytes[1], bytes[2]});
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(pc.channel.pollPeer(), 0);
+    EXPECT_EQ(pc.channel.historyNext, 0);
+    EXPECT_EQ(pc.board.at(4, 8), nullptr);
+    peerSendBytes({bytes[3]});
+    EXPECT_EQ(pc.channel.pollPeer(), 0);
+    EXPECT_EQ(pc.channel.historyNext, 1);
+    ASSERT_NE(pc.board.at(4, 8), nullptr);
+    EXPECT_EQ(pc.board.at(4, 8)->kind(), kinds::ChessKing);
+}
+
+// What a peer may not send during the setup: each cuts the connection, touches nothing.
+TEST_F(PeerLink_, SetupRefusesAnythingButPlaceHandCountAndMarker) {
+    const ActionCode refused[] = {
+        moveCode(0, 4, 6, 4, 5), dropCode(kinds::Stone, 3, 4), 50000000, 99999998,
+        -1, placeCode(kinds::ChessKing, 1, 9, 0), setHandCountCode(16, 1, 1), 0x41414141,
+    };
+    for (ActionCode code : refused) {
+        SCOPED_TRACE(code);
+        platform::closeAllConnections();
+        pair = loopback::connectPair();
+        OurPc pc(pair.client, 1, true);
+        peerSend({setupCodes[0], code, setupCodes[1]});
+        EXPECT_EQ(pc.channel.pollPeer(), 0);  // the valid first code
+        std::string before = boardSnapshot(pc.board);
+        EXPECT_EQ(pc.channel.pollPeer(), 0);
+        EXPECT_EQ(pc.link.endedBy(), TcpPeerLink::Ended::Invalid);
+        EXPECT_EQ(pc.notices, std::vector<std::string>{noticeInvalidData});
+        EXPECT_TRUE(pc.alone());
+        EXPECT_EQ(boardSnapshot(pc.board), before);
+        EXPECT_EQ(pc.channel.historyNext, 1);
+        EXPECT_EQ(pc.channel.pollPeer(), 0);  // nothing more is taken, no second notice
+        EXPECT_EQ(pc.notices.size(), 1u);
+    }
+}
+
+TEST_F(PeerLink_, SetupThatNeverEndsIsCutOff) {
+    OurPc pc(pair.client, 1, true);
+    std::vector<ActionCode> flood(maxSetupCodes + 1, setupCodes[0]);
+    peerSend(flood);
+    for (int i = 0; i < maxSetupCodes; ++i) ASSERT_EQ(pc.channel.pollPeer(), 0);
+    EXPECT_TRUE(pc.link.isOpen());
+    pc.channel.pollPeer();
+    EXPECT_EQ(pc.link.endedBy(), TcpPeerLink::Ended::Invalid);
+}
+
+TEST_F(PeerLink_, SilenceDuringTheSetupEndsTheWait) {
+    OurPc pc(pair.client, 1, true, std::chrono::milliseconds(150));
+    peerSend({setupCodes[0]});
+    pc.channel.pollPeer();
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(pumpUntil([&] {
+        pc.channel.pollPeer();
+        return !pc.link.isOpen();
+    }));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    EXPECT_EQ(pc.link.endedBy(), TcpPeerLink::Ended::Silent);
+    EXPECT_EQ(pc.notices, std::vector<std::string>{noticeConnectionLost});
+    EXPECT_TRUE(pc.alone());
+}
+
+TEST_F(PeerLink_, LossMidSetupKeepsWhatCameAndDropsAPartialCode) {
+    OurPc pc(pair.client, 1, true);
+    peerSend({setupCodes[0], setupCodes[1]});
+    peerSendBytes({0x01, 0x02});
+    peerHangsUp();
+    ASSERT_TRUE(pumpUntil([&] { return platform::connectionLost(pair.client); }));
+    EXPECT_EQ(pc.channel.pollPeer(), 0);
+    EXPECT_EQ(pc.channel.pollPeer(), 0);
+    EXPECT_TRUE(pc.link.isOpen());  // both complete codes came first
+    EXPECT_EQ(pc.channel.historyNext, 2);
+    EXPECT_EQ(pc.channel.pollPeer(), 0);
+    EXPECT_EQ(pc.link.endedBy(), TcpPeerLink::Ended::Lost);
+    EXPECT_EQ(pc.notices, std::vector<std::string>{noticeConnectionLost});
+    EXPECT_EQ(pc.channel.historyNext, 2);
+}
+
+// ---------------------------------------------------------------- sending the setup
+
+TEST_F(PeerLink_, WaitingPcSendsItsFileAndTheMarkerEvenWhenTheFileIsMissing) {
+    OurPc pc(pair.client, 0, false);
+    EXPECT_EQ(pc.channel.loadSetup("/nonexistent/dir/none.board"), SetupStatus::CannotOpen);
+    EXPECT_EQ(peerReceived(4), (std::vector<std::uint8_t>{0xFF, 0xE0, 0xF5, 0x05}));
+    pumpUntil([] { return false; }, 50);
+    EXPECT_EQ(platform::bytesWaiting(pair.server), 0);  // nothing but the marker
+}
+
+// ---------------------------------------------------------------- play
+
+// Our PC moves first (the peer plays side 0); after our rook's move the peer is to move.
+class PeerLinkPlay : public PeerLink_ {
+protected:
+    void SetUp() override {
+        PeerLink_::SetUp();
+        pc = std::make_unique<OurPc>(pair.client, 0, false);
+        pc->setUpLocally();
+        ASSERT_FALSE(pc->channel.submit(Move, 0, 0, 8, 0, 7));
+        peerReceived(4);
+        ASSERT_EQ(pc->board.turn, 0);
+    }
+    std::unique_ptr<OurPc> pc;
+};
+
+TEST_F(PeerLinkPlay, PeerMovesAndDropsApplyAsTheyWouldLocally) {
+    const std::vector<std::vector<ActionCode>> games = {
+        {moveCode(0, 8, 5, 8, 6)},                            // a plain step into the zone
+        {moveCode(kinds::ShogiPawn + 8, 8, 5, 8, 6)},         // the same step, promoted
+        {dropCode(kinds::ShogiPawn, 3, 3)},                   // a drop from the hand
+        {dropCode(kinds::Stone, 0, 6)},                       // a go stone next to our rook
+    };
+    for (const auto& codes : games) {
+        SCOPED_TRACE(codes[0]);
+        TearDown();
+        SetUp();
+        peerSend(codes);
+        EXPECT_EQ(pc->channel.pollPeer(), 0);
+        Twin twin;
+        twin.apply(setupCodes);
+        twin.apply({EndOfSetupCode, moveCode(0, 0, 8, 0, 7)});
+        twin.apply(codes);
+        EXPECT_EQ(boardSnapshot(pc->board), boardSnapshot(twin.board));
+        EXPECT_TRUE(pc->notices.empty());
+        EXPECT_EQ(pc->board.turn, 1);
+    }
+}
+
+TEST_F(PeerLinkPlay, TwoCodesArrivingTogetherAreTakenOnTwoPolls) {
+    // The peer's move and then (illegally early) a second one: the first poll takes only the
+    // first code; the second is judged on its own at the next poll.
+    peerSend({dropCode(kinds::ShogiPawn, 3, 3), dropCode(kinds::ShogiPawn, 3, 4)});
+    EXPECT_EQ(pc->channel.pollPeer(), 0);
+    EXPECT_EQ(pc->channel.historyNext, int(setupCodes.size()) + 3);
+    EXPECT_EQ(platform::bytesWaiting(pair.client), 4);
+    EXPECT_TRUE(pc->link.isOpen());
+}
+
+// Everything a peer may not play: each cuts the connection with the notice, leaves our board as
+// it was, and the match goes on here with both sides local.
+TEST_F(PeerLinkPlay, RefusedPlayCodesLeaveTheBoardAndContinueAlone) {
+    const ActionCode refused[] = {
+        moveCode(0, 0, 7, 0, 6),                     // our rook
+        moveCode(0, 4, 0, 4, 2),                     // a king two cells at once
+        moveCode(0, 3, 3, 3, 4),                     // from an empty cell
+        dropCode(kinds::ShogiRook, 3, 3),            // not in the peer's hand
+        dropCode(kinds::Stone, 4, 8),                // onto our king
+        encodeCode(Drop, kinds::Stone, 1, 1, 3, 3),  // stray digits in a drop
+        moveCode(kinds::ChessQueen, 8, 5, 8, 6),     // a promotion the pawn cannot take
+        moveCode(kinds::ShogiPawn + 8, 4, 0, 4, 1),  // a king that "promotes"
+        placeCode(kinds::ChessQueen, 0, 3, 3),       // setup codes mid-game
+        setHandCountCode(8, 9, 0),
+        EndOfSetupCode,
+        -1,                                          // garbage
+        0x41414141,
+        45000000,
+    };
+    for (ActionCode code : refused) {
+        SCOPED_TRACE(code);
+        TearDown();
+        SetUp();
+        std::string before = boardSnapshot(pc->board);
+        int historyBefore = pc->channel.historyNext;
+        peerSend({code});
+        EXPECT_EQ(pc->channel.pollPeer(), 0);
+        EXPECT_EQ(pc->link.endedBy(), TcpPeerLink::Ended::Invalid);
+        EXPECT_EQ(pc->notices, std::vector<std::string>{noticeInvalidData});
+        EXPECT_EQ(boardSnapshot(pc->board), before);
+        EXPECT_EQ(pc->channel.historyNext, historyBefore);
+        EXPECT_TRUE(pc->channel.isLocal(0));
+        EXPECT_TRUE(pc->channel.isLocal(1));
+        // The match goes on here: the peer's side is now played at this PC.
+        EXPECT_FALSE(pc->channel.submit(Drop, kinds::Stone, 0, 0, 2, 2));
+        EXPECT_EQ(pc->board.turn, 1);
+        EXPECT_TRUE(pumpUntil([&] { return platform::connectionLost(pair.server); }));
+    }
+}
+
+TEST_F(PeerLinkPlay, APeerThatSendsOutOfTurnIsCutOff) {
+    peerSend({dropCode(kinds::ShogiPawn, 3, 3)});
+    pc->channel.pollPeer();  // the peer's turn, taken
+    ASSERT_EQ(pc->board.turn, 1);
+    peerSend({dropCode(kinds::ShogiPawn, 3, 4)});  // while we are to move
+    ASSERT_FALSE(pc->channel.submit(Move, 0, 0, 7, 0, 6));
+    std::string after = boardSnapshot(pc->board);
+    pc->channel.pollPeer();
+    EXPECT_EQ(pc->link.endedBy(), TcpPeerLink::Ended::Invalid);
+    EXPECT_EQ(boardSnapshot(pc->board), after);
+}
+
+TEST_F(PeerLinkPlay, LossWhileThePeerIsToMove) {
+    peerHangsUp();
+    ASSERT_TRUE(pumpUntil([&] {
+        pc->channel.pollPeer();
+        return !pc->link.isOpen();
+    }));
+    EXPECT_EQ(pc->link.endedBy(), TcpPeerLink::Ended::Lost);
+    EXPECT_EQ(pc->notices, std::vector<std::string>{noticeConnectionLost});
+    EXPECT_TRUE(pc->alone());
+}
+
+TEST_F(PeerLinkPlay, LossWhileWeAreToMoveIsNoticedAtTheNextPoll) {
+    peerSend({dropCode(kinds::ShogiPawn, 3, 3)});
+    pc->channel.pollPeer();
+    peerHangsUp();
+    ASSERT_TRUE(pumpUntil([&] { return platform::connectionLost(pair.client); }));
+    // Our move is applied all the same; sending it fails silently.
+    ASSERT_FALSE(pc->channel.submit(Move, 0, 0, 7, 0, 6));
+    EXPECT_TRUE(pc->notices.empty());
+    pc->channel.pollPeer();
+    EXPECT_EQ(pc->link.endedBy(), TcpPeerLink::Ended::Lost);
+    EXPECT_EQ(pc->notices, std::vector<std::string>{noticeConnectionLost});
+    EXPECT_EQ(pc->board.at(0, 6)->kind(), kinds::ChessRook);
+}
+
+TEST_F(PeerLinkPlay, ReturningToTheTitleClosesTheConnection) {
+    pc->link.close(pc->channel);
+    EXPECT_TRUE(pc->alone());
+    EXPECT_TRUE(pc->notices.empty());
+    EXPECT_TRUE(pumpUntil([&] { return platform::connectionLost(pair.server); }));
+    EXPECT_EQ(pc->channel.pollPeer(), 0);
+    EXPECT_TRUE(pc->notices.empty());
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// Random legal games from random formations, with the invariants checked after every action.
+// KOLVARO_SOAK_GAMES selects a larger run (the default keeps the sanitizer run short).
+
+#include "rules_fixture.h"
+
+#include <cstdlib>
+#include <random>
+
+#include "match/core/legal_actions.h"
+
+namespace {
+
+int soakGames()
+{
+    const char* env = std::getenv("KOLVARO_SOAK_GAMES");
+    int n = env ? std::atoi(env) : 0;
+    return n > 0 ? n : 30;
+}
+
+// A random formation as setup codes: pieces of every kind on a random share of the cells,
+// random hand counts, and usually (not always) a king per side.
+std::vector<ActionCode> randomSetup(std::mt19937& rng)
+{
+    static const std::vector<int> kinds = {100, 200, 302, 303, 304, 305, 306, 307, 400, 401, 402,
+                                           403, 404, 405, 406, 407, 408, 409, 410, 411, 413, 414};
+    std::vector<ActionCode> codes;
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    for (int side : {1, 0})
+        for (int e = 0; e < 16; ++e)
+            codes.push_back(setHandCountCode(e, pick(4) == 0 ? pick(100) : pick(3), static_cast<std::uint8_t>(side)));
+    int density = 5 + pick(60);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x)
+            if (pick(100) < density)
+                codes.push_back(placeCode(kinds[pick(static_cast<int>(kinds.size()))], static_cast<std::uint8_t>(pick(2)), x, y));
+    if (pick(10)) codes.push_back(placeCode(pick(2) ? 307 : 407, 1, pick(9), 5 + pick(4)));
+    if (pick(10)) codes.push_back(placeCode(pick(2) ? 307 : 407, 0, pick(9), pick(4)));
+    if (pick(20) == 0) codes.push_back(placeCode(120 + pick(50), 1, pick(9), pick(9)));  // empties
+    codes.push_back(EndOfSetupCode);
+    return codes;
+}
+
+void checkInvariants(const MatchBoard& board)
+{
+    for (int side : {1, 0})
+        for (int c : board.handOf(static_cast<std::uint8_t>(side)).counts) ASSERT_TRUE(c >= 0 && c <= 99);
+    for (const auto& p : board.cells) {
+        if (!p) continue;
+        ASSERT_TRUE(isKnownKind(p->kind())) << p->kind();
+        ASSERT_TRUE(p->side == 0 || p->side == 1);
+        ASSERT_EQ(p->board, &board);
+    }
+}
+
+}  // namespace
+
+TEST(Soak, RandomLegalGamesKeepEveryInvariant)
+{
+    const int games = soakGames();
+    std::mt19937 rng(20261215);
+    long long actionsPlayed = 0;
+    int decided = 0;
+    for (int g = 0; g < games; ++g) {
+        Match m, replica;
+        std::vector<ActionCode> applied;
+        for (ActionCode c : randomSetup(rng)) {
+            ASSERT_EQ(m.channel.recordAndApply(c), std::nullopt) << c;
+            ASSERT_EQ(replica.channel.recordAndApply(c), std::nullopt) << c;
+            applied.push_back(c);
+        }
+        // The scene warns about an undecidable board on its first frame, before any move.
+        m.board.kingWarningShown = replica.board.kingWarningShown = m.board.undecidable();
+        for (int ply = 0; ply < 250; ++ply) {
+            std::vector<ActionCode> actions = legalActions(m.board);
+            std::set<ActionCode> unique(actions.begin(), actions.end());
+            ASSERT_EQ(unique.size(), actions.size());
+            if (actions.empty()) break;
+            ActionCode code = actions[rng() % actions.size()];
+            // A random structurally valid code is legal exactly when it was enumerated.
+            ActionCode probe = static_cast<ActionCode>(rng() % 2 ? rng() % 20000000 : actions[rng() % actions.size()] + 1);
+            if (!checkCodeStructure(m.board, probe)) {
+                bool isPlay = decodeCode(probe).type == Move || decodeCode(probe).type == Drop;
+                ASSERT_EQ(isLegalAction(m.board, probe), isPlay && unique.count(probe) == 1) << probe;
+            }
+            ASSERT_EQ(checkPlayCode(m.board, code), std::nullopt) << code;
+            ASSERT_EQ(m.channel.recordAndApply(code), std::nullopt) << code;
+            ASSERT_EQ(replica.channel.recordAndApply(code), std::nullopt) << code;
+            applied.push_back(code);
+            ++actionsPlayed;
+
+            checkInvariants(m.board);
+            ASSERT_EQ(m.channel.lastRecorded(), code);
+            ASSERT_EQ(m.channel.historyNext, static_cast<int>(applied.size() % 512));
+            ASSERT_EQ(boardState(m.board), boardState(replica.board)) << "game " << g << " ply " << ply;
+            if (!m.board.running) {
+                ++decided;
+                EXPECT_TRUE(legalActions(m.board).empty());
+                EXPECT_EQ(checkPlayCode(m.board, code), CodeError::MatchDecided);
+                break;
+            }
+        }
+        // The ring holds the last 512 codes applied, in order.
+        std::size_t held = std::min<std::size_t>(applied.size(), 512);
+        for (std::size_t i = 0; i < held; ++i) {
+            std::size_t k = applied.size() - held + i;
+            ASSERT_EQ(m.channel.history[k % 512], applied[k]);
+        }
+        // Replaying the recorded codes on a fresh board gives the same state.
+        if (applied.size() <= 512) {
+            Match fresh;
+            int start = applied.size() == 512 ? m.channel.historyNext : 0;
+            for (std::size_t i = 0; i < applied.size(); ++i) {
+                ActionCode c = m.channel.history[(start + i) % 512];
+                ASSERT_EQ(fresh.channel.recordAndApply(c), std::nullopt);
+                if (c == EndOfSetupCode) fresh.board.kingWarningShown = fresh.board.undecidable();
+            }
+            ASSERT_EQ(boardState(fresh.board), boardState(m.board));
+        }
+    }
+    EXPECT_GT(actionsPlayed, games * 10LL);
+    EXPECT_GT(decided, 0);
+    std::printf("soak: %d games, %lld actions, %d decided\n", games, actionsPlayed, decided);
+}

@@ -1,0 +1,42 @@
+# The asset generator: draws every picture and synthesises every sound into the run folder's
+# data/, and writes a contact sheet for review into build/artgen/. It runs as part of the
+# default build, again only when the generator itself changes (or an output is missing).
+include_guard(GLOBAL)
+
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+file(GLOB KOLVARO_ARTGEN_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/artgen/*.cpp)
+add_executable(kolvaro-artgen ${KOLVARO_ARTGEN_SOURCES})
+target_include_directories(kolvaro-artgen PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(kolvaro-artgen PRIVATE PkgConfig::CAIRO)
+# The asset test runs the generator again from here to check that it repeats itself.
+set_target_properties(kolvaro-artgen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+set(KOLVARO_ARTGEN_IMAGES
+  koma board_back board_fore havepieces_back havepieces_fore havepieces_change
+  background background2 background3 kolvaro_logo
+  option_soundvolume option_background option_effect
+  mainmenu owaru offline online waitconnect actconnect back start title open save init
+  option_1 option_2 option_3 option_on option_off
+  dialog effect01 effect02)
+set(KOLVARO_ARTGEN_SOUNDS mouseover decide change)
+set(KOLVARO_ARTGEN_OUTPUTS)
+foreach(name ${KOLVARO_ARTGEN_IMAGES})
+  list(APPEND KOLVARO_ARTGEN_OUTPUTS ${KOLVARO_RUN_DIR}/data/image/${name}.png)
+endforeach()
+foreach(name ${KOLVARO_ARTGEN_SOUNDS})
+  list(APPEND KOLVARO_ARTGEN_OUTPUTS ${KOLVARO_RUN_DIR}/data/sound/${name}.wav)
+endforeach()
+
+set(KOLVARO_ARTGEN_REVIEW_DIR ${CMAKE_BINARY_DIR}/artgen)
+set(KOLVARO_ARTGEN_STAMP ${KOLVARO_ARTGEN_REVIEW_DIR}/artgen.stamp)
+add_custom_command(
+  OUTPUT ${KOLVARO_ARTGEN_STAMP} ${KOLVARO_ARTGEN_OUTPUTS}
+  BYPRODUCTS ${KOLVARO_ARTGEN_REVIEW_DIR}/contact_sheet.png
+             ${KOLVARO_ARTGEN_REVIEW_DIR}/match_preview.png
+             ${KOLVARO_ARTGEN_REVIEW_DIR}/menu_preview.png
+  COMMAND kolvaro-artgen ${KOLVARO_RUN_DIR}/data ${KOLVARO_ARTGEN_REVIEW_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${KOLVARO_ARTGEN_STAMP}
+  DEPENDS kolvaro-artgen
+  COMMENT "Drawing pictures and sounds into ${KOLVARO_RUN_DIR}/data"
+  VERBATIM)
+add_custom_target(kolvaro-art ALL DEPENDS ${KOLVARO_ARTGEN_STAMP})

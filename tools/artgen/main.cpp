@@ -1,0 +1,68 @@
+// kolvaro-artgen: draws every picture and synthesises every sound the game loads.
+//
+//   kolvaro-artgen DATA_DIR [REVIEW_DIR]
+//
+// writes DATA_DIR/image/*.png and DATA_DIR/sound/*.wav, and, when REVIEW_DIR is given, the
+// contact sheet and two composed screens there for people to look at. The same program always
+// writes the same bytes. Exit code 0 on success, 1 when a file cannot be written.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/artgen/pictures.h"
+#include "tools/artgen/sounds.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool makeDirectory(const fs::path& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) std::fprintf(stderr, "kolvaro-artgen: cannot create %s\n", dir.string().c_str());
+  return !ec;
+}
+
+bool writePicture(const artgen::Surface& surface, const fs::path& path) {
+  if (artgen::writePng(surface, path.string())) return true;
+  std::fprintf(stderr, "kolvaro-artgen: cannot write %s\n", path.string().c_str());
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: kolvaro-artgen DATA_DIR [REVIEW_DIR]\n");
+    return 2;
+  }
+  fs::path data = argv[1];
+  fs::path images = data / "image", sounds = data / "sound";
+  if (!makeDirectory(images) || !makeDirectory(sounds)) return 1;
+
+  std::vector<artgen::Picture> pictures;
+  artgen::addPieceSheet(pictures);
+  artgen::addBoard(pictures);
+  artgen::addScenery(pictures);
+  artgen::addButtons(pictures);
+  artgen::addDialogAndEffects(pictures);
+
+  bool ok = true;
+  for (const artgen::Picture& p : pictures) ok = writePicture(p.surface, images / p.name) && ok;
+  for (const artgen::Sound& s : artgen::makeSounds()) {
+    if (!artgen::writeWav(s, (sounds / s.name).string())) {
+      std::fprintf(stderr, "kolvaro-artgen: cannot write %s\n", (sounds / s.name).c_str());
+      ok = false;
+    }
+  }
+
+  if (argc == 3) {
+    fs::path review = argv[2];
+    if (!makeDirectory(review)) return 1;
+    ok = writePicture(artgen::makeContactSheet(pictures), review / "contact_sheet.png") && ok;
+    ok = writePicture(artgen::makeMatchPreview(pictures), review / "match_preview.png") && ok;
+    ok = writePicture(artgen::makeMenuPreview(pictures), review / "menu_preview.png") && ok;
+  }
+  return ok ? 0 : 1;
+}

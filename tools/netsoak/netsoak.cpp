@@ -1,0 +1,327 @@
+// kolvaro-netsoak: plays random online games between two processes over 127.0.0.1 with the
+// real match rules, action channel and TCP link, and checks that both boards are equal after
+// every code. The waiting process (the one started by hand) forks the connecting one.
+//
+//   kolvaro-netsoak [--games N] [--seed S] [--max-plies M] [--verbose]
+//
+// Each game: a new connection; the waiting side draws who moves first and sends the byte,
+// writes a random formation to a .board file (with a few records the setup reader must skip)
+// and streams it with loadSetup; then each side plays random legal actions on its turn and
+// polls the other's. Both sides log, for every code, the code and a hash of their board; the
+// logs must be identical. Exit status 0 when every game agreed, 1 otherwise.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "match/core/action_channel.h"
+#include "match/core/legal_actions.h"
+#include "match/core/match_board.h"
+#include "net/board_snapshot.h"
+#include "net/handshake.h"
+#include "net/tcp_peer_link.h"
+#include "platform/tcp.h"
+
+namespace {
+
+struct Options {
+    int games = 200;
+    std::uint32_t seed = 1;
+    int maxPlies = 300;
+    bool verbose = false;
+    int connectPort = -1;  // set in the connecting process
+    std::string log;       // this process's log file
+};
+
+std::uint64_t hashText(const std::string& text) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+// Everything of one side of one game.
+struct Side {
+    Side(platform::Connection connection, bool receivesSetup, std::vector<std::string>& notices)
+        : board(&channel, &mouse, nullptr),
+          link(connection, receivesSetup,
+               [&notices](const std::string& text) { notices.push_back(text); }) {
+        channel.board = &board;
+        channel.link = &link;
+    }
+    MouseState mouse;
+    ActionChannel channel;
+    MatchBoard board;
+    TcpPeerLink link;
+};
+
+void logCode(std::ofstream& log, int game, int index, ActionCode code, const MatchBoard& board) {
+    log << game << ' ' << index << ' ' << code << ' ' << std::hex << hashText(boardSnapshot(board))
+        << std::dec << '\n';
+}
+
+// A random formation: some hand counts, pieces of every family on random cells for random
+// sides, one king per side last (so most games can be decided), and a few records that are not
+// setup codes, which the reader skips and never sends.
+std::vector<ActionCode> randomFormation(std::mt19937& rng) {
+    auto pick = [&](int n) { return int(rng() % std::uint32_t(n)); };
+    std::vector<ActionCode> codes;
+    for (int i = pick(8); i > 0; --i) codes.push_back(setHandCountCode(pick(16), pick(100), std::uint8_t(pick(2))));
+    static const int kindsOnBoard[] = {100, 200, 302, 303, 304, 305, 306, 400, 401, 402, 403,
+                                       404, 405, 406, 408, 409, 410, 411, 413, 414};
+    for (int i = 10 + pick(30); i > 0; --i) {
+        int kind = kindsOnBoard[pick(int(std::size(kindsOnBoard)))];
+        codes.push_back(placeCode(kind, std::uint8_t(pick(2)), pick(9), pick(9)));
+        if (pick(20) == 0) codes.push_back(moveCode(0, pick(9), pick(9), pick(9), pick(9)));  // skipped
+    }
+    int kx = pick(9);
+    codes.push_back(placeCode(pick(2) ? kinds::ChessKing : kinds::ShogiKing, 1, kx, 8));
+    codes.push_back(placeCode(pick(2) ? kinds::ChessKing : kinds::ShogiKing, 0, 8 - kx, 0));
+    return codes;
+}
+
+bool writeFormation(const std::filesystem::path& path, const std::vector<ActionCode>& codes) {
+    CodeWriter writer;
+    for (ActionCode code : codes) writer.write(code);
+    writer.write(EndOfSetupCode);
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(writer.bytes().data()), std::streamsize(writer.bytes().size()));
+    return bool(out);
+}
+
+// Waits (bounded) until `done` holds; false on timeout.
+template <class F>
+bool pumpUntil(F done, int ms) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        platform::waitNetwork(2);
+    }
+    return true;
+}
+
+struct GameResult {
+    bool ok = true;
+    int codes = 0;
+    int plies = 0;
+    int winner = 0;
+};
+
+// Plays one game on an open connection; both processes run this with their own role.
+GameResult playGame(platform::Connection connection, bool waiting, int game, std::mt19937& rng,
+                    const Options& options, std::ofstream& log) {
+    GameResult result;
+    std::vector<std::string> notices;
+
+    std::uint8_t byte = 0;
+    if (waiting) {
+        byte = firstPlayerByte(int(rng() % 2));
+        platform::sendBytes(connection, &byte, 1);
+    } else if (!pumpUntil([&] { return platform::bytesWaiting(connection) >= 1; }, 15000) ||
+               !platform::receiveBytes(connection, &byte, 1)) {
+        std::cerr << "game " << game << ": no first-player byte\n";
+        result.ok = false;
+        return result;
+    }
+    PeerSlots slots = waiting ? waitingSlots(byte, connection) : connectingSlots(byte, connection);
+
+    Side side(connection, !waiting, notices);
+    side.channel.firstPeer = slots.firstPeer;
+    side.channel.secondPeer = slots.secondPeer;
+    int index = 0;
+
+    if (waiting) {
+        auto path = std::filesystem::temp_directory_path() /
+                    ("kolvaro-netsoak-" + std::to_string(getpid()) + ".board");
+        writeFormation(path, randomFormation(rng));
+        side.channel.loadSetup(path);
+        std::filesystem::remove(path);
+        // Replay what was sent on a twin board to log the board after every setup code.
+        MouseState mouse;
+        ActionChannel channel;
+        MatchBoard twin(&channel, &mouse, nullptr);
+        channel.board = &twin;
+        for (int i = 0; i < side.channel.historyNext; ++i) {
+            ActionCode code = side.channel.history[std::size_t(i)];
+            channel.recordAndApply(code);
+            logCode(log, game, index++, code, twin);
+        }
+        if (boardSnapshot(twin) != boardSnapshot(side.board)) result.ok = false;
+    } else {
+        // Logged as each code is taken: keepGoing is asked before every poll.
+        int logged = 0;
+        auto logTaken = [&] {
+            for (; logged < side.channel.historyNext; ++logged)
+                logCode(log, game, index++, side.channel.history[std::size_t(logged)], side.board);
+        };
+        side.channel.loadSetup({}, [&] {
+            logTaken();
+            if (!side.link.isOpen()) return false;
+            if (platform::bytesWaiting(connection) < 4) platform::waitNetwork(2);
+            return true;
+        });
+        logTaken();
+        if (!side.link.setupDone()) result.ok = false;
+    }
+
+    // Play: random legal actions on our turn, one poll per frame on the peer's.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (result.ok && side.board.running && result.plies < options.maxPlies) {
+        if (!side.link.isOpen() || std::chrono::steady_clock::now() > deadline) {
+            result.ok = false;
+            break;
+        }
+        if (side.channel.isLocal(side.board.turn)) {
+            std::vector<ActionCode> actions = legalActions(side.board);
+            if (actions.empty()) break;  // the side to move cannot act: both sides see that
+            ActionCode code = actions[rng() % actions.size()];
+            CodeFields f = decodeCode(code);
+            if (side.channel.submit(f.type, f.kind, f.d3, f.d2, f.d1, f.d0)) {
+                result.ok = false;
+                break;
+            }
+            logCode(log, game, index++, code, side.board);
+            ++result.plies;
+        } else {
+            int before = side.channel.historyNext;
+            side.channel.pollPeer();
+            if (side.channel.historyNext != before) {
+                logCode(log, game, index++, side.channel.lastRecorded(), side.board);
+                ++result.plies;
+            } else {
+                platform::waitNetwork(2);
+            }
+        }
+    }
+    if (!notices.empty()) {
+        std::cerr << "game " << game << ": notice " << notices.front() << "\n";
+        result.ok = false;
+    }
+    result.codes = index;
+    result.winner = side.board.running ? 0 : side.board.winnerByKings();
+    log << game << " end " << side.board.running << ' ' << result.plies << '\n';
+    return result;
+}
+
+int runConnecting(const Options& options) {
+    std::ofstream log(options.log);
+    std::mt19937 rng(options.seed * 2654435761u + 7);
+    for (int game = 0; game < options.games; ++game) {
+        platform::Connection c = platform::startConnect({127, 0, 0, 1}, options.connectPort, 10000);
+        if (!pumpUntil([&] { return platform::connectState(c) != platform::ConnectState::Pending; }, 11000) ||
+            platform::connectState(c) != platform::ConnectState::Connected) {
+            std::cerr << "connecting side: cannot connect for game " << game << "\n";
+            return 1;
+        }
+        GameResult r = playGame(c, false, game, rng, options, log);
+        platform::closeConnection(c);
+        if (!r.ok) return 1;
+    }
+    return 0;
+}
+
+int runWaiting(const Options& options, const char* self) {
+    if (!platform::startListening(0)) {
+        std::cerr << "cannot listen\n";
+        return 1;
+    }
+    int port = platform::listeningPort();
+    std::string dir = std::filesystem::temp_directory_path() /
+                      ("kolvaro-netsoak-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::string ourLog = dir + "/waiting.log", theirLog = dir + "/connecting.log";
+
+    pid_t child = fork();
+    if (child == 0) {
+        std::string games = std::to_string(options.games), seed = std::to_string(options.seed),
+                    plies = std::to_string(options.maxPlies), p = std::to_string(port);
+        execl(self, self, "--connect", p.c_str(), "--games", games.c_str(), "--seed", seed.c_str(),
+              "--max-plies", plies.c_str(), "--log", theirLog.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+
+    auto start = std::chrono::steady_clock::now();
+    std::ofstream log(ourLog);
+    std::mt19937 rng(options.seed);
+    int failed = 0, decided = 0, codes = 0, plies = 0, maxPlies = 0;
+    for (int game = 0; game < options.games; ++game) {
+        platform::Connection c = -1;
+        if (!pumpUntil([&] { return (c = platform::takeAccepted()) >= 0; }, 15000)) {
+            std::cerr << "waiting side: nobody connected for game " << game << "\n";
+            failed = options.games - game;
+            break;
+        }
+        GameResult r = playGame(c, true, game, rng, options, log);
+        // Wait for the other side to finish with this connection before closing ours.
+        pumpUntil([&] { return platform::connectionLost(c); }, 5000);
+        platform::closeConnection(c);
+        if (!r.ok) {
+            ++failed;
+            break;
+        }
+        codes += r.codes;
+        plies += r.plies;
+        maxPlies = std::max(maxPlies, r.plies);
+        if (r.winner) ++decided;
+        if (options.verbose)
+            std::cout << "game " << game << ": " << r.codes << " codes, " << r.plies << " plies, "
+                      << (r.winner ? "winner " + std::to_string(r.winner) : std::string("undecided")) << "\n";
+    }
+    platform::stopListening();
+    log.close();
+    int status = 0;
+    waitpid(child, &status, 0);
+    bool childOk = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+
+    std::ifstream a(ourLog), b(theirLog);
+    std::string la, lb;
+    long lines = 0, mismatches = 0;
+    while (true) {
+        bool ga = bool(std::getline(a, la)), gb = bool(std::getline(b, lb));
+        if (!ga && !gb) break;
+        ++lines;
+        if (ga != gb || la != lb) {
+            if (mismatches++ == 0) std::cerr << "first difference at line " << lines << ":\n  waiting:    " << la
+                                             << "\n  connecting: " << lb << "\n";
+        }
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::cout << "games " << options.games - failed << "/" << options.games << ", decided " << decided
+              << ", codes " << codes << ", plies " << plies << " (longest " << maxPlies << ")"
+              << ", log lines compared " << lines << ", differences " << mismatches << ", "
+              << seconds << " s\n";
+    if (failed == 0 && childOk && mismatches == 0) std::filesystem::remove_all(dir);
+    else std::cerr << "logs kept in " << dir << "\n";
+    return failed == 0 && childOk && mismatches == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : "0"; };
+        if (arg == "--games") options.games = std::max(1, std::atoi(value()));
+        else if (arg == "--seed") options.seed = std::uint32_t(std::strtoul(value(), nullptr, 10));
+        else if (arg == "--max-plies") options.maxPlies = std::max(1, std::atoi(value()));
+        else if (arg == "--verbose") options.verbose = true;
+        else if (arg == "--connect") options.connectPort = std::atoi(value());
+        else if (arg == "--log") options.log = value();
+        else {
+            std::cerr << "usage: kolvaro-netsoak [--games N] [--seed S] [--max-plies M] [--verbose]\n";
+            return 2;
+        }
+    }
+    int status = options.connectPort > 0 ? runConnecting(options) : runWaiting(options, "/proc/self/exe");
+    platform::closeAllConnections();
+    return status;
+}
