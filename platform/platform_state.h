@@ -33,6 +33,10 @@ struct ImageEntry {
     int width = 0;
     int height = 0;
     bool opaque = false;  // every pixel of `plain` has full alpha: drawn plainly it is a copy
+    // With the software renderer only: the pixels (ARGB) of `plain` and `keyed`, from which
+    // tinted copies are made (see images.cpp).
+    std::vector<std::uint32_t> plainPixels;
+    std::vector<std::uint32_t> keyedPixels;
 };
 
 struct State {
@@ -40,8 +44,10 @@ struct State {
     Options options;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    bool softwareRenderer = false;
     SDL_Texture* picture = nullptr;    // the 800x600 target every draw goes to
     SDL_Texture* presented = nullptr;  // copy of the picture as last shown, debug text included
+    bool presentedCopy = true;         // `presented` holds the last presented picture
     bool closed = false;
     long frames = 0;
     std::chrono::steady_clock::time_point nextFrameDue{};
