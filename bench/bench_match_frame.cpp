@@ -1,0 +1,121 @@
+// One frame of the match scene in its heaviest state, against the floor of a frame that only
+// clears the picture and copies one full-screen image. Headless, software renderer.
+//
+// Heaviest state: all 81 cells hold a piece, both hand panels list six entries with counts,
+// a piece is hovered so its targets are drawn, and all 100 effect slots run the ten-particle
+// burst. The art is taken from the build's run folder.
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "app/globals.h"
+#include "formations/core/board_file.h"
+#include "match/main_game.h"
+#include "platform/platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The run folder sits beside the benchmark in the build folder.
+fs::path runFolder() {
+    return fs::read_symlink("/proc/self/exe").parent_path() / "run";
+}
+
+bool startPlatform() {
+    static const bool ok = [] {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        std::error_code ec;
+        fs::current_path(runFolder(), ec);
+        return platform::init({.headless = true});
+    }();
+    return ok;
+}
+
+// A full board: every cell holds a piece of one of the kinds, both sides mixed, kings for both.
+std::string writeFullBoard() {
+    BoardCells cells;
+    const int kindsOnBoard[] = {100, 200, 302, 303, 304, 305, 306, 400, 401, 402,
+                                403, 404, 405, 406, 408, 409, 410, 411, 413, 414};
+    for (int i = 0; i < 81; ++i) {
+        cells[i] = createPiece(kindsOnBoard[i % 20], static_cast<std::uint8_t>(i % 2), nullptr);
+    }
+    cells[cellIndex(4, 8)] = createPiece(307, 1, nullptr);
+    cells[cellIndex(4, 0)] = createPiece(407, 0, nullptr);
+    std::array<int, 16> counts;
+    counts.fill(37);
+    const fs::path path = fs::temp_directory_path() / "kolvaro-bench-full.board";
+    writeBoardFile(path, counts, counts, cells);
+    return path.string();
+}
+
+// Keeps all 100 slots busy with bursts, whatever has expired.
+void fillEffects(MatchBoard& board) {
+    for (int i = 0; i < 100; ++i) board.spawnEffect(i % 9, (i / 9) % 9, 1);
+}
+
+}  // namespace
+
+static void BM_MatchFrameHeaviest(benchmark::State& state) {
+    if (!startPlatform()) {
+        state.SkipWithError("no headless platform");
+        return;
+    }
+    if (!fs::exists("data/image/koma.png")) {
+        state.SkipWithError("no art in the run folder: build the assets first");
+        return;
+    }
+    optionEffects = 1;
+    MainGame game(-1, writeFullBoard(), -1);
+    // The cursor rests on a piece so its hover preview is computed and drawn every frame.
+    platform::InputFrame hover;
+    hover.x = 144 + 64 * 6;
+    hover.y = 44;
+    for (int i = 0; i < 12; ++i) {
+        platform::queueInput({hover});
+        platform::processMessages();
+        game.update();
+        game.draw();
+        platform::present();
+    }
+    for (auto _ : state) {
+        fillEffects(game.board);
+        platform::queueInput({hover});
+        platform::processMessages();
+        game.update();
+        game.draw();
+        platform::present();
+    }
+    int running = 0;
+    for (const auto& e : game.board.effects) running += e != nullptr;
+    state.counters["effects"] = running;
+}
+BENCHMARK(BM_MatchFrameHeaviest)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+static void BM_FloorFrame(benchmark::State& state) {
+    if (!startPlatform()) {
+        state.SkipWithError("no headless platform");
+        return;
+    }
+    platform::deleteAllImages();
+    const int background = platform::loadImage(backgroundImagePath());
+    if (background < 0) {
+        state.SkipWithError("no art in the run folder: build the assets first");
+        return;
+    }
+    for (auto _ : state) {
+        platform::processMessages();
+        platform::clearScreen();
+        platform::drawImage(0, 0, background, false);
+        platform::present();
+    }
+}
+BENCHMARK(BM_FloorFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

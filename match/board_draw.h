@@ -1,0 +1,17 @@
+#pragma once
+// drawBoard: one frame of the match picture, in a fixed order: background, board, both hand
+// panels, cursor / last-move / target boxes, the pieces with their shadows, the board's
+// overlay, the piece held by the mouse, the one-time king warning, and the running effects.
+
+struct MatchBoard;
+
+// Screen top-left corner of board cell (x, y) in the board's view (turned when flipped).
+int cellScreenX(const MatchBoard& board, int x, int y);
+int cellScreenY(const MatchBoard& board, int x, int y);
+
+// Draws the match. Changes only kingWarningShown: the first call on a board that lacks a king
+// of either side shows the warning notice (modal) and sets it.
+void drawBoard(MatchBoard& board);
+
+// The warning shown once for a formation that cannot be decided.
+extern const char* const kingWarningText;

@@ -1,0 +1,71 @@
+// Drawing of the hand panels beside the board and of the editor's palettes.
+
+#include "match/hand_panel_draw.h"
+
+#include <string>
+
+#include "platform/platform.h"
+
+namespace {
+
+constexpr platform::Color white{255, 255, 255};
+constexpr platform::Color black{0, 0, 0};
+constexpr int halfOpacity = 128;
+
+// A sprite with its shadow: the same picture in black at half opacity, offset by (4, 4).
+void drawShadowedSprite(int x, int y, int image) {
+    platform::setDrawBright(0, 0, 0);
+    platform::setBlend(platform::Blend::Alpha, halfOpacity);
+    platform::drawImage(x + 4, y + 4, image, true);
+    platform::setBlend(platform::Blend::None);
+    platform::setDrawBright(255, 255, 255);
+    platform::drawImage(x, y, image, true);
+}
+
+}  // namespace
+
+void loadHandPanelImages(HandPanel& panel) {
+    panel.foreImage = platform::loadImage("data/image/havepieces_fore.png");
+    panel.backImage = platform::loadImage("data/image/havepieces_back.png");
+    panel.changeImage = platform::loadImage("data/image/havepieces_change.png");
+}
+
+void drawPanel(const HandPanel& panel, const std::vector<int>& sprites, bool flipped) {
+    const int x = panel.x;
+    const int y = panel.y;
+    platform::drawImage(x, y, panel.backImage, true);
+
+    platform::setBlend(platform::Blend::Alpha, halfOpacity);
+    if (panel.hoverZone == 1) {
+        platform::drawBox(x, y, x + 64, y + 32, white, true);
+    } else if (panel.hoverZone == 2) {
+        platform::drawBox(x, y + 416, x + 64, y + 448, white, true);
+    } else if (panel.hoverZone > 2 && panel.palette) {
+        const int top = y + 32 * panel.hoverZone - 64;
+        platform::drawBox(x + 64, top, x + 80, top + 32, white, true);
+    }
+    platform::setBlend(platform::Blend::None);
+
+    int slot = 0;
+    for (int entry = panel.scroll; entry < handEntryCount && slot < 6; ++entry) {
+        if (!panel.isVisible(entry)) continue;
+        const int sy = y + 32 + 64 * slot;
+        if (entry == panel.hoveredEntry) {
+            platform::setBlend(platform::Blend::Alpha, halfOpacity);
+            platform::drawBox(x, sy, x + 64, sy + 64, white, true);
+            platform::setBlend(platform::Blend::None);
+        }
+        if (panel.palette) platform::drawImage(x + 64, sy, panel.changeImage, true);
+        if (const Piece* piece = panel.templates[entry].get()) {
+            const int index = piece->spriteIndex(flipped);
+            if (index >= 0 && index < static_cast<int>(sprites.size())) {
+                drawShadowedSprite(x, sy, sprites[index]);
+            }
+        }
+        // The platform caches rendered strings, so the counts cost no rasterising per frame.
+        platform::drawText(x + 2, sy + 2, std::to_string(panel.counts[entry]), black);
+        ++slot;
+    }
+
+    platform::drawImage(x, y, panel.foreImage, true);
+}

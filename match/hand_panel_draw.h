@@ -1,0 +1,16 @@
+#pragma once
+// Drawing and image loading of a HandPanel, shared by the match and the formation editor's
+// palettes. The panel's input and counting live in match/core/hand_panel.h.
+
+#include <vector>
+
+#include "match/core/hand_panel.h"
+
+// Loads the panel's three pictures (back, fore, and the palette's +/- column). Call after the
+// scene has deleted the previous scene's images.
+void loadHandPanelImages(HandPanel& panel);
+
+// Draws the panel as the last panelInput() left it: back picture, arrow or +/- highlight, the
+// visible entries from `scroll` (hover box, +/- column, shadowed sprite, count), fore picture.
+// `sprites` are the 48 cells of the piece sheet; `flipped` is the view's turn.
+void drawPanel(const HandPanel& panel, const std::vector<int>& sprites, bool flipped);

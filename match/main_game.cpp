@@ -1,0 +1,84 @@
+#include "match/main_game.h"
+
+#include "app/globals.h"
+#include "app/main_menu.h"
+#include "match/board_draw.h"
+#include "match/hand_panel_draw.h"
+#include "match/turn_flow.h"
+#include "platform/platform.h"
+#include "ui/dialog.h"
+
+MainGame::MainGame(int firstPeer, const std::string& boardFile, int secondPeer,
+                   std::unique_ptr<PeerLink> link_)
+    : link(std::move(link_)), board(&channel, &mouse, &hooks) {
+    platform::deleteAllImages();
+
+    channel.board = &board;
+    channel.firstPeer = firstPeer;
+    channel.secondPeer = secondPeer;
+    channel.link = link.get();
+    hooks.board = &board;
+    loadMatchImages(board);
+
+    // Only the PC whose player moves second sees the board turned round.
+    if (firstPeer != -1 && secondPeer == -1) board.flipped = 1;
+    connectNotice = 0;
+    if (firstPeer != -1) connectNotice = 2;
+    if (secondPeer != -1) connectNotice = 1;
+
+    if (!boardFile.empty()) {
+        const SetupStatus status =
+            channel.loadSetup(boardFile, [] { return !platform::windowClosed(); });
+        if (status == SetupStatus::CannotOpen) platform::debugText("error!");
+    } else if (link) {
+        receiveSetupFromPeer(channel);
+    }
+
+    titleButton = makePictureButton(&mouse, 688, 536, 112, 56,
+                                    platform::loadImage("data/image/title.png"));
+    setDescription(titleButton, "タイトル画面に戻ります");
+}
+
+void loadMatchImages(MatchBoard& board) {
+    board.effectImage1 = platform::loadImage("data/image/effect01.png");
+    board.effectImage2 = platform::loadImage("data/image/effect02.png");
+    board.boardFore = platform::loadImage("data/image/board_fore.png");
+    board.boardBack = platform::loadImage("data/image/board_back.png");
+    board.background = platform::loadImage(backgroundImagePath());
+    board.pieceSprites = platform::loadImageCells("data/image/koma.png", 8, 6, 64, 64);
+    loadHandPanelImages(board.handFirst);
+    loadHandPanelImages(board.handSecond);
+}
+
+void receiveSetupFromPeer(ActionChannel& channel) {
+    while (platform::processMessages()) {
+        if (channel.pollPeer() == 1) return;
+        if (channel.firstPeer == -1 && channel.secondPeer == -1) return;
+        // The previous scene's last picture stays up while the setup arrives.
+        platform::present();
+    }
+}
+
+void MainGame::update() {
+    updateMouse(mouse);
+    updateBoard(board);
+    updateButton(titleButton);
+    if (titleButton.clicked && askYesOrNo("タイトルに戻りますか？") == 1) {
+        if (link) link->close(channel);
+        channel.firstPeer = -1;
+        channel.secondPeer = -1;
+        next = new MainMenu();
+        finished = true;
+    }
+}
+
+void MainGame::draw() {
+    platform::clearScreen();
+    drawBoard(board);
+    drawButton(titleButton);
+    if (connectNotice == 1 || connectNotice == 2) {
+        showNotice("接続しました");
+        showNotice(connectNotice == 1 ? "あなたは先攻です" : "あなたは後攻です");
+    }
+    connectNotice = 0;
+}

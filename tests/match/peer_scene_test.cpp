@@ -1,0 +1,132 @@
+// The match scene with a connection: the turned view and notices of the player who moves
+// second, the poll of the peer while it is to move, the setup received from the peer, and the
+// link closed by the return to the title. The link here is a scripted stand-in.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "match_scene_support.h"
+
+using namespace matchtest;
+
+namespace {
+
+class ScriptedLink : public PeerLink {
+public:
+    void send(ActionCode code) override { sent.push_back(code); }
+    int poll(ActionChannel& channel) override {
+        ++polls;
+        if (incoming.empty()) return 0;
+        const ActionCode code = incoming.front();
+        incoming.pop_front();
+        channel.record(code);
+        channel.applyCode(code);
+        return code == EndOfSetupCode ? 1 : 0;
+    }
+    void close(ActionChannel& channel) override {
+        ++closes;
+        channel.firstPeer = -1;
+        channel.secondPeer = -1;
+    }
+
+    std::deque<ActionCode> incoming;
+    std::vector<ActionCode> sent;
+    int polls = 0;
+    int closes = 0;
+};
+
+constexpr int connection = 7;
+
+Formation duel() {
+    Formation f;
+    f.put(4, 8, 307, 1).put(4, 6, 303, 1).put(4, 0, 307, 0).put(0, 2, 303, 0);
+    return f;
+}
+
+}  // namespace
+
+class MatchPeer : public matchtest::MatchSceneTest {};
+
+TEST_F(MatchPeer, SecondPlayerSeesTurnedBoardNoticesAndPollsThePeer) {
+    auto owned = std::make_unique<ScriptedLink>();
+    ScriptedLink& link = *owned;
+    auto game = std::make_unique<MainGame>(connection, duel().write("peer"), -1, std::move(owned));
+    EXPECT_EQ(game->board.flipped, 1);
+    EXPECT_EQ(game->connectNotice, 2);
+    EXPECT_FALSE(game->channel.isLocal(1));
+    EXPECT_TRUE(game->channel.isLocal(0));
+    ASSERT_FALSE(link.sent.empty()) << "the waiting PC passes its setup on";
+    EXPECT_EQ(link.sent.back(), EndOfSetupCode);
+
+    SceneDriver d(std::move(game));
+    SceneDriver::answer(400, 312);
+    SceneDriver::answer(400, 312);
+    EXPECT_EQ(d.frame(400, 594), 2 * 10) << "two notices on the first draw, ten pictures each";
+    EXPECT_EQ(d.game().connectNotice, 0);
+    EXPECT_EQ(d.frame(400, 594), 0);
+    EXPECT_EQ(link.polls, 2) << "one poll per frame while the peer is to move";
+
+    // The local player cannot hold during the peer's turn.
+    d.warmUp();
+    d.click(centreX(0, true), centreY(2, true));
+    EXPECT_EQ(d.board().selected, nullptr);
+
+    // The peer's rook moves; then it is our turn and the polling stops.
+    link.incoming.push_back(moveCode(0, 4, 6, 0, 6));
+    d.idle(1);
+    EXPECT_EQ(d.board().turn, 0);
+    ASSERT_NE(d.board().at(0, 6), nullptr);
+    const int pollsBefore = link.polls;
+    d.idle(3);
+    EXPECT_EQ(link.polls, pollsBefore);
+    d.click(centreX(0, true), centreY(2, true));
+    EXPECT_EQ(d.board().selected, d.board().at(0, 2));
+}
+
+TEST_F(MatchPeer, SetupComesFromThePeer) {
+    auto owned = std::make_unique<ScriptedLink>();
+    ScriptedLink& link = *owned;
+    link.incoming = {placeCode(307, 1, 4, 8), placeCode(307, 0, 4, 0), setHandCountCode(0, 5, 1),
+                     EndOfSetupCode, moveCode(0, 4, 8, 4, 7)};
+    MainGame game(-1, "", connection, std::move(owned));
+    EXPECT_EQ(game.board.flipped, 0);
+    EXPECT_EQ(game.connectNotice, 1);
+    ASSERT_NE(game.board.at(4, 8), nullptr);
+    EXPECT_EQ(game.board.at(4, 0)->side, 0);
+    EXPECT_EQ(game.board.handFirst.counts[0], 5);
+    EXPECT_EQ(link.incoming.size(), 1u) << "nothing past the end marker is taken during setup";
+    EXPECT_EQ(game.board.firstHasNoKing, 0);
+}
+
+TEST_F(MatchPeer, SetupWaitEndsWhenTheLinkGivesUp) {
+    class SilentLink : public ScriptedLink {
+    public:
+        int poll(ActionChannel& channel) override {
+            if (++polls == 5) close(channel);
+            return 0;
+        }
+    };
+    auto owned = std::make_unique<SilentLink>();
+    SilentLink& link = *owned;
+    MainGame game(-1, "", connection, std::move(owned));
+    EXPECT_EQ(link.polls, 5);
+    EXPECT_EQ(game.channel.secondPeer, -1);
+}
+
+TEST_F(MatchPeer, ReturnToTitleClosesTheLink) {
+    auto owned = std::make_unique<ScriptedLink>();
+    ScriptedLink& link = *owned;
+    SceneDriver d(std::make_unique<MainGame>(-1, duel().write("peertitle"), connection, std::move(owned)));
+    SceneDriver::answer(400, 312);
+    SceneDriver::answer(400, 312);
+    d.frame(400, 594);
+    d.warmUp();
+    SceneDriver::answer(400, 268);
+    d.frame(744, 564, platform::MouseLeft);
+    ASSERT_TRUE(d.game().finished);
+    delete d.game().next;
+    EXPECT_EQ(link.closes, 1);
+    EXPECT_EQ(d.game().channel.firstPeer, -1);
+    EXPECT_EQ(d.game().channel.secondPeer, -1);
+}
