@@ -4,10 +4,11 @@
 include_guard(GLOBAL)
 
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+pkg_check_modules(ARTGEN_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 file(GLOB KOLVARO_ARTGEN_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/artgen/*.cpp)
 add_executable(kolvaro-artgen ${KOLVARO_ARTGEN_SOURCES})
 target_include_directories(kolvaro-artgen PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(kolvaro-artgen PRIVATE PkgConfig::CAIRO)
+target_link_libraries(kolvaro-artgen PRIVATE PkgConfig::CAIRO PkgConfig::ARTGEN_FONTCONFIG)
 # The asset test runs the generator again from here to check that it repeats itself.
 set_target_properties(kolvaro-artgen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 

@@ -2,7 +2,6 @@
 // never loaded by the game. Pictures are shown the way the game draws them: silhouette buttons
 // black at rest and red when hovered, effects added onto black.
 #include <cmath>
-#include <map>
 #include <string>
 
 #include "tools/artgen/pictures.h"

@@ -5,6 +5,9 @@
 // writes DATA_DIR/image/*.png and DATA_DIR/sound/*.wav, and, when REVIEW_DIR is given, the
 // contact sheet and two composed screens there for people to look at. The same program always
 // writes the same bytes. Exit code 0 on success, 1 when a file cannot be written.
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -30,9 +33,7 @@ bool writePicture(const artgen::Surface& surface, const fs::path& path) {
   return false;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int generate(int argc, char** argv) {
   if (argc < 2 || argc > 3) {
     std::fprintf(stderr, "usage: kolvaro-artgen DATA_DIR [REVIEW_DIR]\n");
     return 2;
@@ -65,4 +66,14 @@ int main(int argc, char** argv) {
     ok = writePicture(artgen::makeMenuPreview(pictures), review / "menu_preview.png") && ok;
   }
   return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int status = generate(argc, argv);
+  // Every surface is gone by now; release the font caches too, so leak checkers stay quiet.
+  cairo_debug_reset_static_data();
+  FcFini();
+  return status;
 }
