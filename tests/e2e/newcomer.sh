@@ -26,7 +26,11 @@ fi
 # A working directory of its own: the generated data and a copy of the shipped formations.
 work=$(mktemp -d /tmp/kolvaro-newcomer-XXXXXX)
 game_pid=
-trap '[ -n "$game_pid" ] && kill -TERM "$game_pid" 2>/dev/null; rm -rf "$work"' EXIT
+cleanup() {
+  if [ -n "$game_pid" ]; then kill -TERM "$game_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
 ln -s "$build/run/data" "$work/data"
 mkdir "$work/save"
 cp "$build/run/save/"*.board "$work/save/"
