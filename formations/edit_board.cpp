@@ -1,6 +1,7 @@
 #include "formations/edit_board.h"
 
 #include "app/globals.h"
+#include "formations/read_limit.h"
 #include "match/hand_panel_draw.h"
 
 EditBoard::EditBoard(MouseState& mouseState) : mouse(mouseState) {
@@ -107,8 +108,11 @@ BoardFileStatus EditBoard::open(const std::filesystem::path& path) {
     clearPieces();
     const BoardFileStatus status = readBoardFile(
         path, [this](ActionCode code) { apply(code); },
-        [] { return !platform::windowClosed(); });
-    if (status == BoardFileStatus::CannotOpen) platform::debugText("error!");
+        boardReadLimit());
+    // A file that cannot be opened, or one too long to be a formation.
+    if (status == BoardFileStatus::CannotOpen ||
+        (status == BoardFileStatus::Closed && !platform::windowClosed()))
+        platform::debugText("error!");
     return status;
 }
 
