@@ -4,7 +4,10 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "platform/platform_state.h"
 
@@ -72,27 +75,114 @@ bool keyOutGreen(const std::vector<std::uint8_t>& in, int w, int h, std::vector<
     return true;
 }
 
-TexturePtr makeTexture(const std::vector<std::uint8_t>& rgba, int w, int h) {
-    SDL_Texture* t = SDL_CreateTexture(state().renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+// Textures are kept in the picture's own pixel format, so drawing needs no per-pixel
+// conversion (which a software renderer would otherwise do on every draw).
+std::vector<std::uint32_t> toArgb(const std::vector<std::uint8_t>& rgba) {
+    std::vector<std::uint32_t> argb(rgba.size() / 4);
+    for (std::size_t i = 0; i < argb.size(); ++i) {
+        const std::uint8_t* p = &rgba[i * 4];
+        argb[i] = std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+    }
+    return argb;
+}
+
+// Textures are kept in ARGB, which the picture's formats blend from without conversion; an
+// opaque one takes the picture's own format in software, so drawing it is a plain copy.
+TexturePtr makeTexture(const std::vector<std::uint32_t>& argb, int w, int h, bool opaque) {
+    State& s = state();
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    Uint32 pictureFormat = 0;
+    if (opaque && s.softwareRenderer && SDL_QueryTexture(s.picture, &pictureFormat, nullptr, nullptr, nullptr) == 0 &&
+        pictureFormat == SDL_PIXELFORMAT_RGB888)
+        format = SDL_PIXELFORMAT_RGB888;
+    SDL_Texture* t = SDL_CreateTexture(s.renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, rgba.data(), w * 4);
+    SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return TexturePtr(t);
 }
 
 Image addImage(const std::vector<std::uint8_t>& rgba, int w, int h) {
+    State& s = state();
     ImageEntry entry;
-    entry.plain = makeTexture(rgba, w, h);
+    entry.opaque = true;
+    for (std::size_t i = 3; entry.opaque && i < rgba.size(); i += 4) entry.opaque = rgba[i] == 255;
+    std::vector<std::uint32_t> plain = toArgb(rgba);
+    entry.plain = makeTexture(plain, w, h, entry.opaque);
     if (!entry.plain) return -1;
     std::vector<std::uint8_t> keyed;
-    if (keyOutGreen(rgba, w, h, keyed)) entry.keyed = makeTexture(keyed, w, h);
+    std::vector<std::uint32_t> keyedArgb;
+    if (keyOutGreen(rgba, w, h, keyed)) {
+        keyedArgb = toArgb(keyed);
+        entry.keyed = makeTexture(keyedArgb, w, h, false);
+    }
     entry.width = w;
     entry.height = h;
-    State& s = state();
+    if (s.softwareRenderer) {
+        entry.plainPixels = std::move(plain);
+        entry.keyedPixels = std::move(keyedArgb);
+    }
     int handle = s.nextImage++;
     s.images.emplace(handle, std::move(entry));
     return handle;
+}
+
+// A software renderer multiplies colours pixel by pixel on every draw, on a slow path. Images
+// drawn through a colour multiplier (a button fading to red, a black silhouette) are instead
+// drawn from a copy tinted once, kept while it is in use.
+struct TintKey {
+    int image;
+    bool keyed;
+    int r, g, b;
+    bool operator<(const TintKey& o) const {
+        return std::tie(image, keyed, r, g, b) < std::tie(o.image, o.keyed, o.r, o.g, o.b);
+    }
+};
+struct Tinted {
+    TexturePtr texture;
+    long lastUsed = 0;
+};
+constexpr std::size_t kTintLimit = 96;
+
+std::map<TintKey, Tinted>& tints() {
+    static std::map<TintKey, Tinted> t;
+    return t;
+}
+
+void forgetTints(int image) {
+    std::erase_if(tints(), [image](const auto& e) { return image < 0 || e.first.image == image; });
+}
+
+SDL_Texture* tinted(int image, const ImageEntry& entry, bool keyed) {
+    State& s = state();
+    TintKey key{image, keyed, s.brightR, s.brightG, s.brightB};
+    auto& cache = tints();
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        const std::vector<std::uint32_t>& source = keyed ? entry.keyedPixels : entry.plainPixels;
+        if (source.empty()) return nullptr;
+        if (cache.size() >= kTintLimit) {
+            auto oldest = std::min_element(cache.begin(), cache.end(), [](const auto& a, const auto& b) {
+                return a.second.lastUsed < b.second.lastUsed;
+            });
+            cache.erase(oldest);
+        }
+        std::vector<std::uint32_t> pixels(source.size());
+        for (std::size_t i = 0; i < source.size(); ++i) {
+            std::uint32_t p = source[i];
+            std::uint32_t r = ((p >> 16) & 255) * std::uint32_t(key.r) / 255;
+            std::uint32_t g = ((p >> 8) & 255) * std::uint32_t(key.g) / 255;
+            std::uint32_t b = (p & 255) * std::uint32_t(key.b) / 255;
+            pixels[i] = (p & 0xFF000000u) | r << 16 | g << 8 | b;
+        }
+        Tinted t;
+        t.texture = makeTexture(pixels, entry.width, entry.height, !keyed && entry.opaque);
+        if (!t.texture) return nullptr;
+        it = cache.emplace(key, std::move(t)).first;
+    }
+    it->second.lastUsed = s.frames;
+    return it->second.texture.get();
 }
 
 SDL_Texture* textureFor(Image image, bool transparent, int* w = nullptr, int* h = nullptr) {
@@ -100,10 +190,20 @@ SDL_Texture* textureFor(Image image, bool transparent, int* w = nullptr, int* h 
     if (!s.initialised) return nullptr;
     auto it = s.images.find(image);
     if (it == s.images.end()) return nullptr;
-    if (w) *w = it->second.width;
-    if (h) *h = it->second.height;
-    SDL_Texture* t = transparent && it->second.keyed ? it->second.keyed.get() : it->second.plain.get();
-    prepareTexture(t, true);
+    const ImageEntry& entry = it->second;
+    if (w) *w = entry.width;
+    if (h) *h = entry.height;
+    bool keyed = transparent && entry.keyed;
+    bool opaque = !keyed && entry.opaque;
+    bool white = s.brightR == 255 && s.brightG == 255 && s.brightB == 255;
+    if (!white && s.softwareRenderer) {
+        if (SDL_Texture* t = tinted(image, entry, keyed)) {
+            prepareTexture(t, false, opaque);
+            return t;
+        }
+    }
+    SDL_Texture* t = keyed ? entry.keyed.get() : entry.plain.get();
+    prepareTexture(t, true, opaque);
     return t;
 }
 
@@ -136,8 +236,15 @@ std::vector<Image> loadImageCells(const std::string& path, int across, int down,
     return cells;
 }
 
-void deleteImage(Image image) { state().images.erase(image); }
-void deleteAllImages() { state().images.clear(); }
+void deleteImage(Image image) {
+    forgetTints(image);
+    state().images.erase(image);
+}
+
+void deleteAllImages() {
+    forgetTints(-1);
+    state().images.clear();
+}
 
 bool imageSize(Image image, int& width, int& height) {
     auto it = state().images.find(image);
@@ -173,7 +280,7 @@ void drawImageRotated(int cx, int cy, double scale, double angle, Image image, b
     SDL_RenderCopyExF(state().renderer, t, nullptr, &dest, angle * 180.0 / M_PI, nullptr, SDL_FLIP_NONE);
 }
 
-void detail::shutdownImages() { state().images.clear(); }
+void detail::shutdownImages() { deleteAllImages(); }
 
 // ---------------------------------------------------------------- shapes
 

@@ -32,6 +32,11 @@ struct ImageEntry {
     TexturePtr keyed;
     int width = 0;
     int height = 0;
+    bool opaque = false;  // every pixel of `plain` has full alpha: drawn plainly it is a copy
+    // With the software renderer only: the pixels (ARGB) of `plain` and `keyed`, from which
+    // tinted copies are made (see images.cpp).
+    std::vector<std::uint32_t> plainPixels;
+    std::vector<std::uint32_t> keyedPixels;
 };
 
 struct State {
@@ -39,8 +44,10 @@ struct State {
     Options options;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    bool softwareRenderer = false;
     SDL_Texture* picture = nullptr;    // the 800x600 target every draw goes to
     SDL_Texture* presented = nullptr;  // copy of the picture as last shown, debug text included
+    bool presentedCopy = true;         // `presented` holds the last presented picture
     bool closed = false;
     long frames = 0;
     std::chrono::steady_clock::time_point nextFrameDue{};
@@ -76,7 +83,8 @@ struct State {
 State& state();
 
 // Applies the current blend mode, strength and colour multiplier to a texture before a draw.
-void prepareTexture(SDL_Texture* texture, bool useBright);
+// An opaque texture drawn without blending is copied, which is far cheaper in software.
+void prepareTexture(SDL_Texture* texture, bool useBright, bool opaque = false);
 // Applies the current blend mode to the renderer for a shape in the given colour.
 void prepareShape(Color color);
 

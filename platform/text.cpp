@@ -62,6 +62,8 @@ std::string findJapaneseFace() {
         FcPatternDestroy(pattern);
         if (!path.empty()) break;
     }
+    // Nothing else asks fontconfig anything; its caches are let go at once.
+    FcFini();
     return path;
 }
 

@@ -3,6 +3,7 @@
 // copies it (with the debug lines) to a second texture that stays readable, and scales that
 // into the window with black bars where the window's shape differs.
 
+#include <malloc.h>
 #include <png.h>
 
 #include <algorithm>
@@ -88,6 +89,23 @@ void handleEvent(const SDL_Event& e) {
     }
 }
 
+// True when the renderer draws through OpenGL that a CPU rasterises (llvmpipe and the like,
+// as on a virtual display). SDL's own software renderer is far cheaper there.
+bool rasterisedOnCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).find("opengl") == std::string::npos)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    std::string n = reinterpret_cast<const char*>(name);
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software"})
+        if (n.find(soft) != std::string::npos) return true;
+    return false;
+}
+
 bool scripted() {
     const State& s = state();
     return s.options.headless || s.options.scriptedInput;
@@ -134,7 +152,8 @@ bool readPresentedPixels() {
     if (!s.initialised) return false;
     if (s.presentedPixelsValid) return true;
     s.presentedPixels.assign(std::size_t(kPictureWidth) * kPictureHeight, 0);
-    SDL_SetRenderTarget(s.renderer, s.presented);
+    // Without a kept copy the picture itself is read: right until the next draw.
+    SDL_SetRenderTarget(s.renderer, s.presentedCopy ? s.presented : s.picture);
     int rc = SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s.presentedPixels.data(),
                                   kPictureWidth * 4);
     SDL_SetRenderTarget(s.renderer, s.picture);
@@ -144,7 +163,7 @@ bool readPresentedPixels() {
 
 }  // namespace
 
-void prepareTexture(SDL_Texture* texture, bool useBright) {
+void prepareTexture(SDL_Texture* texture, bool useBright, bool opaque) {
     State& s = state();
     if (useBright)
         SDL_SetTextureColorMod(texture, Uint8(s.brightR), Uint8(s.brightG), Uint8(s.brightB));
@@ -152,7 +171,7 @@ void prepareTexture(SDL_Texture* texture, bool useBright) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
     switch (s.blend) {
     case Blend::None:
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureAlphaMod(texture, 255);
         break;
     case Blend::Alpha:
@@ -194,6 +213,10 @@ bool init(const Options& options) {
     State& s = state();
     if (s.initialised) return true;
     s.options = options;
+    // Pictures are decoded into buffers of megabytes that come and go with every scene. Keeping
+    // them in the heap instead of fresh mappings spares a page fault per 4 KiB each time.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     if (options.headless) {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -216,15 +239,26 @@ bool init(const Options& options) {
         return false;
     }
     SDL_SetWindowMinimumSize(s.window, 200, 150);
-    if (!options.headless)
+    if (!options.headless) {
         s.renderer = SDL_CreateRenderer(s.window, -1,
                                         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        if (s.renderer && rasterisedOnCpu(s.renderer)) {
+            // Without a GPU, draw in software and hand the window its pixels directly.
+            SDL_DestroyRenderer(s.renderer);
+            s.renderer = nullptr;
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
+    }
     if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (s.renderer) {
-        s.picture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kPictureWidth,
-                                      kPictureHeight);
-        s.presented = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                        kPictureWidth, kPictureHeight);
+        SDL_RendererInfo info;
+        s.softwareRenderer = SDL_GetRendererInfo(s.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        // In software the picture takes the window's own format, so showing it is a plain copy.
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        if (s.softwareRenderer && SDL_GetWindowPixelFormat(s.window) == SDL_PIXELFORMAT_RGB888)
+            format = SDL_PIXELFORMAT_RGB888;
+        s.picture = SDL_CreateTexture(s.renderer, format, SDL_TEXTUREACCESS_TARGET, kPictureWidth, kPictureHeight);
+        s.presented = SDL_CreateTexture(s.renderer, format, SDL_TEXTUREACCESS_TARGET, kPictureWidth, kPictureHeight);
     }
     if (!s.renderer || !s.picture || !s.presented) {
         std::cerr << "kolvaro: cannot draw: " << SDL_GetError() << "\n";
@@ -295,12 +329,17 @@ void requestClose() { state().closed = true; }
 void present() {
     State& s = state();
     if (!s.initialised) return;
-    SDL_SetRenderTarget(s.renderer, s.presented);
-    SDL_SetTextureBlendMode(s.picture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(s.picture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(s.picture, 255);
-    SDL_RenderCopy(s.renderer, s.picture, nullptr, nullptr);
-    if (!s.debug.empty()) {
+    // The copy that readPixel() and saveScreenshot() read is kept only where something may
+    // read it (tests, the scripted runner) or where debug lines must go over the picture; a
+    // plain game window skips a full-picture copy every frame.
+    s.presentedCopy = s.options.headless || s.options.scriptedInput || s.frameHook || !s.debug.empty();
+    SDL_Texture* shown = s.picture;
+    if (s.presentedCopy) {
+        SDL_SetRenderTarget(s.renderer, s.presented);
+        SDL_SetTextureBlendMode(s.picture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(s.picture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(s.picture, 255);
+        SDL_RenderCopy(s.renderer, s.picture, nullptr, nullptr);
         int lineHeight = std::max(1, fontHeight());
         std::size_t fit = std::size_t(kPictureHeight / lineHeight);
         std::size_t first = s.debug.size() > fit ? s.debug.size() - fit : 0;
@@ -309,15 +348,22 @@ void present() {
             drawTextRaw(1, y + 1, s.debug[i], {0, 0, 0});
             drawTextRaw(0, y, s.debug[i], {255, 255, 255});
         }
+        shown = s.presented;
     }
     if (!s.options.headless) {
         SDL_SetRenderTarget(s.renderer, nullptr);
-        SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(s.renderer);
         SDL_Rect dest = pictureRect();
-        SDL_SetTextureBlendMode(s.presented, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(s.renderer, s.presented, nullptr, &dest);
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(s.renderer, &outW, &outH);
+        if (dest.x > 0 || dest.y > 0 || dest.w < outW || dest.h < outH) {
+            SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+            SDL_RenderClear(s.renderer);
+        }
+        SDL_SetTextureBlendMode(shown, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(shown, 255, 255, 255);
+        SDL_SetTextureAlphaMod(shown, 255);
+        SDL_RenderCopy(s.renderer, shown, nullptr, &dest);
         SDL_RenderPresent(s.renderer);
     }
     SDL_SetRenderTarget(s.renderer, s.picture);

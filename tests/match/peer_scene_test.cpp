@@ -130,3 +130,23 @@ TEST_F(MatchPeer, ReturnToTitleClosesTheLink) {
     EXPECT_EQ(d.game().channel.firstPeer, -1);
     EXPECT_EQ(d.game().channel.secondPeer, -1);
 }
+
+TEST_F(MatchPeer, PeerWaitsUntilTheKingWarningWasShown) {
+    // The first player plays at the other PC and has no king: the board can never be decided.
+    // A move that arrives at once must not be judged as a victory before the warning.
+    Formation f;
+    f.put(4, 6, 303, 1).put(4, 0, 307, 0);
+    auto owned = std::make_unique<ScriptedLink>();
+    ScriptedLink& link = *owned;
+    link.incoming.push_back(moveCode(0, 4, 6, 4, 3));
+    SceneDriver d(std::make_unique<MainGame>(connection, f.write("peerwarning"), -1, std::move(owned)));
+    for (int i = 0; i < 3; ++i) SceneDriver::answer(400, 312);  // the warning, then both notices
+    EXPECT_EQ(d.frame(400, 594), 3 * 10);
+    EXPECT_EQ(link.polls, 0) << "no code taken before the warning";
+    EXPECT_EQ(d.board().kingWarningShown, 1);
+    EXPECT_EQ(d.frame(400, 594), 0);
+    EXPECT_EQ(link.polls, 1);
+    ASSERT_NE(d.board().at(4, 3), nullptr);
+    EXPECT_EQ(d.board().running, 1);
+    EXPECT_EQ(d.game().hooks.lastNotice, "");
+}

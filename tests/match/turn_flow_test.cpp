@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/globals.h"
 #include "app/main_menu.h"
 #include "match/effects.h"
@@ -433,4 +435,16 @@ TEST_F(MatchView, FlippedViewTurnsPiecesHighlightsAndShogiSprites) {
     d.idle(30, 400, 594);
     EXPECT_COLOUR(boxPixel(1, 0, true), lastMoveBox);
     EXPECT_COLOUR(SceneDriver::pixel(centreX(7) - 26, centreY(8) - 26), lastMoveBox);
+}
+
+TEST_F(MatchVictory, UnreadableFileStartsEmptyWithTheWarning) {
+    SceneDriver d(std::make_unique<MainGame>(-1, (workDir() / "missing.board").string(), -1));
+    const auto& lines = platform::debugLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "error!"), lines.end());
+    for (int i = 0; i < 81; ++i) EXPECT_EQ(d.board().cells[i], nullptr);
+    EXPECT_EQ(d.board().handFirst.counts[0], 64);
+    EXPECT_EQ(d.board().handSecond.counts[1], 64);
+    SceneDriver::answer(400, 312);
+    EXPECT_GT(d.frame(400, 594), 0) << "no king at all: the warning";
+    EXPECT_EQ(d.board().kingWarningShown, 1);
 }

@@ -25,6 +25,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/game_loop.h"
 #include "app/globals.h"
 #include "platform/platform.h"
 
@@ -73,6 +74,21 @@ inline std::vector<platform::InputFrame> operator+(std::vector<platform::InputFr
                                                    const std::vector<platform::InputFrame>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
+}
+
+// Runs up to `frames` frames of a scene as runScene() does (messages, update, draw unless it
+// finished, present), without closing the window afterwards. Returns the frames run; stops early
+// when the scene finishes or the window is closed.
+inline int runFrames(GameLoop& scene, int frames) {
+    int n = 0;
+    while (n < frames && !scene.finished && platform::processMessages()) {
+        ++n;
+        scene.update();
+        if (scene.finished) break;
+        scene.draw();
+        platform::present();
+    }
+    return n;
 }
 
 }  // namespace headless
@@ -142,6 +158,15 @@ protected:
 
     std::filesystem::path workingDirectory() override { return temp_; }
     const std::filesystem::path& tempDirectory() const { return temp_; }
+
+    // Replaces the link to the run folder's data/ with an empty data/image and data/sound of this
+    // test's own, for tests that supply their own pictures.
+    void useOwnData() {
+        std::error_code ec;
+        std::filesystem::remove(temp_ / "data", ec);
+        std::filesystem::create_directories(temp_ / "data/image");
+        std::filesystem::create_directories(temp_ / "data/sound");
+    }
 
 private:
     std::filesystem::path temp_;

@@ -40,8 +40,8 @@ inline bool writePng(const std::string& path, int width, int height, const std::
     }
     uLongf size = compressBound(uLong(raw.size()));
     std::string packed(size, '\0');
-    if (compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
-                 uLong(raw.size())) != Z_OK)
+    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+                  uLong(raw.size()), Z_BEST_SPEED) != Z_OK)
         return false;
     packed.resize(size);
     std::string out = "\x89PNG\r\n\x1a\n";

@@ -1,0 +1,130 @@
+// The title scene driven with scripted mouse input, with pictures of the test's own.
+
+#include <filesystem>
+#include <memory>
+
+#include "app/globals.h"
+#include "app/main_menu.h"
+#include "app/option_mode.h"
+#include "app/startup.h"
+#include "tests/support/headless_fixture.h"
+#include "tests/support/test_files.h"
+
+using namespace headless;
+using platform::Color;
+
+namespace {
+
+class MainMenuScene : public HeadlessTempDirTest {
+protected:
+    void SetUp() override {
+        HeadlessTempDirTest::SetUp();
+        useOwnData();
+        auto solid = [](const std::string& name, int w, int h, testfiles::Rgba c) {
+            ASSERT_TRUE(testfiles::writeSolidPng("data/image/" + name, w, h, c));
+        };
+        const testfiles::Rgba white{255, 255, 255, 255};
+        solid("mainmenu.png", 224, 336, white);
+        for (const char* name : {"owaru.png"}) solid(name, 112, 112, white);
+        for (const char* name : {"offline.png", "online.png"}) solid(name, 560, 112, white);
+        solid("back.png", 240, 80, white);
+        solid("background.png", 800, 600, {200, 0, 0, 255});
+        solid("background2.png", 800, 600, {0, 200, 0, 255});
+        solid("background3.png", 800, 600, {0, 0, 200, 255});
+        ASSERT_TRUE(testfiles::writeWav("data/sound/decide.wav"));
+        ASSERT_TRUE(testfiles::writeWav("data/sound/mouseover.wav"));
+        loadInterfaceSounds();
+    }
+    static constexpr int kPlay[2] = {412, 256}, kOption[2] = {412, 512}, kExit[2] = {56, 544}, kBack[2] = {400, 516};
+};
+
+TEST_F(MainMenuScene, PlaySwitchesPagesAndTheClickIsNotTakenAgain) {
+    MainMenu menu;
+    // The press on "play" is held: the offline button under the same point must not see a click.
+    platform::queueInput(idle(10, kPlay[0], kPlay[1]) + hold(6, kPlay[0], kPlay[1], platform::MouseLeft) +
+                         idle(2, kPlay[0], kPlay[1]));
+    runFrames(menu, 11);
+    EXPECT_EQ(menu.page, 1);
+    EXPECT_TRUE(menu.playButton->clicked);
+    long decides = platform::soundPlayCount(soundDecide);
+    for (int i = 0; i < 7; ++i) {
+        runFrames(menu, 1);
+        EXPECT_FALSE(menu.offlineButton->clicked);
+    }
+    EXPECT_EQ(platform::soundPlayCount(soundDecide), decides);
+    EXPECT_GT(menu.offlineButton->hover, 0);
+    EXPECT_FALSE(menu.finished);
+
+    platform::queueInput(click(kBack[0], kBack[1]) + idle(1, 0, 0));
+    runFrames(menu, 2);
+    EXPECT_EQ(menu.page, 0);
+}
+
+TEST_F(MainMenuScene, ExitEndsWithNoSuccessorAndOptionsLeadToOptions) {
+    struct Case {
+        const int* at;
+        bool optionScene;
+    };
+    for (Case c : {Case{kExit, false}, Case{kOption, true}}) {
+        auto menu = std::make_unique<MainMenu>();
+        platform::clearInput();
+        platform::queueInput(idle(10, c.at[0], c.at[1]) + click(c.at[0], c.at[1]));
+        long before = platform::frameCount();
+        std::unique_ptr<GameLoop> next(runScene(menu.get()));
+        EXPECT_TRUE(menu->finished);
+        EXPECT_EQ(platform::frameCount() - before, 10);  // the finishing frame is not presented
+        EXPECT_EQ(dynamic_cast<OptionMode*>(next.get()) != nullptr, c.optionScene);
+        EXPECT_EQ(next == nullptr, !c.optionScene);
+    }
+}
+
+TEST_F(MainMenuScene, BackgroundFollowsTheSetting) {
+    struct Case {
+        int setting;
+        Color shown;
+    };
+    for (Case c : {Case{0, {200, 0, 0}}, Case{1, {200, 0, 0}}, Case{2, {0, 200, 0}}, Case{3, {0, 0, 200}},
+                   Case{7, {200, 0, 0}}}) {
+        optionBackground = c.setting;
+        MainMenu menu;
+        runFrames(menu, 1);
+        EXPECT_THAT(platform::readPixel(790, 10), IsColor(c.shown, 0)) << c.setting;
+    }
+}
+
+TEST_F(MainMenuScene, HoveredPictureTurnsRedAndShowsItsDescription) {
+    MainMenu menu;
+    platform::queueInput(idle(40, kOption[0], kOption[1]));
+    runFrames(menu, 40);
+    EXPECT_EQ(menu.optionButton->hover, 30);
+    EXPECT_THAT(platform::readPixel(kOption[0], 470), IsColor(Color{240, 0, 0}, 1));
+    EXPECT_THAT(platform::readPixel(kPlay[0], kPlay[1]), IsColor(Color{0, 0, 0}, 0));  // resting: black
+    EXPECT_THAT(platform::readPixel(130, 590), IsColor(Color{100, 0, 0}, 1));          // the bar over red
+    EXPECT_EQ(platform::soundPlayCount(soundMouseOver), 1);
+}
+
+TEST_F(MainMenuScene, WholeProgramEndsWithZero) {
+    platform::shutdown();
+    struct Case {
+        const char* name;
+        std::vector<platform::InputFrame> input;
+    };
+    platform::InputFrame close = frame(0, 0);
+    close.close = true;
+    const Case cases[] = {
+        {"exit button", idle(10, kExit[0], kExit[1]) + click(kExit[0], kExit[1])},
+        {"window closed in the options",
+         idle(10, kOption[0], kOption[1]) + click(kOption[0], kOption[1]) + idle(5, 0, 0) + std::vector{close}},
+        {"window closed on the title", idle(3, 0, 0) + std::vector{close}},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove("option.dat");
+        platform::Options options;
+        options.headless = true;
+        int status = runGame(options, [&] { platform::queueInput(c.input); });
+        EXPECT_EQ(status, 0) << c.name;
+        EXPECT_EQ(std::filesystem::file_size("option.dat"), 9u) << c.name;
+    }
+}
+
+}  // namespace

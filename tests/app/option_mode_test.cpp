@@ -1,0 +1,146 @@
+// The options scene: the volume slider's drag rules, the choices, what the back button stores,
+// and what is drawn.
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/globals.h"
+#include "app/main_menu.h"
+#include "app/option_file.h"
+#include "app/option_mode.h"
+#include "app/startup.h"
+#include "tests/support/headless_fixture.h"
+#include "tests/support/test_files.h"
+
+using namespace headless;
+using platform::Color;
+
+namespace {
+
+class OptionScene : public HeadlessTempDirTest {
+protected:
+    void SetUp() override {
+        HeadlessTempDirTest::SetUp();
+        useOwnData();
+        auto solid = [](const std::string& name, int w, int h, testfiles::Rgba c) {
+            ASSERT_TRUE(testfiles::writeSolidPng("data/image/" + name, w, h, c));
+        };
+        solid("background.png", 800, 600, {255, 255, 255, 255});
+        solid("background2.png", 800, 600, {0, 200, 0, 255});
+        solid("background3.png", 800, 600, {0, 0, 200, 255});
+        ASSERT_TRUE(testfiles::writeWav("data/sound/decide.wav"));
+        loadInterfaceSounds();
+    }
+    // Frames past the warm-up, then the given input, one frame each.
+    void drive(OptionMode& scene, const std::vector<platform::InputFrame>& input) {
+        platform::queueInput(idle(10, 0, 0) + input);
+        runFrames(scene, 10 + int(input.size()));
+    }
+    std::string fileBytes() {
+        std::ifstream f("option.dat", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+};
+
+TEST_F(OptionScene, VolumeSliderDragRules) {
+    using platform::MouseLeft;
+    struct Case {
+        const char* name;
+        std::vector<platform::InputFrame> input;
+        int volume;
+        bool dragging;
+    };
+    const Case cases[] = {
+        {"a press just inside starts at 1", hold(1, 257, 200, MouseLeft), 1, true},
+        {"dragged far right gives 255", hold(1, 257, 200, MouseLeft) + hold(1, 700, 200, MouseLeft), 255, true},
+        {"dragged far left gives 0", hold(1, 300, 200, MouseLeft) + hold(1, 100, 50, MouseLeft), 0, true},
+        {"the release frame still counts", hold(1, 300, 200, MouseLeft) + idle(1, 320, 200), 64, false},
+        {"the left edge line does not start", hold(2, 256, 200, MouseLeft), 128, false},
+        {"the top edge line does not start", hold(2, 300, 150, MouseLeft), 128, false},
+        {"the right edge line does not start", hold(2, 512, 200, MouseLeft), 128, false},
+        {"the bottom edge line does not start", hold(2, 300, 230, MouseLeft), 128, false},
+        {"the last column inside starts", hold(1, 511, 229, MouseLeft), 255, true},
+        {"sliding in while held does not start", hold(1, 100, 200, MouseLeft) + hold(2, 300, 200, MouseLeft),
+         128, false},
+        {"no press, no change", idle(3, 300, 200), 128, false},
+    };
+    for (const Case& c : cases) {
+        optionVolume = 128;
+        platform::setSoundVolume(soundDecide, 128);
+        OptionMode scene;
+        drive(scene, c.input);
+        EXPECT_EQ(scene.volume, c.volume) << c.name;
+        EXPECT_EQ(scene.dragging, c.dragging) << c.name;
+        // The volume takes effect while dragging, before the back button.
+        EXPECT_EQ(optionVolume, c.volume) << c.name;
+        EXPECT_EQ(platform::soundVolume(soundDecide), c.volume) << c.name;
+        platform::clearInput();
+    }
+}
+
+TEST_F(OptionScene, BackStoresTheChoicesAndReturnsToTheTitle) {
+    std::filesystem::remove("option.dat");
+    OptionMode scene;
+    drive(scene, click(488, 286) + click(713, 382) + hold(1, 400, 200, platform::MouseLeft) + idle(1, 400, 200));
+    EXPECT_EQ(scene.backgroundChoice, 3);
+    EXPECT_EQ(scene.effectsOn, 0);
+    EXPECT_EQ(optionBackground, 1);  // not before the back button
+    EXPECT_EQ(optionEffects, 1);
+    EXPECT_FALSE(std::filesystem::exists("option.dat"));
+    // Its own background changes at once.
+    EXPECT_THAT(platform::readPixel(790, 590), IsColor(Color{0, 0, 200}, 0));
+
+    platform::queueInput(click(400, 478));
+    runFrames(scene, 1);
+    ASSERT_TRUE(scene.finished);
+    std::unique_ptr<GameLoop> next(scene.next);
+    EXPECT_NE(dynamic_cast<MainMenu*>(next.get()), nullptr);
+    EXPECT_EQ(optionVolume, 144);
+    EXPECT_EQ(optionBackground, 3);
+    EXPECT_EQ(optionEffects, 0);
+    EXPECT_EQ(fileBytes(), std::string("\x90\x00\x00\x00\x03\x00\x00\x00\x00", 9));
+}
+
+TEST_F(OptionScene, VolumeLinesStandEveryEighthPixel) {
+    struct Case {
+        int volume;
+        std::vector<int> blackAt;     // x of columns black at y = 229
+        std::vector<int> notBlackAt;  // x of columns not black there
+    };
+    const Case cases[] = {
+        {0, {}, {257}},
+        {1, {}, {257}},
+        {2, {255, 256, 257, 258}, {254, 259, 265}},
+        {255, {257, 265, 505}, {253, 507, 513}},
+    };
+    for (const Case& c : cases) {
+        optionVolume = c.volume;
+        OptionMode scene;
+        runFrames(scene, 1);
+        for (int x : c.blackAt) EXPECT_THAT(platform::readPixel(x, 229), IsColor(Color{0, 0, 0}, 0)) << c.volume << " x=" << x;
+        for (int x : c.notBlackAt) EXPECT_GT(platform::readPixel(x, 229).r, 100) << c.volume << " x=" << x;
+    }
+    // The last line of a full slider reaches up to y = 151.
+    EXPECT_THAT(platform::readPixel(505, 151), IsColor(Color{0, 0, 0}, 0));
+    EXPECT_GT(platform::readPixel(505, 149).r, 100);
+}
+
+TEST_F(OptionScene, ChosenBackgroundAndEffectAreShaded) {
+    optionBackground = 2;
+    optionEffects = 0;
+    OptionMode scene;
+    runFrames(scene, 1);
+    // The shade over button 2 (352..431) darkens the green background by a quarter.
+    EXPECT_THAT(platform::readPixel(400, 300), IsColor(Color{0, 150, 0}, 2));
+    EXPECT_THAT(platform::readPixel(300, 300), IsColor(Color{0, 200, 0}, 0));
+    EXPECT_THAT(platform::readPixel(700, 400), IsColor(Color{0, 150, 0}, 2));  // "off" chosen
+    EXPECT_THAT(platform::readPixel(500, 400), IsColor(Color{0, 200, 0}, 0));
+    // A setting outside 1..3 draws no background at all.
+    optionBackground = 9;
+    OptionMode other;
+    runFrames(other, 1);
+    EXPECT_THAT(platform::readPixel(790, 590), IsColor(Color{0, 0, 0}, 0));
+}
+
+}  // namespace
