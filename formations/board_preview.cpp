@@ -1,5 +1,6 @@
 #include "formations/board_preview.h"
 
+#include "formations/read_limit.h"
 #include "pieces/piece_kind.h"
 
 BoardPreview::BoardPreview() {
@@ -21,8 +22,11 @@ BoardFileStatus BoardPreview::read(const std::filesystem::path& path) {
     clear();
     const BoardFileStatus status = readBoardFile(
         path, [this](ActionCode code) { apply(code); },
-        [] { return !platform::windowClosed(); });
-    if (status == BoardFileStatus::CannotOpen) platform::debugText("error!");
+        boardReadLimit());
+    // A file that cannot be opened, or one too long to be a formation.
+    if (status == BoardFileStatus::CannotOpen ||
+        (status == BoardFileStatus::Closed && !platform::windowClosed()))
+        platform::debugText("error!");
     return status;
 }
 

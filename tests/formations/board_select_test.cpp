@@ -154,6 +154,21 @@ TEST_F(BoardSelectTest, DamagedFilesShowWhatWasValid) {
     for (int cell : scene.preview.cells) EXPECT_EQ(cell, -1);
 }
 
+TEST_F(BoardSelectTest, FilesFarLongerThanAFormationAreReadOnlyInPart) {
+    // A large file chosen by mistake must not freeze the window while it is read.
+    std::vector<ActionCode> codes(300000, 40000000);  // a type no reader applies
+    codes.front() = placeCode(kinds::ShogiKing, 0, 4, 0);
+    codes[250000] = placeCode(kinds::ChessQueen, 1, 3, 3);
+    codes.back() = EndOfSetupCode;
+    writeBytes(save() / "huge.board", codes);
+    std::string result;
+    BoardSelect scene(result);
+    run(scene, Script().click(listX, listY(0)));
+    EXPECT_EQ(scene.preview.cells[4 * 9 + 0], 47);
+    EXPECT_EQ(scene.preview.cells[3 * 9 + 3], -1);
+    EXPECT_EQ(platform::debugLines().back(), "error!");
+}
+
 TEST_F(BoardSelectTest, PreviewCellsHaveWhiteOutlinesAtTheirExactEdges) {
     std::string result;
     BoardSelect scene(result);

@@ -1,0 +1,121 @@
+#include "formations/edit_board.h"
+
+#include "app/globals.h"
+#include "formations/read_limit.h"
+#include "match/hand_panel_draw.h"
+
+EditBoard::EditBoard(MouseState& mouseState) : mouse(mouseState) {
+    boardFore = platform::loadImage("data/image/board_fore.png");
+    boardBack = platform::loadImage("data/image/board_back.png");
+    background = platform::loadImage(backgroundImagePath());
+    pieceSprites = platform::loadImageCells("data/image/koma.png", 8, 6, 64, 64);
+    loadHandPanelImages(handFirst);
+    loadHandPanelImages(handSecond);
+}
+
+void EditBoard::locateCursor() {
+    int mx = mouse.x - 112;
+    int my = mouse.y - 12;
+    if (mx < 0) mx = -1000;
+    if (my < 0) my = -1000;
+    cursorX = mx / 64;
+    cursorY = my / 64;
+    if (cursorX < 0 || cursorX > 8) cursorX = -1;
+    if (cursorY < 0 || cursorY > 8) cursorY = -1;
+}
+
+void EditBoard::input(bool onTool) {
+    locateCursor();
+    const bool onBoard = cursorX >= 0 && cursorY >= 0;
+    const bool leftPress = mouse.leftFrames == 1;
+    if (onBoard && leftPress) {
+        std::unique_ptr<Piece>& cell = cells[cursorX * 9 + cursorY];
+        if (held) {
+            cell = createPiece(held->kind(), held->side, nullptr);
+        } else {
+            cell.reset();
+        }
+    }
+    Piece* first = handFirst.panelInput(mouse);
+    Piece* second = handSecond.panelInput(mouse);
+    if (leftPress) {
+        if (first) {
+            held = first;
+        } else if (second) {
+            held = second;
+        } else if (!onBoard && !onTool) {
+            held = nullptr;
+        }
+    }
+    if (mouse.rightFrames == 1) held = nullptr;
+}
+
+void EditBoard::draw() const {
+    platform::drawImage(0, 0, background, false);
+    platform::drawImage(0, 0, boardBack, true);
+    drawPanel(handFirst, pieceSprites, flipped);
+    drawPanel(handSecond, pieceSprites, flipped);
+    if (cursorX >= 0 && cursorY >= 0) {
+        platform::setBlend(platform::Blend::None);
+        platform::drawBox(112 + 64 * cursorX, 12 + 64 * cursorY, 176 + 64 * cursorX,
+                          76 + 64 * cursorY, {255, 255, 255}, true);
+    }
+    auto sprite = [this](int index) {
+        return index >= 0 && index < static_cast<int>(pieceSprites.size()) ? pieceSprites[index]
+                                                                           : -1;
+    };
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            const Piece* piece = cells[x * 9 + y].get();
+            if (!piece) continue;
+            const platform::Image image = sprite(piece->spriteIndex(flipped));
+            platform::setDrawBright(0, 0, 0);
+            platform::setBlend(platform::Blend::Alpha, 128);
+            platform::drawImage(116 + 64 * x, 16 + 64 * y, image, true);
+            platform::setDrawBright(255, 255, 255);
+            platform::setBlend(platform::Blend::None);
+            platform::drawImage(112 + 64 * x, 12 + 64 * y, image, true);
+        }
+    }
+    platform::drawImage(0, 0, boardFore, true);
+    if (held) platform::drawImage(mouse.x - 32, mouse.y - 32, sprite(held->spriteIndex(flipped)), true);
+}
+
+void EditBoard::clearPieces() {
+    for (std::unique_ptr<Piece>& cell : cells) cell.reset();
+}
+
+void EditBoard::clearCounts() {
+    for (int entry = 0; entry < handEntryCount; ++entry) {
+        handFirst.setCount(entry, 0);
+        handSecond.setCount(entry, 0);
+    }
+}
+
+void EditBoard::apply(ActionCode code) {
+    const CodeFields fields = decodeCode(code);
+    if (fields.type == Place) {
+        const int x = fields.d1, y = fields.d0;
+        if (x < 0 || x > 8 || y < 0 || y > 8) return;
+        cells[x * 9 + y] = createPiece(fields.kind, fields.side, nullptr);
+    } else if (fields.type == SetHandCount) {
+        HandPanel& panel = fields.side == 1 ? handFirst : handSecond;
+        panel.setCount(fields.kind, 10 * fields.d1 + fields.d0);
+    }
+}
+
+BoardFileStatus EditBoard::open(const std::filesystem::path& path) {
+    clearPieces();
+    const BoardFileStatus status = readBoardFile(
+        path, [this](ActionCode code) { apply(code); },
+        boardReadLimit());
+    // A file that cannot be opened, or one too long to be a formation.
+    if (status == BoardFileStatus::CannotOpen ||
+        (status == BoardFileStatus::Closed && !platform::windowClosed()))
+        platform::debugText("error!");
+    return status;
+}
+
+bool EditBoard::save(const std::filesystem::path& path, std::string* error) const {
+    return writeBoardFile(path, handFirst.counts, handSecond.counts, cells, error);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// EditBoard: the formation editor's board. The 81 cells with their pieces, the two palette
+// panels whose counts become the players' hands, the cell under the cursor and the palette piece
+// held for placing. Geometry as on the match board (cell (x, y) at (112 + 64x, 12 + 64y)),
+// always unflipped.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "formations/core/board_file.h"
+#include "match/core/hand_panel.h"
+#include "pieces/piece.h"
+#include "platform/platform.h"
+#include "ui/mouse_state.h"
+
+class EditBoard {
+public:
+    // Takes the scene's mouse record; loads the board, background and piece images; empty cells,
+    // nothing held, both palettes at count 0.
+    explicit EditBoard(MouseState& mouse);
+
+    // The cell under the cursor into cursorX/cursorY, -1 when off the board.
+    void locateCursor();
+    // One frame of board and palette input: place, remove, pick up, put down, +/-. A press on
+    // one of the scene's tool buttons (`onTool`) does not put the held piece down.
+    void input(bool onTool = false);
+    void draw() const;
+
+    // Destroys every piece on the board; counts and the held piece stay.
+    void clearPieces();
+    // All 32 counts to 0.
+    void clearCounts();
+    // Applies one record of a .board file: Place puts a new piece (an unknown kind leaves the
+    // cell empty), SetHandCount sets a count; anything else is skipped.
+    void apply(ActionCode code);
+    // Replaces the board with the file's pieces; counts the file names are replaced. A file that
+    // cannot be read leaves the board empty and writes "error!" to the debug text.
+    BoardFileStatus open(const std::filesystem::path& path);
+    // Writes the formation whole or not at all; false (with a reason) when it failed.
+    bool save(const std::filesystem::path& path, std::string* error = nullptr) const;
+
+    std::vector<platform::Image> pieceSprites;
+    BoardCells cells;
+    HandPanel handFirst{16, 1, true};
+    HandPanel handSecond{704, 0, true};
+    platform::Image boardFore = -1, boardBack = -1, background = -1;
+    MouseState& mouse;
+    bool flipped = false;
+    int cursorX = -1, cursorY = -1;
+    Piece* held = nullptr;  // a template owned by one of the panels, or null
+};

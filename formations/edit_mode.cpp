@@ -1,0 +1,64 @@
+#include "formations/edit_mode.h"
+
+#include "app/main_menu.h"
+#include "ui/dialog.h"
+
+EditMode::EditMode() {
+    platform::deleteAllImages();
+    board = std::make_unique<EditBoard>(mouse);
+    openButton = makePictureButton(&mouse, 0, 472, 112, 56, platform::loadImage("data/image/open.png"));
+    saveButton = makePictureButton(&mouse, 0, 536, 112, 56, platform::loadImage("data/image/save.png"));
+    initButton = makePictureButton(&mouse, 688, 472, 112, 56, platform::loadImage("data/image/init.png"));
+    titleButton =
+        makePictureButton(&mouse, 688, 536, 112, 56, platform::loadImage("data/image/title.png"));
+    setDescription(openButton, "ファイルを読み込みます");
+    setDescription(saveButton, "現在の盤上データをファイルに保存します");
+    setDescription(initButton, "盤上を初期化します");
+    setDescription(titleButton, "タイトル画面に戻ります");
+}
+
+void EditMode::update() {
+    updateMouse(mouse);
+    // Opening, saving or clearing keeps the piece in hand, so it can be placed again after.
+    const bool onTool = isOver(openButton) || isOver(saveButton) || isOver(initButton) ||
+                        isOver(titleButton);
+    board->input(onTool);
+    updateButton(openButton);
+    updateButton(saveButton);
+    updateButton(initButton);
+    updateButton(titleButton);
+
+    if (openButton.clicked) {
+        std::string path;
+        if (chooseFileToOpen(chooser, path)) board->open(path);
+    }
+    if (saveButton.clicked) {
+        std::string path;
+        if (chooseFileToSave(chooser, path)) {
+            // The file is written whole or not at all, so a failure leaves any older file of
+            // that name as it was; the player must not think the formation is kept.
+            lastNotice = board->save(path) ? "保存しました" : "保存に失敗しました";
+            // The notice is drawn over the last picture: show it over the editor, not over
+            // the file dialog that has just closed.
+            draw();
+            showNotice(lastNotice);
+        }
+    }
+    if (initButton.clicked && askYesOrNo("盤を初期化しますか？") == 1) {
+        board->clearCounts();
+        board->clearPieces();
+    }
+    if (titleButton.clicked && askYesOrNo("タイトルに戻りますか？") == 1) {
+        next = new MainMenu;
+        finished = true;
+    }
+}
+
+void EditMode::draw() {
+    platform::clearScreen();
+    board->draw();
+    drawButton(openButton);
+    drawButton(saveButton);
+    drawButton(initButton);
+    drawButton(titleButton);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// EditMode: the formation editor scene. The player puts pieces of any game for either side on
+// any cell, sets both hands with the palettes' +/- column, and opens and saves .board files.
+// The title button (after a question) leads back to the main menu.
+
+#include <memory>
+#include <string>
+
+#include "app/game_loop.h"
+#include "formations/edit_board.h"
+#include "formations/file_chooser.h"
+#include "ui/button.h"
+#include "ui/mouse_state.h"
+
+class EditMode : public GameLoop {
+public:
+    EditMode();  // releases every loaded image first, then loads its own
+    void update() override;
+    void draw() override;
+
+    FileChooser chooser;
+    MouseState mouse;
+    std::unique_ptr<EditBoard> board;
+    Button openButton, saveButton, initButton, titleButton;
+    std::string lastNotice;  // the text of the last notice shown, empty before any
+};

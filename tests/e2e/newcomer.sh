@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# A newcomer's first steps in the real game window under Xvfb, driven with xdotool:
+#   1. title -> 対戦 -> PC1台 -> pick a shipped formation -> start: the match is shown;
+#   2. title -> 陣形作成 -> place pieces -> save under a new name -> the formation is listed
+#      in the board selection and its preview shows the placed pieces.
+# Usage: newcomer.sh BUILD_DIR SOURCE_DIR. Screenshots stay in BUILD_DIR/e2e-newcomer/.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+source_dir=$(cd "$2" && pwd)
+shots="$build/e2e-newcomer"
+screen="/usr/bin/python3 $source_dir/tests/e2e/newcomer_screen.py"
+rm -rf "$shots"
+mkdir -p "$shots"
+
+for tool in xvfb-run xdotool; do
+  command -v "$tool" >/dev/null || { echo "newcomer: $tool is missing"; exit 1; }
+done
+[ -x "$build/kolvaro" ] || { echo "newcomer: $build/kolvaro is not built"; exit 1; }
+ls "$build/run/save/"*.board >/dev/null 2>&1 || { echo "newcomer: no shipped formations"; exit 1; }
+
+if [ -z "${KOLVARO_NEWCOMER_INNER:-}" ]; then
+  export KOLVARO_NEWCOMER_INNER=1
+  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$build" "$source_dir"
+fi
+
+# A working directory of its own: the generated data and a copy of the shipped formations.
+work=$(mktemp -d /tmp/kolvaro-newcomer-XXXXXX)
+game_pid=
+cleanup() {
+  if [ -n "$game_pid" ]; then kill -TERM "$game_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+ln -s "$build/run/data" "$work/data"
+mkdir "$work/save"
+cp "$build/run/save/"*.board "$work/save/"
+
+window=
+start_game() {
+  # The real window: a dummy video driver left in the environment would hide it.
+  (cd "$work" && exec env -u SDL_VIDEODRIVER "$build/kolvaro") >"$shots/game-$1.log" 2>&1 &
+  game_pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^kolvaro$' | head -n 1) || true
+  [ -n "$window" ] || { echo "newcomer: no game window appeared"; cat "$shots/game-$1.log"; exit 1; }
+  local geometry
+  geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+  [ "$geometry" = "800x600" ] || { echo "newcomer: the window is $geometry, not 800x600"; exit 1; }
+  # Let the title scene settle and pass its warm-up.
+  sleep 1.5
+}
+# SDL takes SIGTERM as a request to quit, as closing the window would be.
+stop_game() {
+  kill -TERM "$game_pid" 2>/dev/null || true
+  wait "$game_pid" 2>/dev/null || true
+}
+# A left click at a point of the 800x600 picture (the window shows it unscaled), then time
+# for the next scene or dialog to pass its ten-frame warm-up.
+click() {
+  xdotool mousemove --window "$window" "$1" "$2"
+  sleep 0.3
+  xdotool click 1
+  sleep "${3:-0.8}"
+}
+shot() { $screen grab "$window" "$shots/$1.png"; }
+alive() { kill -0 "$game_pid" 2>/dev/null || { echo "newcomer: the game ended during $1"; exit 1; }; }
+
+# ---------------------------------------------------------------- 1. a match at one PC
+start_game match
+shot title
+click 412 256          # 対戦
+click 390 276          # PC1台のみで対戦します
+shot select-empty
+click 200 28           # the first formation of the list
+shot select-chosen
+alive "the board selection"
+# The preview (400..800 x 0..400) now shows the chosen formation.
+changed=$($screen differ "$shots/select-empty.png" "$shots/select-chosen.png" 416 16 368 368)
+awk -v c="$changed" 'BEGIN { exit !(c > 0.05) }' || { echo "newcomer: the preview stayed empty ($changed)"; exit 1; }
+click 680 450 1.5      # start
+shot match
+alive "the start of the match"
+# The board selection's list and preview are gone: the match fills the picture.
+changed=$($screen differ "$shots/select-chosen.png" "$shots/match.png" 0 0 800 600)
+awk -v c="$changed" 'BEGIN { exit !(c > 0.3) }' || { echo "newcomer: no match on screen ($changed)"; exit 1; }
+stop_game
+
+# ---------------------------------------------------------------- 2. a formation of one's own
+start_game editor
+click 412 384          # 陣形作成
+click 48 80            # the first player's go stone
+click 400 300          # cell (4, 4)
+click 400 364          # cell (4, 5)
+click 736 208          # the second player's chess pawn
+click 208 108          # cell (1, 1)
+shot editor
+click 56 564           # save
+shot save-dialog
+# Keys go to the window under the pointer (no window manager runs under Xvfb).
+xdotool type --delay 50 "newcomer"
+xdotool key Return
+sleep 0.8
+shot saved-notice
+click 400 312          # はい
+[ -f "$work/save/newcomer.board" ] || { echo "newcomer: save/newcomer.board was not written"; exit 1; }
+size=$(stat -c %s "$work/save/newcomer.board")
+[ "$size" -eq $((4 * (33 + 3))) ] || { echo "newcomer: newcomer.board is $size bytes"; exit 1; }
+click 744 564          # title
+click 400 268          # はい
+click 412 256          # 対戦
+click 390 276          # PC1台
+shot select-list
+# The new formation is listed in name order among the others; choose it by its row.
+index=$(cd "$work/save" && LC_ALL=C ls -1 | grep -i '\.board$' | LC_ALL=C sort | grep -nx 'newcomer.board' | cut -d: -f1)
+[ -n "$index" ] && [ "$index" -le 16 ] || { echo "newcomer: newcomer.board not on the first page"; exit 1; }
+click 200 $((28 + 32 * (index - 1)))
+shot select-newcomer
+alive "the board selection"
+# Against the empty preview, its preview shows pieces on (4, 4), (4, 5) and (1, 1) and
+# nothing on (7, 7).
+preview_change() {
+  $screen differ "$shots/select-list.png" "$shots/select-newcomer.png" \
+    $((416 + $1 * 368 / 9 + 4)) $((16 + $2 * 368 / 9 + 4)) 32 32
+}
+for cell in "4 4" "4 5" "1 1"; do
+  changed=$(preview_change $cell)
+  awk -v c="$changed" 'BEGIN { exit !(c > 0.1) }' || { echo "newcomer: no piece in the preview at $cell"; exit 1; }
+done
+changed=$(preview_change 7 7)
+awk -v c="$changed" 'BEGIN { exit !(c == 0) }' || { echo "newcomer: the preview shows a piece at 7 7"; exit 1; }
+stop_game
+echo "newcomer: both paths passed; screenshots in $shots"

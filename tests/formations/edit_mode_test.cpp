@@ -1,0 +1,249 @@
+// The formation editor, headless with scripted mouse: placing, removing, the palettes, the
+// files it writes and opens, and its questions.
+
+#include "formations/edit_mode.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "app/main_menu.h"
+#include "scene_driver.h"
+
+namespace {
+
+int cellX(int x) { return 144 + 64 * x; }
+int cellY(int y) { return 44 + 64 * y; }
+// Palette slots at scroll 0: the entry picture, and the + and - halves beside it.
+int firstSlotX() { return 48; }
+int secondSlotX() { return 736; }
+int slotY(int k) { return 80 + 64 * k; }
+constexpr int firstPlusX = 88;
+int plusY(int k) { return 64 + 64 * k; }
+int minusY(int k) { return 96 + 64 * k; }
+constexpr int openX = 56, openY = 500, saveX = 56, saveY = 564;
+constexpr int initX = 744, initY = 500, titleX = 744, titleY = 564;
+constexpr int offBoardX = 400, offBoardY = 596;
+
+class EditModeTest : public FormationsTest {
+protected:
+    void SetUp() override {
+        FormationsTest::SetUp();
+        scene = std::make_unique<EditMode>();
+    }
+    void TearDown() override {
+        scene.reset();
+        FormationsTest::TearDown();
+    }
+    EditBoard& board() { return *scene->board; }
+    const Piece* at(int x, int y) { return board().cells[x * 9 + y].get(); }
+    int pieces() {
+        int n = 0;
+        for (const auto& cell : board().cells) n += cell != nullptr;
+        return n;
+    }
+    void saveAs(const std::string& name) {
+        run(*scene, Script().click(saveX, saveY).type(name + "\n").click(noticeOkX, noticeOkY));
+    }
+
+    std::unique_ptr<EditMode> scene;
+};
+
+ActionCode place(int kind, int side, int x, int y) {
+    return 20000000 + kind * 10000 + (side == 1 ? 0 : 100) + x * 10 + y;
+}
+
+}  // namespace
+
+TEST_F(EditModeTest, PlacesReplacesAndRemovesPieces) {
+    // Pick the first player's chess pawn and put it on two cells.
+    run(*scene, Script()
+                    .click(firstSlotX(), slotY(2))
+                    .click(cellX(3), cellY(4))
+                    .click(cellX(5), cellY(6)));
+    ASSERT_EQ(board().held, board().handFirst.templates[2].get());
+    ASSERT_NE(at(3, 4), nullptr);
+    EXPECT_EQ(at(3, 4)->kind(), kinds::ChessPawn);
+    EXPECT_EQ(at(3, 4)->side, 1);
+    EXPECT_NE(at(3, 4), board().held);  // a new piece, not the template
+    ASSERT_NE(at(5, 6), nullptr);
+
+    // The second player's go stone replaces the pawn on (3, 4).
+    run(*scene, Script().click(secondSlotX(), slotY(0)).click(cellX(3), cellY(4)));
+    EXPECT_EQ(board().held, board().handSecond.templates[0].get());
+    ASSERT_NE(at(3, 4), nullptr);
+    EXPECT_EQ(at(3, 4)->kind(), kinds::Stone);
+    EXPECT_EQ(at(3, 4)->side, 0);
+
+    // A right press puts the piece down; a press on a cell then removes what stands there.
+    run(*scene, Script().rightClick(cellX(0), cellY(0)).click(cellX(3), cellY(4)));
+    EXPECT_EQ(board().held, nullptr);
+    EXPECT_EQ(at(3, 4), nullptr);
+    EXPECT_EQ(at(0, 0), nullptr);
+    EXPECT_EQ(pieces(), 1);
+
+    // A press beside the board and the palettes also puts the held piece down.
+    run(*scene, Script().click(firstSlotX(), slotY(1)).click(offBoardX, offBoardY));
+    EXPECT_EQ(board().held, nullptr);
+    EXPECT_EQ(pieces(), 1);
+}
+
+TEST_F(EditModeTest, HeldPieceSwitchesBetweenThePanels) {
+    run(*scene, Script().click(firstSlotX(), slotY(3)));
+    EXPECT_EQ(board().held, board().handFirst.templates[3].get());
+    run(*scene, Script().click(secondSlotX(), slotY(3)));
+    EXPECT_EQ(board().held, board().handSecond.templates[3].get());
+    EXPECT_EQ(board().held->side, 0);
+    run(*scene, Script().click(firstSlotX(), slotY(5)));
+    EXPECT_EQ(board().held, board().handFirst.templates[5].get());
+}
+
+TEST_F(EditModeTest, CountsChangeOnceAndThenEveryFrameAfterSixty) {
+    struct Case {
+        int heldFrames;
+        int count;
+    };
+    for (const Case c : {Case{1, 1}, Case{2, 1}, Case{60, 1}, Case{61, 2}, Case{70, 11},
+                         Case{200, 99}}) {
+        board().clearCounts();
+        run(*scene, Script().hold(firstPlusX, plusY(0), c.heldFrames));
+        EXPECT_EQ(board().handFirst.counts[0], c.count) << c.heldFrames;
+    }
+    board().clearCounts();
+    run(*scene, Script().hold(firstPlusX, plusY(1), 70).hold(firstPlusX, minusY(1), 3));
+    EXPECT_EQ(board().handFirst.counts[1], 10);
+    run(*scene, Script().hold(firstPlusX, minusY(1), 80));
+    EXPECT_EQ(board().handFirst.counts[1], 0);
+    EXPECT_EQ(board().handSecond.counts, (std::array<int, 16>{}));
+}
+
+TEST_F(EditModeTest, UntouchedBoardSavesAs132Bytes) {
+    saveAs("空の盤");
+    EXPECT_EQ(scene->lastNotice, "保存しました");
+    const fs::path file = save() / "空の盤.board";
+    ASSERT_EQ(fileBytes(file).size(), 132u);
+    const std::vector<ActionCode> codes = fileCodes(file);
+    for (int e = 0; e < 16; ++e) {
+        EXPECT_EQ(codes[e], 30000000 + e * 10000);
+        EXPECT_EQ(codes[16 + e], 30000100 + e * 10000);
+    }
+    EXPECT_EQ(codes[32], EndOfSetupCode);
+}
+
+TEST_F(EditModeTest, FullBoardSavesAs456BytesRowByRow) {
+    for (int x = 0; x < 9; ++x) {
+        for (int y = 0; y < 9; ++y) {
+            board().cells[x * 9 + y] =
+                createPiece(handEntryKinds[(x + 2 * y) % 16], (x + y) % 2, nullptr);
+        }
+    }
+    board().handFirst.setCount(3, 7);
+    board().handSecond.setCount(15, 3);
+    saveAs("full");
+    const fs::path file = save() / "full.board";
+    ASSERT_EQ(fileBytes(file).size(), 456u);
+    const std::vector<ActionCode> codes = fileCodes(file);
+    EXPECT_EQ(codes[3], 30030007);
+    EXPECT_EQ(codes[16 + 15], 30150103);
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            EXPECT_EQ(codes[32 + y * 9 + x], place(handEntryKinds[(x + 2 * y) % 16], (x + y) % 2, x, y))
+                << x << "," << y;
+        }
+    }
+    EXPECT_EQ(codes[113], EndOfSetupCode);
+}
+
+TEST_F(EditModeTest, OpeningReplacesTheWholeBoardAndKeepsTheHeldPiece) {
+    // A file in the editor's own layout, with a promoted shogi piece the palette cannot make.
+    std::vector<ActionCode> original;
+    for (int e = 0; e < 16; ++e) original.push_back(30000000 + e * 10000 + (e == 2 ? 5 : 0));
+    for (int e = 0; e < 16; ++e) original.push_back(30000100 + e * 10000 + (e == 15 ? 1 : 0));
+    original.push_back(place(kinds::ShogiKing, 0, 4, 0));
+    original.push_back(place(413, 1, 1, 1));
+    original.push_back(place(kinds::ChessKing, 1, 4, 8));
+    original.push_back(EndOfSetupCode);
+    writeBytes(save() / "one.board", original);
+
+    for (auto& cell : board().cells) cell = createPiece(kinds::Disc, 1, nullptr);
+    board().handFirst.setCount(9, 4);
+    run(*scene, Script().click(firstSlotX(), slotY(0)).click(openX, openY).type("one\n"));
+    EXPECT_EQ(pieces(), 3);
+    ASSERT_NE(at(4, 0), nullptr);
+    EXPECT_EQ(at(4, 0)->kind(), kinds::ShogiKing);
+    EXPECT_EQ(at(4, 0)->side, 0);
+    ASSERT_NE(at(1, 1), nullptr);
+    EXPECT_EQ(at(1, 1)->kind(), 413);
+    EXPECT_EQ(board().handFirst.counts[2], 5);
+    EXPECT_EQ(board().handFirst.counts[9], 0);
+    EXPECT_EQ(board().handSecond.counts[15], 1);
+    EXPECT_EQ(board().held, board().handFirst.templates[0].get());
+
+    saveAs("again");
+    EXPECT_EQ(fileCodes(save() / "again.board"), original);
+}
+
+TEST_F(EditModeTest, OpeningAFileThatIsNoFormationKeepsWhatIsValid) {
+    std::vector<ActionCode> codes = {place(kinds::ShogiKing, 0, 4, 0), place(412, 1, 2, 2),
+                                     place(kinds::ChessRook, 1, 9, 9), 30990042, 30020077,
+                                     -1, 10000044};
+    writeBytes(save() / "odd.bin", codes);
+    std::ofstream(save() / "odd.bin", std::ios::app | std::ios::binary).write("\x07", 1);
+    run(*scene, Script().click(openX, openY).type("odd.bin\n"));
+    EXPECT_EQ(pieces(), 1);
+    EXPECT_EQ(board().handFirst.counts[2], 77);
+    run(*scene, Script().click(openX, openY).type("missing.board\n").click(noticeOkX, noticeOkY)
+                    .click(612, 520));  // cancel the dialog
+    EXPECT_EQ(pieces(), 1);
+}
+
+TEST_F(EditModeTest, InitClearsOnlyAfterYes) {
+    struct Case {
+        int answerX, answerY;
+        bool cleared;
+    };
+    for (const Case c : {Case{noX, noY, false}, Case{yesX, yesY, true}}) {
+        board().cells[10] = createPiece(kinds::ShogiGold, 1, nullptr);
+        board().handSecond.setCount(4, 9);
+        run(*scene, Script().click(firstSlotX(), slotY(1)).click(initX, initY).click(c.answerX, c.answerY));
+        EXPECT_EQ(pieces() == 0, c.cleared);
+        EXPECT_EQ(board().handSecond.counts[4] == 0, c.cleared);
+        EXPECT_EQ(board().held, board().handFirst.templates[1].get());
+    }
+}
+
+TEST_F(EditModeTest, TitleAsksBeforeLeaving) {
+    run(*scene, Script().click(titleX, titleY).click(noX, noY));
+    EXPECT_FALSE(scene->finished);
+    run(*scene, Script().click(titleX, titleY).click(yesX, yesY));
+    ASSERT_TRUE(scene->finished);
+    EXPECT_NE(dynamic_cast<MainMenu*>(scene->next), nullptr);
+    delete scene->next;
+}
+
+TEST_F(EditModeTest, FailedSaveLeavesTheOldFileAndSaysSo) {
+    const std::vector<ActionCode> old = {30000007, place(kinds::ChessKing, 1, 4, 8), EndOfSetupCode};
+    writeBytes(save() / "keep.board", old);
+    for (auto& cell : board().cells) cell = createPiece(kinds::Stone, 0, nullptr);
+
+    // Writing more than 100 bytes fails, as on a full disk.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    setrlimit(RLIMIT_FSIZE, &small);
+    run(*scene, Script()
+                    .click(saveX, saveY)
+                    .type("keep\n")
+                    .click(yesX, yesY)  // replace the old file
+                    .click(noticeOkX, noticeOkY));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(scene->lastNotice, "保存に失敗しました");
+    EXPECT_EQ(fileCodes(save() / "keep.board"), old);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(save())) left.push_back(entry.path().filename());
+    EXPECT_EQ(left, std::vector<std::string>{"keep.board"});
+}
