@@ -1,10 +1,8 @@
-// Window, frame pacing, mouse events, the headless input script, random numbers and the
-// on-screen debug text. The picture is always drawn into an 800x600 target texture; present()
-// copies it (with the debug lines) to a second texture that stays readable, and scales that
-// into the window with black bars where the window's shape differs.
+// Window, frame pacing and mouse events. The picture is always drawn into an 800x600 target
+// texture; present() scales it into the window with black bars where the window's shape
+// differs, keeping a readable copy (with the debug lines) where tests or the runner need one.
 
 #include <malloc.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -145,20 +143,6 @@ void pace() {
         s.nextFrameDue = now;
     s.nextFrameDue += period;
     if (s.nextFrameDue > now) std::this_thread::sleep_until(s.nextFrameDue);
-}
-
-bool readPresentedPixels() {
-    State& s = state();
-    if (!s.initialised) return false;
-    if (s.presentedPixelsValid) return true;
-    s.presentedPixels.assign(std::size_t(kPictureWidth) * kPictureHeight, 0);
-    // Without a kept copy the picture itself is read: right until the next draw.
-    SDL_SetRenderTarget(s.renderer, s.presentedCopy ? s.presented : s.picture);
-    int rc = SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s.presentedPixels.data(),
-                                  kPictureWidth * 4);
-    SDL_SetRenderTarget(s.renderer, s.picture);
-    s.presentedPixelsValid = rc == 0;
-    return s.presentedPixelsValid;
 }
 
 }  // namespace
@@ -406,63 +390,6 @@ int takeWheel() {
     int w = state().wheel;
     state().wheel = 0;
     return w;
-}
-
-int randomInt(int max) {
-    if (max <= 0) return 0;
-    return std::uniform_int_distribution<int>(0, max)(state().random);
-}
-
-void seedRandom(std::uint32_t seed) { state().random.seed(seed); }
-
-void debugText(const std::string& line) {
-    State& s = state();
-    std::cerr << line << std::endl;
-    s.debug.push_back(line);
-    // Only the newest lines fit on the picture; older ones scroll away.
-    constexpr std::size_t kKept = 256;
-    if (s.debug.size() > kKept) s.debug.erase(s.debug.begin(), s.debug.end() - kKept);
-}
-
-const std::vector<std::string>& debugLines() { return state().debug; }
-
-void queueInput(const std::vector<InputFrame>& frames) {
-    State& s = state();
-    s.script.insert(s.script.end(), frames.begin(), frames.end());
-}
-
-void clearInput() {
-    state().script.clear();
-    state().scriptPos = 0;
-}
-
-std::size_t pendingInput() { return state().script.size() - state().scriptPos; }
-
-void setFrameHook(std::function<void(long frame)> hook) { state().frameHook = std::move(hook); }
-
-Color readPixel(int x, int y) {
-    State& s = state();
-    if (x < 0 || y < 0 || x >= kPictureWidth || y >= kPictureHeight || !readPresentedPixels()) return {};
-    std::uint32_t p = s.presentedPixels[std::size_t(y) * kPictureWidth + x];
-    return {int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)};
-}
-
-bool saveScreenshot(const std::string& path) {
-    State& s = state();
-    if (!readPresentedPixels()) return false;
-    std::vector<unsigned char> rgb(std::size_t(kPictureWidth) * kPictureHeight * 3);
-    for (std::size_t i = 0; i < s.presentedPixels.size(); ++i) {
-        std::uint32_t p = s.presentedPixels[i];
-        rgb[i * 3] = (p >> 16) & 255;
-        rgb[i * 3 + 1] = (p >> 8) & 255;
-        rgb[i * 3 + 2] = p & 255;
-    }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = kPictureWidth;
-    image.height = kPictureHeight;
-    image.format = PNG_FORMAT_RGB;
-    return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), kPictureWidth * 3, nullptr) != 0;
 }
 
 }  // namespace platform
