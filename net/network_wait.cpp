@@ -7,9 +7,11 @@ WaitEnd waitForBytes(platform::Connection connection, std::size_t count,
     auto lastHeard = std::chrono::steady_clock::now();
     long lastWaiting = 0;
     while (platform::processMessages()) {
+        // Loss first, bytes second, so bytes that arrived just before the end still count.
+        bool lost = platform::connectionLost(connection);
         long waiting = platform::bytesWaiting(connection);
         if (waiting >= static_cast<long>(count)) return WaitEnd::Arrived;
-        if (waiting < 0 || platform::connectionLost(connection)) return WaitEnd::Lost;
+        if (waiting < 0 || lost) return WaitEnd::Lost;
         auto now = std::chrono::steady_clock::now();
         if (waiting != lastWaiting) {
             lastWaiting = waiting;

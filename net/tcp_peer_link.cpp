@@ -62,6 +62,9 @@ int TcpPeerLink::poll(ActionChannel& channel) {
         cutOff(channel, Ended::Invalid);
         return 0;
     }
+    // Loss first, bytes second: bytes that came in just before the end of the stream are then
+    // counted, and a code sent right before the peer closed is still taken.
+    bool lost = platform::connectionLost(conn);
     long waiting = platform::bytesWaiting(conn);
     auto now = std::chrono::steady_clock::now();
     if (waiting != lastWaiting) {
@@ -101,7 +104,7 @@ int TcpPeerLink::poll(ActionChannel& channel) {
     }
     // Fewer than four bytes: a code still on its way is left for a later poll, unless nothing
     // more can come.
-    if (waiting < 0 || platform::connectionLost(conn)) {
+    if (waiting < 0 || lost) {
         cutOff(channel, Ended::Lost);
         return 0;
     }

@@ -329,6 +329,27 @@ TEST_F(PeerLinkPlay, LossWhileThePeerIsToMove) {
     EXPECT_TRUE(pc->alone());
 }
 
+// A peer that plays its last code and closes at once: the code must still be taken, whenever
+// the end of the stream is seen relative to it.
+TEST_F(PeerLinkPlay, ACodeSentJustBeforeClosingIsStillTaken) {
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        TearDown();
+        SetUp();
+        int before = pc->channel.historyNext;
+        std::uint8_t bytes[4];
+        writeCodeBytes(dropCode(kinds::ShogiPawn, 3, 3), bytes);
+        platform::sendBytes(pair.server, bytes, 4);
+        peerHangsUp();
+        ASSERT_TRUE(pumpUntil([&] {
+            pc->channel.pollPeer();
+            return !pc->link.isOpen();
+        }));
+        EXPECT_EQ(pc->channel.historyNext, before + 1);
+        EXPECT_EQ(pc->link.endedBy(), TcpPeerLink::Ended::Lost);
+    }
+}
+
 TEST_F(PeerLinkPlay, LossWhileWeAreToMoveIsNoticedAtTheNextPoll) {
     peerSend({dropCode(kinds::ShogiPawn, 3, 3)});
     pc->channel.pollPeer();

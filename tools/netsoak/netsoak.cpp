@@ -174,14 +174,15 @@ GameResult playGame(platform::Connection connection, bool waiting, int game, std
 
     // Play: random legal actions on our turn, one poll per frame on the peer's.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (result.ok && side.board.running && result.plies < options.maxPlies) {
+    // A position in which the side to move has nothing to play also ends the game; both
+    // sides see it, since their boards are equal.
+    std::vector<ActionCode> actions = legalActions(side.board);
+    while (result.ok && side.board.running && result.plies < options.maxPlies && !actions.empty()) {
         if (!side.link.isOpen() || std::chrono::steady_clock::now() > deadline) {
             result.ok = false;
             break;
         }
         if (side.channel.isLocal(side.board.turn)) {
-            std::vector<ActionCode> actions = legalActions(side.board);
-            if (actions.empty()) break;  // the side to move cannot act: both sides see that
             ActionCode code = actions[rng() % actions.size()];
             CodeFields f = decodeCode(code);
             if (side.channel.submit(f.type, f.kind, f.d3, f.d2, f.d1, f.d0)) {
@@ -190,12 +191,14 @@ GameResult playGame(platform::Connection connection, bool waiting, int game, std
             }
             logCode(log, game, index++, code, side.board);
             ++result.plies;
+            actions = legalActions(side.board);
         } else {
             int before = side.channel.historyNext;
             side.channel.pollPeer();
             if (side.channel.historyNext != before) {
                 logCode(log, game, index++, side.channel.lastRecorded(), side.board);
                 ++result.plies;
+                actions = legalActions(side.board);
             } else {
                 platform::waitNetwork(2);
             }
@@ -207,7 +210,7 @@ GameResult playGame(platform::Connection connection, bool waiting, int game, std
     }
     result.codes = index;
     result.winner = side.board.running ? 0 : side.board.winnerByKings();
-    log << game << " end " << side.board.running << ' ' << result.plies << '\n';
+    log << game << " end " << int(side.board.running) << ' ' << result.plies << '\n';
     return result;
 }
 
