@@ -128,22 +128,23 @@ Image addImage(const std::vector<std::uint8_t>& rgba, int w, int h) {
     return handle;
 }
 
-// A software renderer multiplies colours pixel by pixel on every draw, on a slow path. Images
-// drawn through a colour multiplier (a button fading to red, a black silhouette) are instead
-// drawn from a copy tinted once, kept while it is in use.
+// A software renderer multiplies colours and alpha pixel by pixel on every draw, on a slow
+// path. Images with an alpha channel drawn through a colour multiplier (a button fading to red,
+// a black silhouette) or at a blend strength below 255 (shadows, effects fading out) are instead
+// drawn from a copy tinted and faded once, kept while it is in use.
 struct TintKey {
     int image;
     bool keyed;
-    int r, g, b;
+    int r, g, b, a;
     bool operator<(const TintKey& o) const {
-        return std::tie(image, keyed, r, g, b) < std::tie(o.image, o.keyed, o.r, o.g, o.b);
+        return std::tie(image, keyed, r, g, b, a) < std::tie(o.image, o.keyed, o.r, o.g, o.b, o.a);
     }
 };
 struct Tinted {
     TexturePtr texture;
     long lastUsed = 0;
 };
-constexpr std::size_t kTintLimit = 96;
+constexpr std::size_t kTintLimit = 256;
 
 std::map<TintKey, Tinted>& tints() {
     static std::map<TintKey, Tinted> t;
@@ -154,9 +155,9 @@ void forgetTints(int image) {
     std::erase_if(tints(), [image](const auto& e) { return image < 0 || e.first.image == image; });
 }
 
-SDL_Texture* tinted(int image, const ImageEntry& entry, bool keyed) {
+SDL_Texture* tinted(int image, const ImageEntry& entry, bool keyed, int alpha) {
     State& s = state();
-    TintKey key{image, keyed, s.brightR, s.brightG, s.brightB};
+    TintKey key{image, keyed, s.brightR, s.brightG, s.brightB, alpha};
     auto& cache = tints();
     auto it = cache.find(key);
     if (it == cache.end()) {
@@ -174,10 +175,11 @@ SDL_Texture* tinted(int image, const ImageEntry& entry, bool keyed) {
             std::uint32_t r = ((p >> 16) & 255) * std::uint32_t(key.r) / 255;
             std::uint32_t g = ((p >> 8) & 255) * std::uint32_t(key.g) / 255;
             std::uint32_t b = (p & 255) * std::uint32_t(key.b) / 255;
-            pixels[i] = (p & 0xFF000000u) | r << 16 | g << 8 | b;
+            std::uint32_t a = (p >> 24) * std::uint32_t(key.a) / 255;
+            pixels[i] = a << 24 | r << 16 | g << 8 | b;
         }
         Tinted t;
-        t.texture = makeTexture(pixels, entry.width, entry.height, !keyed && entry.opaque);
+        t.texture = makeTexture(pixels, entry.width, entry.height, !keyed && entry.opaque && key.a == 255);
         if (!t.texture) return nullptr;
         it = cache.emplace(key, std::move(t)).first;
     }
@@ -196,9 +198,11 @@ SDL_Texture* textureFor(Image image, bool transparent, int* w = nullptr, int* h 
     bool keyed = transparent && entry.keyed;
     bool opaque = !keyed && entry.opaque;
     bool white = s.brightR == 255 && s.brightG == 255 && s.brightB == 255;
-    if (!white && s.softwareRenderer) {
-        if (SDL_Texture* t = tinted(image, entry, keyed)) {
-            prepareTexture(t, false, opaque);
+    // Opaque pictures keep the renderer's own fast path for a whole-picture alpha.
+    int alpha = s.blend != Blend::None && !opaque ? s.blendStrength : 255;
+    if ((!white || alpha != 255) && s.softwareRenderer) {
+        if (SDL_Texture* t = tinted(image, entry, keyed, alpha)) {
+            prepareTexture(t, false, opaque, alpha != 255);
             return t;
         }
     }
@@ -268,7 +272,10 @@ void drawImageStretched(int x1, int y1, int x2, int y2, Image image, bool transp
     // A rectangle given right-to-left or bottom-to-top mirrors the picture.
     int flip = (x2 < x1 ? SDL_FLIP_HORIZONTAL : 0) | (y2 < y1 ? SDL_FLIP_VERTICAL : 0);
     SDL_Rect dest{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
-    SDL_RenderCopyEx(state().renderer, t, nullptr, &dest, 0.0, nullptr, SDL_RendererFlip(flip));
+    if (flip == 0)
+        SDL_RenderCopy(state().renderer, t, nullptr, &dest);
+    else
+        SDL_RenderCopyEx(state().renderer, t, nullptr, &dest, 0.0, nullptr, SDL_RendererFlip(flip));
 }
 
 void drawImageRotated(int cx, int cy, double scale, double angle, Image image, bool transparent) {
@@ -277,6 +284,17 @@ void drawImageRotated(int cx, int cy, double scale, double angle, Image image, b
     if (!t || !(scale > 0.0)) return;
     float dw = float(w * scale), dh = float(h * scale);
     SDL_FRect dest{float(cx) - dw / 2, float(cy) - dh / 2, dw, dh};
+    if (angle == 0.0) {
+        // Unturned draws (every effect) take the plain copy: the software renderer's turning path
+        // builds a temporary surface per call and costs many times more.
+        if (scale == 1.0) {
+            SDL_Rect whole{cx - w / 2, cy - h / 2, w, h};
+            SDL_RenderCopy(state().renderer, t, nullptr, &whole);
+        } else {
+            SDL_RenderCopyF(state().renderer, t, nullptr, &dest);
+        }
+        return;
+    }
     SDL_RenderCopyExF(state().renderer, t, nullptr, &dest, angle * 180.0 / M_PI, nullptr, SDL_FLIP_NONE);
 }
 

@@ -147,7 +147,7 @@ void pace() {
 
 }  // namespace
 
-void prepareTexture(SDL_Texture* texture, bool useBright, bool opaque) {
+void prepareTexture(SDL_Texture* texture, bool useBright, bool opaque, bool alphaBaked) {
     State& s = state();
     if (useBright)
         SDL_SetTextureColorMod(texture, Uint8(s.brightR), Uint8(s.brightG), Uint8(s.brightB));
@@ -160,11 +160,11 @@ void prepareTexture(SDL_Texture* texture, bool useBright, bool opaque) {
         break;
     case Blend::Alpha:
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureAlphaMod(texture, Uint8(s.blendStrength));
+        SDL_SetTextureAlphaMod(texture, alphaBaked ? 255 : Uint8(s.blendStrength));
         break;
     case Blend::Add:
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
-        SDL_SetTextureAlphaMod(texture, Uint8(s.blendStrength));
+        SDL_SetTextureAlphaMod(texture, alphaBaked ? 255 : Uint8(s.blendStrength));
         break;
     }
 }

@@ -81,6 +81,43 @@ TEST_F(Drawing, ColourMultiplierAndBlendModes) {
     }
 }
 
+// Pictures with an alpha channel drawn faded or tinted (shadows, effects) combine the picture's
+// own alpha with the blend strength, whichever path the renderer takes.
+TEST_F(Drawing, FadedAndTintedPicturesKeepTheirOwnAlpha) {
+    platform::Image glow = platform::loadImage(png("glow.png", 1, 1, {{200, 200, 200, 128}}));
+    platform::Image solid = platform::loadImage(png("solid.png", 2, 1, {{255, 255, 255, 200}, {0, 0, 0, 0}}));
+    struct Case {
+        platform::Image image;
+        int bright;
+        platform::Blend blend;
+        int strength;
+        Color under;
+        Color expected;
+    };
+    const Case cases[] = {
+        {solid, 255, platform::Blend::Alpha, 128, {0, 0, 0}, {100, 100, 100}},
+        {solid, 0, platform::Blend::Alpha, 128, {200, 200, 200}, {122, 122, 122}},
+        {glow, 255, platform::Blend::Add, 128, {0, 0, 0}, {50, 50, 50}},
+        {glow, 255, platform::Blend::Add, 255, {10, 10, 10}, {110, 110, 110}},
+    };
+    int x = 0;
+    for (const Case& c : cases) {
+        platform::drawBox(x, 0, x + 2, 1, c.under, true);
+        platform::setDrawBright(c.bright, c.bright, c.bright);
+        platform::setBlend(c.blend, c.strength);
+        platform::drawImage(x, 0, c.image, false);
+        platform::setBlend(platform::Blend::None);
+        platform::setDrawBright(255, 255, 255);
+        x += 4;
+    }
+    platform::present();
+    x = 0;
+    for (const Case& c : cases) {
+        EXPECT_THAT(at(x, 0), IsColor(c.expected, 3)) << "case at x=" << x;
+        x += 4;
+    }
+}
+
 TEST_F(Drawing, ShapesBlendWithTheCurrentMode) {
     fill({0, 0, 0});
     platform::setBlend(platform::Blend::Alpha, 64);
