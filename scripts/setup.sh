@@ -8,7 +8,7 @@ packages=(
   libpng-dev zlib1g-dev libfontconfig-dev libfreetype-dev fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
   libasio-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool python3
+  xvfb xauth xdotool x11-apps python3
 )
 missing=()
 for p in "${packages[@]}"; do
