@@ -18,7 +18,7 @@ BUILD, SOURCE = sys.argv[1], sys.argv[2]
 RUNNER = os.path.join(BUILD, "kolvaro-scripted")
 PEER = os.path.join(SOURCE, "tests", "e2e", "online_peer.py")
 END = 99999999
-FPS = 60
+FPS = 120
 
 # Seeds of the waiting PC's coin: with seed 1 the waiting player moves first (byte 1), with
 # seed 3 second (byte 0). The runs check the byte they see, so a change of the generator shows.
