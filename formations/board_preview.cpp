@@ -20,14 +20,7 @@ void BoardPreview::apply(ActionCode code) {
 
 BoardFileStatus BoardPreview::read(const std::filesystem::path& path) {
     clear();
-    const BoardFileStatus status = readBoardFile(
-        path, [this](ActionCode code) { apply(code); },
-        boardReadLimit());
-    // A file that cannot be opened, or one too long to be a formation.
-    if (status == BoardFileStatus::CannotOpen ||
-        (status == BoardFileStatus::Closed && !platform::windowClosed()))
-        platform::debugText("error!");
-    return status;
+    return readFormation(path, [this](ActionCode code) { apply(code); });
 }
 
 void BoardPreview::draw() const {

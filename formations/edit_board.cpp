@@ -106,14 +106,7 @@ void EditBoard::apply(ActionCode code) {
 
 BoardFileStatus EditBoard::open(const std::filesystem::path& path) {
     clearPieces();
-    const BoardFileStatus status = readBoardFile(
-        path, [this](ActionCode code) { apply(code); },
-        boardReadLimit());
-    // A file that cannot be opened, or one too long to be a formation.
-    if (status == BoardFileStatus::CannotOpen ||
-        (status == BoardFileStatus::Closed && !platform::windowClosed()))
-        platform::debugText("error!");
-    return status;
+    return readFormation(path, [this](ActionCode code) { apply(code); });
 }
 
 bool EditBoard::save(const std::filesystem::path& path, std::string* error) const {

@@ -7,3 +7,12 @@ std::function<bool()> boardReadLimit() {
         return !platform::windowClosed() && records++ < maxBoardRecords;
     };
 }
+
+BoardFileStatus readFormation(const std::filesystem::path& path,
+                              const std::function<void(ActionCode)>& apply) {
+    const BoardFileStatus status = readBoardFile(path, apply, boardReadLimit());
+    if (status == BoardFileStatus::CannotOpen ||
+        (status == BoardFileStatus::Closed && !platform::windowClosed()))
+        platform::debugText("error!");
+    return status;
+}

@@ -19,27 +19,28 @@ std::string boundedText(const std::string& text, std::size_t limit) {
     return text.substr(0, cut);
 }
 
-}  // namespace
-
-Button makePictureButton(MouseState* mouse, int x, int y, int width, int height, int image) {
+// A button of either kind at rest on its rectangle.
+Button placedButton(MouseState* mouse, int x, int y, int width, int height) {
     Button b;
     b.mouse = mouse;
     b.x = x;
     b.y = y;
     b.width = width;
     b.height = height;
+    return b;
+}
+
+}  // namespace
+
+Button makePictureButton(MouseState* mouse, int x, int y, int width, int height, int image) {
+    Button b = placedButton(mouse, x, y, width, height);
     b.picture = true;
     b.image = image;
     return b;
 }
 
 Button makeBoxButton(MouseState* mouse, int x, int y, int width, int height, const std::string& caption) {
-    Button b;
-    b.mouse = mouse;
-    b.x = x;
-    b.y = y;
-    b.width = width;
-    b.height = height;
+    Button b = placedButton(mouse, x, y, width, height);
     b.caption = caption;
     return b;
 }
