@@ -136,8 +136,10 @@ struct TintKey {
     int image;
     bool keyed;
     int r, g, b, a;
+    bool additive;  // alpha folded into the colour, the copy opaque (added, never blended)
     bool operator<(const TintKey& o) const {
-        return std::tie(image, keyed, r, g, b, a) < std::tie(o.image, o.keyed, o.r, o.g, o.b, o.a);
+        return std::tie(image, keyed, r, g, b, a, additive) <
+               std::tie(o.image, o.keyed, o.r, o.g, o.b, o.a, o.additive);
     }
 };
 struct Tinted {
@@ -155,9 +157,9 @@ void forgetTints(int image) {
     std::erase_if(tints(), [image](const auto& e) { return image < 0 || e.first.image == image; });
 }
 
-SDL_Texture* tinted(int image, const ImageEntry& entry, bool keyed, int alpha) {
+SDL_Texture* tinted(int image, const ImageEntry& entry, bool keyed, int alpha, bool additive) {
     State& s = state();
-    TintKey key{image, keyed, s.brightR, s.brightG, s.brightB, alpha};
+    TintKey key{image, keyed, s.brightR, s.brightG, s.brightB, alpha, additive};
     auto& cache = tints();
     auto it = cache.find(key);
     if (it == cache.end()) {
@@ -176,10 +178,18 @@ SDL_Texture* tinted(int image, const ImageEntry& entry, bool keyed, int alpha) {
             std::uint32_t g = ((p >> 8) & 255) * std::uint32_t(key.g) / 255;
             std::uint32_t b = (p & 255) * std::uint32_t(key.b) / 255;
             std::uint32_t a = (p >> 24) * std::uint32_t(key.a) / 255;
+            if (additive) {
+                // Adding colour * alpha is adding the premultiplied colour at full alpha.
+                r = r * a / 255;
+                g = g * a / 255;
+                b = b * a / 255;
+                a = 255;
+            }
             pixels[i] = a << 24 | r << 16 | g << 8 | b;
         }
         Tinted t;
-        t.texture = makeTexture(pixels, entry.width, entry.height, !keyed && entry.opaque && key.a == 255);
+        t.texture = makeTexture(pixels, entry.width, entry.height,
+                                additive || (!keyed && entry.opaque && key.a == 255));
         if (!t.texture) return nullptr;
         it = cache.emplace(key, std::move(t)).first;
     }
@@ -200,9 +210,13 @@ SDL_Texture* textureFor(Image image, bool transparent, int* w = nullptr, int* h 
     bool white = s.brightR == 255 && s.brightG == 255 && s.brightB == 255;
     // Opaque pictures keep the renderer's own fast path for a whole-picture alpha.
     int alpha = s.blend != Blend::None && !opaque ? s.blendStrength : 255;
-    if ((!white || alpha != 255) && s.softwareRenderer) {
-        if (SDL_Texture* t = tinted(image, entry, keyed, alpha)) {
-            prepareTexture(t, false, opaque, alpha != 255);
+    // Added pictures (effects) go through an opaque premultiplied copy: the renderer's add
+    // then skips its per-pixel alpha work.
+    bool additive = s.blend == Blend::Add;
+    if (additive) alpha = s.blendStrength;
+    if ((!white || alpha != 255 || additive) && s.softwareRenderer) {
+        if (SDL_Texture* t = tinted(image, entry, keyed, alpha, additive)) {
+            prepareTexture(t, false, opaque || additive, alpha != 255 || additive);
             return t;
         }
     }
