@@ -35,7 +35,7 @@ constexpr int handEntryCount = 16;
 // True for every kind createPiece() can make.
 bool isKnownKind(int kind);
 // Chess king or shogi king.
-inline bool isKing(int kind) { return kind == kinds::ChessKing || kind == kinds::ShogiKing; }
+constexpr bool isKing(int kind) { return kind == kinds::ChessKing || kind == kinds::ShogiKing; }
 // The hand entry that counts a piece of this kind (a promoted shogi kind counts on its base
 // kind's entry), or -1 when no entry matches.
 int handEntryForKind(int kind);

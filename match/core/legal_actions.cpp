@@ -129,24 +129,3 @@ std::optional<CodeError> checkPlayCode(MatchBoard& board, ActionCode code)
     if (!isLegalAction(board, code)) return CodeError::NotLegal;
     return std::nullopt;
 }
-
-std::optional<CodeError> checkSetupCode(ActionCode code)
-{
-    if (code < 0) return CodeError::Negative;
-    CodeFields f = decodeCode(code);
-    switch (f.type) {
-    case Place:
-        if (f.d1 == 9 || f.d0 == 9) return CodeError::CellOutOfRange;
-        return std::nullopt;
-    case SetHandCount:
-        if (f.kind >= handEntryCount) return CodeError::UnknownEntry;
-        return std::nullopt;
-    case EndOfSetup:
-        return code == EndOfSetupCode ? std::nullopt : std::optional(CodeError::NotSetup);
-    case Move:
-    case Drop:
-        return CodeError::NotSetup;
-    default:
-        return CodeError::UnknownType;
-    }
-}

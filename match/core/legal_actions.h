@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "match/core/action_code.h"
+#include "rules/actions.h"
 
 struct MatchBoard;
 
@@ -23,6 +24,3 @@ std::optional<CodeError> checkCodeStructure(const MatchBoard& board, ActionCode 
 // A peer's (or a script's) code during play: NotPlay unless a Move or Drop, MatchDecided once
 // running is 0, the structural errors, then NotLegal unless isLegalAction.
 std::optional<CodeError> checkPlayCode(MatchBoard& board, ActionCode code);
-// A code of the setup stream: only Place, SetHandCount and the end marker 99999999, with valid
-// fields (NotSetup for any other type, including other codes of type 9).
-std::optional<CodeError> checkSetupCode(ActionCode code);
