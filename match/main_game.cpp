@@ -10,10 +10,9 @@
 
 MainGame::MainGame(int firstPeer, const std::string& boardFile, int secondPeer,
                    std::unique_ptr<PeerLink> link_)
-    : link(std::move(link_)), board(&channel, &mouse, &hooks) {
+    : link(std::move(link_)), board(&channel, &mouse, &hooks), channel(board.pos, &board) {
     platform::deleteAllImages();
 
-    channel.board = &board;
     channel.firstPeer = firstPeer;
     channel.secondPeer = secondPeer;
     channel.link = link.get();
@@ -53,10 +52,12 @@ void loadMatchImages(MatchBoard& board) {
 void receiveSetupFromPeer(ActionChannel& channel) {
     while (platform::processMessages()) {
         if (channel.pollPeer() == 1) return;
-        if (channel.firstPeer == -1 && channel.secondPeer == -1) return;
+        if (channel.firstPeer == -1 && channel.secondPeer == -1) break;
         // The previous scene's last picture stays up while the setup arrives.
         platform::present();
     }
+    // The peer went away (or the window closed) before the end marker: what was placed stands.
+    channel.endSetupWithoutMarker();
 }
 
 void MainGame::update() {

@@ -61,3 +61,6 @@ constexpr bool isKingByte(PieceByte b) { return b && isKing(kindCode(b)); }
 constexpr bool isDiscByte(PieceByte b) { return kindCode(b) == kinds::Disc; }
 constexpr bool isStoneByte(PieceByte b) { return kindCode(b) == kinds::Stone; }
 }  // namespace piece_byte
+
+// The 81 cells of a board (match, editor or formation file), index x*9 + y; 0 is empty.
+using BoardCells = std::array<PieceByte, 81>;

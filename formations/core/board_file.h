@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "match/core/action_code.h"
-#include "pieces/piece.h"
+#include "rules/piece_byte.h"
 
 enum class BoardFileStatus {
     Complete,    // ended at the end marker

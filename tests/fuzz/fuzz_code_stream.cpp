@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "match/core/action_channel.h"
-#include "match/core/legal_actions.h"
+#include "rules/actions.h"
 #include "match/core/match_board.h"
 
 namespace {
