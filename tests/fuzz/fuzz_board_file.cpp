@@ -2,6 +2,7 @@
 // holds only known pieces and counts 0..99, and writing the result back and reading it again
 // gives the same formation.
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,15 +12,20 @@
 
 #include "formations/core/board_file.h"
 #include "match/core/action_channel.h"
-#include "match/core/match_board.h"
 
 namespace {
 
 struct Session {
-    ActionChannel channel;
-    MatchBoard board{&channel, nullptr, nullptr};
-    Session() { channel.board = &board; }
+    Position pos = Position::start();
+    ActionChannel channel{pos};
 };
+
+std::array<int, 16> countsOf(const Position& pos, Side side)
+{
+    std::array<int, 16> out{};
+    for (int e = 0; e < 16; ++e) out[static_cast<std::size_t>(e)] = pos.handCount(side, e);
+    return out;
+}
 
 void check(bool ok)
 {
@@ -54,26 +60,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     SetupStatus status = s.channel.loadSetup(path);
     check(status == SetupStatus::Complete || status == SetupStatus::Truncated);
     check(s.channel.lastRecorded() == EndOfSetupCode);
-    for (const auto& p : s.board.cells) check(!p || (isKnownKind(p->kind()) && p->board == &s.board));
-    for (int side : {0, 1})
-        for (int c : s.board.handOf(static_cast<std::uint8_t>(side)).counts) check(c >= 0 && c <= 99);
-    check(s.board.turn == 1);
+    for (PieceByte p : s.pos.cells) check(!p || isKnownKind(piece_byte::kindCode(p)));
+    check(s.pos.isConsistent());
+    check(s.pos.toMove == FirstSide);
 
     // The same formation written out and read back.
-    std::vector<std::uint8_t> bytes = boardFileBytes(s.board.handFirst.counts, s.board.handSecond.counts, s.board.cells);
+    std::vector<std::uint8_t> bytes = boardFileBytes(countsOf(s.pos, FirstSide), countsOf(s.pos, SecondSide), s.pos.cells);
     int pieces = 0;
-    for (const auto& p : s.board.cells) pieces += p != nullptr;
+    for (PieceByte p : s.pos.cells) pieces += p != 0;
     check(bytes.size() == 4u * (33u + static_cast<unsigned>(pieces)));
     writeFile(path, bytes.data(), bytes.size());
     Session again;
     check(again.channel.loadSetup(path) == SetupStatus::Complete);
-    for (int i = 0; i < 81; ++i) {
-        const Piece* a = s.board.cells[i].get();
-        const Piece* b = again.board.cells[i].get();
-        check((a == nullptr) == (b == nullptr));
-        if (a) check(a->kind() == b->kind() && a->side == b->side);
-    }
-    check(s.board.handFirst.counts == again.board.handFirst.counts);
-    check(s.board.handSecond.counts == again.board.handSecond.counts);
+    check(s.pos.cells == again.pos.cells);
+    check(s.pos.hands == again.pos.hands);
     return 0;
 }

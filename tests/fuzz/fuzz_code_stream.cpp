@@ -10,14 +10,12 @@
 
 #include "match/core/action_channel.h"
 #include "rules/actions.h"
-#include "match/core/match_board.h"
 
 namespace {
 
 struct Session {
-    ActionChannel channel;
-    MatchBoard board{&channel, nullptr, nullptr};
-    Session() { channel.board = &board; }
+    Position pos = Position::start();
+    ActionChannel channel{pos};
 };
 
 void check(bool ok)
@@ -25,34 +23,19 @@ void check(bool ok)
     if (!ok) std::abort();
 }
 
-// Enough of the state to see whether a refused code touched anything.
+// The whole state, to see whether a refused code touched anything.
 struct Snapshot {
-    std::array<int, 81> cells;
-    std::array<int, 16> first, second;
-    int turn, running, historyNext;
+    Position pos;
+    int historyNext;
     bool operator==(const Snapshot&) const = default;
 };
 
-Snapshot snapshot(const Session& s)
-{
-    Snapshot out;
-    for (int i = 0; i < 81; ++i) {
-        const Piece* p = s.board.cells[i].get();
-        out.cells[i] = p ? p->kind() * 2 + p->side : -1;
-    }
-    out.first = s.board.handFirst.counts;
-    out.second = s.board.handSecond.counts;
-    out.turn = s.board.turn;
-    out.running = s.board.running;
-    out.historyNext = s.channel.historyNext;
-    return out;
-}
+Snapshot snapshot(const Session& s) { return {s.pos, s.channel.historyNext}; }
 
 void checkInvariants(const Session& s)
 {
-    for (const auto& p : s.board.cells) check(!p || (isKnownKind(p->kind()) && (p->side == 0 || p->side == 1)));
-    for (int side : {0, 1})
-        for (int c : s.board.handOf(static_cast<std::uint8_t>(side)).counts) check(c >= 0 && c <= 99);
+    for (PieceByte p : s.pos.cells) check(!p || isKnownKind(piece_byte::kindCode(p)));
+    check(s.pos.isConsistent());
 }
 
 ActionCode codeAt(const std::uint8_t* p)
@@ -77,10 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             else if (op & 1) code = static_cast<ActionCode>(20000000 + static_cast<std::uint32_t>(code) % 20000000);
             if (checkSetupCode(code)) continue;
             check(!s.channel.recordAndApply(code));
-            if (code == EndOfSetupCode) {
-                setup = false;
-                s.board.kingWarningShown = s.board.undecidable();
-            }
+            if (code == EndOfSetupCode) setup = false;
             checkInvariants(s);
             continue;
         }
@@ -91,18 +71,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             break;
         }
         case 1: {  // a raw code through the peer's check
-            auto error = checkPlayCode(s.board, code);
+            auto error = checkPlayCode(s.pos, code);
             check(snapshot(s) == before);
             if (!error) check(!s.channel.recordAndApply(code));
             break;
         }
         case 2: {  // one of the legal actions
-            std::vector<ActionCode> actions = legalActions(s.board);
+            ActionList actions;
+            legalActions(s.pos, actions);
             check(snapshot(s) == before);
             if (actions.empty()) break;
             ActionCode pick = actions[static_cast<std::uint32_t>(code) % actions.size()];
-            check(isLegalAction(s.board, pick));
-            check(!checkPlayCode(s.board, pick));
+            check(isLegal(s.pos, pick));
+            check(!checkPlayCode(s.pos, pick));
             check(!s.channel.recordAndApply(pick));
             check(s.channel.lastRecorded() == pick);
             break;
