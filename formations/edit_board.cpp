@@ -1,7 +1,6 @@
 #include "formations/edit_board.h"
 
 #include "app/globals.h"
-#include "formations/read_limit.h"
 #include "match/hand_panel_draw.h"
 
 EditBoard::EditBoard(MouseState& mouseState) : mouse(mouseState) {
@@ -104,8 +103,11 @@ void EditBoard::apply(ActionCode code) {
     }
 }
 
-BoardFileStatus EditBoard::open(const std::filesystem::path& path) {
+FormationRead EditBoard::open(const std::filesystem::path& path) {
+    // A formation file sets every count it names; the rest must not live on from the formation
+    // shown before, or the next save would write them as this file's.
     clearPieces();
+    clearCounts();
     return readFormation(path, [this](ActionCode code) { apply(code); });
 }
 
