@@ -327,12 +327,27 @@ TEST_F(PeerLinkPlay, PeerMovesAndDropsApplyAsTheyWouldLocally) {
 
 TEST_F(PeerLinkPlay, TwoCodesArrivingTogetherAreTakenOnTwoPolls) {
     // The peer's move and then (illegally early) a second one: the first poll takes only the
-    // first code; the second is judged on its own at the next poll.
+    // first code; the second is judged on its own at the next poll, in the position the first
+    // left, where it is not the peer's turn.
+    const int before = pc->channel.historyNext;
     peerSend({dropCode(kinds::ShogiPawn, 3, 3), dropCode(kinds::ShogiPawn, 3, 4)});
+
     EXPECT_EQ(pc->channel.pollPeer(), 0);
-    EXPECT_EQ(pc->channel.historyNext, int(setupCodes.size()) + 3);
+    EXPECT_EQ(pc->channel.historyNext, before + 1);
+    EXPECT_EQ(pc->channel.lastRecorded(), dropCode(kinds::ShogiPawn, 3, 3));
+    ASSERT_NE(pc->board.at(3, 3), nullptr);
+    EXPECT_EQ(pc->board.turn, 1);
     EXPECT_EQ(platform::bytesWaiting(pair.client), 4);
     EXPECT_TRUE(pc->link.isOpen());
+    const std::string afterFirst = boardSnapshot(pc->board);
+
+    EXPECT_EQ(pc->channel.pollPeer(), 0);
+    EXPECT_EQ(platform::bytesWaiting(pair.client), -1);  // taken, refused, and the link closed
+    EXPECT_EQ(pc->link.endedBy(), TcpPeerLink::Ended::Invalid);
+    EXPECT_EQ(pc->notices, std::vector<std::string>{noticeInvalidData});
+    EXPECT_EQ(pc->channel.historyNext, before + 1);
+    EXPECT_EQ(pc->board.at(3, 4), nullptr);
+    EXPECT_EQ(boardSnapshot(pc->board), afterFirst);
 }
 
 // Everything a peer may not play: each cuts the connection with the notice, leaves our board as
