@@ -74,6 +74,63 @@ TEST_F(Lobby, ConnectDialogRefusesABadAddressWithANoticeAndKeepsTheText) {
     }
 }
 
+// The address field is drawn as a field: a white edge all round a dark box, the text inside,
+// and a blinking caret after the text while the field has the keyboard.
+TEST_F(Lobby, ConnectDialogDrawsTheAddressFieldWithAFrameAndACaret) {
+    using headless::IsColor;
+    const platform::Color white{255, 255, 255}, black{0, 0, 0};
+    lastAddressText = "192.168.10.200";
+    Dialog_Connect dialog;
+    const Dialog_Connect::Box box = dialog.fieldBox();
+    const int textRight = box.left + 4 + platform::textWidth(lastAddressText);
+    ASSERT_LT(textRight + 2, box.right - 1);  // the text and its caret fit inside
+    ASSERT_LT(box.right, dialog.x + 224);      // clear of "接続中..."
+    ASSERT_LE(platform::fontHeight(), box.bottom - box.top - 8);
+    const int caretX = textRight + 1, caretY = box.top + 4 + platform::fontHeight() / 2;
+
+    std::vector<platform::Color> caretOn, caretOff;
+    std::vector<std::string> edgeFaults;
+    platform::setFrameHook([&](long now) {
+        if (now == 15) {  // drawn at frame 14: the caret is shown in frames 0..29
+            std::filesystem::path dir = std::filesystem::path(KOLVARO_BINARY_DIR) / "screenshots";
+            std::filesystem::create_directories(dir);
+            platform::saveScreenshot((dir / "connect_dialog.png").string());
+            caretOn.push_back(platform::readPixel(caretX, caretY));
+            auto expect = [&](int x, int y, bool edge) {
+                platform::Color c = platform::readPixel(x, y);
+                bool isWhite = c.r == 255 && c.g == 255 && c.b == 255;
+                if (isWhite != edge)
+                    edgeFaults.push_back((edge ? "no edge at " : "stray white at ") + std::to_string(x) +
+                                         "," + std::to_string(y));
+            };
+            // The edge all round; one pixel inside and two outside it, no white.
+            for (int x = box.left; x < box.right; x += 7) {
+                expect(x, box.top, true);
+                expect(x, box.bottom - 1, true);
+                expect(x, box.top - 2, false);
+                expect(x, box.bottom + 1, false);
+                if (x > box.left + 1 && x < box.right - 2) expect(x, box.top + 1, false);
+            }
+            for (int y = box.top; y < box.bottom; y += 3) {
+                expect(box.left, y, true);
+                expect(box.right - 1, y, true);
+                expect(box.left - 2, y, false);
+                expect(box.right + 1, y, false);
+                if (y > box.top + 1 && y < box.bottom - 2) expect(box.right - 2, y, false);
+            }
+            EXPECT_THAT(platform::readPixel(box.right - 3, box.top + 3), IsColor(black, 0));
+        }
+        if (now == 45) caretOff.push_back(platform::readPixel(caretX, caretY));
+        if (now >= 50) platform::requestClose();
+    });
+    EXPECT_EQ(runDialog(dialog), -1);
+    EXPECT_THAT(edgeFaults, ::testing::IsEmpty());
+    ASSERT_EQ(caretOn.size(), 1u);
+    ASSERT_EQ(caretOff.size(), 1u);
+    EXPECT_THAT(caretOn[0], IsColor(white, 0));
+    EXPECT_THAT(caretOff[0], IsColor(black, 0));
+}
+
 TEST_F(Lobby, ConnectDialogIgnoresEscape) {
     platform::queueInput(idle(12, 400, 100) + type("127.0.0.1\x1b") + idle(30, 400, 100));
     closeAtFrame(60);
