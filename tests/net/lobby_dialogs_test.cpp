@@ -5,6 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <functional>
+#include <map>
+
 #include "net/dialog_connect.h"
 #include "net/dialog_surver.h"
 #include "net/network_wait.h"
@@ -29,14 +32,15 @@ protected:
         platform::closeAllConnections();
         HeadlessTest::TearDown();
     }
-    // Records, frame by frame, whether a notice for `text` is on the picture; closes the window
-    // `frames` frames from now.
-    void watchForNotice(const std::string& text, long frames) {
+    // Records, frame by frame, whether a notice for `text` is on the picture, and calls
+    // `eachFrame` (when given); closes the window `frames` frames from now.
+    void watchForNotice(const std::string& text, long frames, std::function<void(long)> eachFrame = {}) {
         long closeAt = platform::frameCount() + frames;
-        platform::setFrameHook([this, text, closeAt](long now) {
+        platform::setFrameHook([this, text, closeAt, eachFrame](long now) {
             if (now > 1 && platform::readPixel(noticeButtonLeft(text), 312).r == 255 &&
                 platform::readPixel(noticeButtonLeft(text), 312).g == 255)
                 noticeFrames.push_back(now);
+            if (eachFrame) eachFrame(now);
             if (now >= closeAt) platform::requestClose();
         });
     }
@@ -60,15 +64,25 @@ TEST_F(Lobby, ConnectDialogRefusesABadAddressWithANoticeAndKeepsTheText) {
         noticeFrames.clear();
         lastAddressText = "10.0.0.1";
         platform::clearInput();
-        // Warm-up, type and Enter, let the notice open, answer it, then go back.
+        // Warm-up, type and Enter, let the notice open, answer it, type one more character
+        // (the field has the keyboard again), then go back.
         platform::queueInput(idle(12, 400, 100) + type(std::string("\b\b\b\b\b\b\b\b") + text + "\n") +
-                             idle(20, 400, 100) + click(400, 312) + idle(20, backX, backY) +
-                             click(backX, backY) + idle(5, backX, backY));
-        watchForNotice(notice, 200);
+                             idle(20, 400, 100) + click(400, 312) + idle(20, backX, backY) + type("9") +
+                             idle(5, backX, backY) + click(backX, backY) + idle(5, backX, backY));
         Dialog_Connect dialog;
+        // The field's text as the dialog shows it, frame by frame, until "もどる" deletes it.
+        std::map<long, std::string> fieldText;
+        watchForNotice(notice, 200, [&](long now) {
+            if (dialog.addressInput >= 0) fieldText[now] = platform::textFieldText(dialog.addressInput);
+        });
         int result = runDialog(dialog);
         EXPECT_EQ(result, -1);
-        EXPECT_FALSE(noticeFrames.empty());
+        ASSERT_FALSE(noticeFrames.empty());
+        // While the notice is up, and after it, the field holds the text as typed.
+        EXPECT_EQ(fieldText[noticeFrames.front()], text);
+        EXPECT_EQ(fieldText[noticeFrames.back() + 1], text);
+        ASSERT_FALSE(fieldText.empty());
+        EXPECT_EQ(fieldText.rbegin()->second, std::string(text) + "9");
         EXPECT_EQ(lastAddressText, "10.0.0.1");  // only a text that passed is remembered
         EXPECT_EQ(dialog.attempt, -1);
     }
