@@ -225,7 +225,7 @@ TEST_F(Lobby, WaitingDialogKnowsWhenThePortIsTaken) {
 
 // The bounded wait keeps presenting frames and ends by itself.
 TEST_F(Lobby, NetworkWaitEndsOnSilenceLossOrArrival) {
-    auto pair = loopback::connectPair();
+    auto pair = loopback::connectedPair();
     long framesBefore = platform::frameCount();
     int drawn = 0;
     auto draw = [&] { ++drawn; };
@@ -240,7 +240,7 @@ TEST_F(Lobby, NetworkWaitEndsOnSilenceLossOrArrival) {
     platform::closeConnection(pair.server);
     EXPECT_EQ(waitForBytes(pair.client, 2, std::chrono::seconds(5), draw), WaitEnd::Lost);
 
-    auto other = loopback::connectPair();
+    auto other = loopback::connectedPair();
     closeAtFrame(platform::frameCount() + 5);
     EXPECT_EQ(waitForBytes(other.client, 1, std::chrono::seconds(5), draw), WaitEnd::WindowClosed);
 }

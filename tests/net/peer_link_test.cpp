@@ -63,7 +63,7 @@ struct Twin {
 
 class PeerLink_ : public loopback::LoopbackTest {
 protected:
-    void SetUp() override { pair = loopback::connectPair(); }
+    void SetUp() override { pair = loopback::connectedPair(); }
 
     // The peer writes raw bytes / codes; returns once they are waiting at our end.
     void peerSendBytes(const std::vector<std::uint8_t>& bytes) {
@@ -150,7 +150,7 @@ TEST_F(PeerLink_, SetupRefusesAnythingButPlaceHandCountAndMarker) {
     for (ActionCode code : refused) {
         SCOPED_TRACE(code);
         platform::closeAllConnections();
-        pair = loopback::connectPair();
+        pair = loopback::connectedPair();
         OurPc pc(pair.client, 1, true);
         peerSend({setupCodes[0], code, setupCodes[1]});
         EXPECT_EQ(pc.channel.pollPeer(), 0);  // the valid first code
@@ -222,7 +222,7 @@ TEST_F(PeerLink_, TheWholeSetupHasATimeLimitHoweverThePeerPacesIt) {
     for (const SetupPace& pace : setupPaces) {
         SCOPED_TRACE(pace.what);
         platform::closeAllConnections();
-        pair = loopback::connectPair();
+        pair = loopback::connectedPair();
         const std::chrono::steady_clock::time_point start{};
         std::chrono::steady_clock::time_point now = start;
         OurPc pc(pair.client, 1, true, {}, [&now] { return now; });

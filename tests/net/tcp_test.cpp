@@ -19,7 +19,7 @@ using platform::ConnectState;
 using Tcp = LoopbackTest;
 
 TEST_F(Tcp, BytesArriveInOrderAndAreTakenExactly) {
-    auto pair = loopback::connectPair();
+    auto pair = loopback::connectedPair();
     ASSERT_GT(pair.server, 0);
     ASSERT_GT(pair.client, 0);
     const std::uint8_t first[] = {1, 2, 3};
@@ -38,7 +38,7 @@ TEST_F(Tcp, BytesArriveInOrderAndAreTakenExactly) {
 }
 
 TEST_F(Tcp, PeerClosingIsLossButEarlierBytesCanStillBeTaken) {
-    auto pair = loopback::connectPair();
+    auto pair = loopback::connectedPair();
     const std::uint8_t bytes[] = {9, 8, 7, 6, 5};
     platform::sendBytes(pair.server, bytes, 5);
     platform::closeConnection(pair.server);
