@@ -104,11 +104,18 @@ void EditBoard::apply(ActionCode code) {
 }
 
 FormationRead EditBoard::open(const std::filesystem::path& path) {
+    // Read first, change after: a file that is no formation must not cost the player the one
+    // on the board.
+    std::vector<ActionCode> codes;
+    const FormationRead result =
+        readFormation(path, [&codes](ActionCode code) { codes.push_back(code); });
+    if (result != FormationRead::Read) return result;
     // A formation file sets every count it names; the rest must not live on from the formation
     // shown before, or the next save would write them as this file's.
     clearPieces();
     clearCounts();
-    return readFormation(path, [this](ActionCode code) { apply(code); });
+    for (ActionCode code : codes) apply(code);
+    return result;
 }
 
 bool EditBoard::save(const std::filesystem::path& path, std::string* error) const {

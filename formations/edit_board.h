@@ -35,8 +35,8 @@ public:
     // cell empty), SetHandCount sets a count; anything else is skipped.
     void apply(ActionCode code);
     // Replaces the board and all 32 counts with the file's: pieces and counts the file does not
-    // name are empty and 0. A file that cannot be opened leaves the board empty; it and a file
-    // too long to be a formation write "error!" to the debug text.
+    // name are empty and 0. A file that cannot be opened or is too long to be a formation (see
+    // readFormation) changes nothing and writes "error!" to the debug text.
     FormationRead open(const std::filesystem::path& path);
     // Writes the formation whole or not at all; false (with a reason) when it failed.
     bool save(const std::filesystem::path& path, std::string* error = nullptr) const;

@@ -205,16 +205,21 @@ TEST_F(EditModeTest, OpeningAFileResetsTheCountsItDoesNotName) {
     }
 }
 
-TEST_F(EditModeTest, OpeningAFileFarTooLongSaysSo) {
+TEST_F(EditModeTest, OpeningAFileFarTooLongSaysSoAndKeepsTheFormation) {
     std::ofstream(save() / "movie.mp4").close();
     fs::resize_file(save() / "movie.mp4", std::uintmax_t(1) << 30);  // sparse
+    board().cells[4 * 9 + 8] = createPiece(kinds::ChessKing, 1, nullptr);
+    board().handSecond.setCount(3, 7);
     run(*scene, Script()
                     .click(openX, openY)
                     .click(536, 436)  // "All files(*.*)"
                     .type("movie.mp4\n")
                     .click(noticeOkX, noticeOkY));
     EXPECT_EQ(scene->lastNotice, "ファイルが大きすぎて盤面として読み込めません");
-    EXPECT_EQ(pieces(), 0);
+    EXPECT_EQ(pieces(), 1);
+    ASSERT_NE(at(4, 8), nullptr);
+    EXPECT_EQ(at(4, 8)->kind(), kinds::ChessKing);
+    EXPECT_EQ(board().handSecond.counts[3], 7);
 }
 
 TEST_F(EditModeTest, OpeningAFileThatIsNoFormationKeepsWhatIsValid) {
