@@ -17,6 +17,12 @@ constexpr int kSliderLeft = 256, kSliderRight = 512, kSliderTop = 150, kSliderBo
 
 }  // namespace
 
+std::optional<int> backgroundShadeLeft(int choice) {
+    // Checked before any arithmetic: a value far out of range would overflow the position.
+    if (choice < 1 || choice > 3) return std::nullopt;
+    return 160 + 96 * choice;
+}
+
 OptionMode::OptionMode() {
     platform::deleteAllImages();
     std::vector<int> menuCells = platform::loadImageCells("data/image/mainmenu.png", 1, 3, 224, 112);
@@ -98,9 +104,11 @@ void OptionMode::draw() {
     }
 
     platform::drawImage(64, 246, backgroundLabel, true);
-    platform::setBlend(platform::Blend::Alpha, 64);
-    platform::drawBox(160 + 96 * backgroundChoice, 246, 240 + 96 * backgroundChoice, 326, {0, 0, 0}, true);
-    platform::setBlend(platform::Blend::None);
+    if (std::optional<int> left = backgroundShadeLeft(backgroundChoice)) {
+        platform::setBlend(platform::Blend::Alpha, 64);
+        platform::drawBox(*left, 246, *left + 80, 326, {0, 0, 0}, true);
+        platform::setBlend(platform::Blend::None);
+    }
     for (Button* b : {background1Button.get(), background2Button.get(), background3Button.get()}) drawButton(*b);
 
     platform::drawImage(64, 342, effectLabel, true);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "app/game_loop.h"
 #include "ui/button.h"
@@ -32,3 +33,7 @@ public:
     int title = -1;
     std::array<int, 3> backgroundImages{-1, -1, -1};
 };
+
+// The left edge of the shade over the button of background `choice`: 256, 352 or 448 for 1..3.
+// Any other value (option.dat is read without a range test) names no button and gets no shade.
+std::optional<int> backgroundShadeLeft(int choice);

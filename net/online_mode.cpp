@@ -87,6 +87,7 @@ void OnlineMode::connectToPlayer() {
     }
     if (connection <= 0) return;
 
+    auto connectedAt = std::chrono::steady_clock::now();
     WaitEnd end = waitForBytes(connection, 1, firstByteSilence,
                                [this] { drawWaiting("対戦の準備をしています..."); });
     if (end != WaitEnd::Arrived) {
@@ -98,8 +99,11 @@ void OnlineMode::connectToPlayer() {
     platform::receiveBytes(connection, &byte, 1);
     netTraceLine("byte " + std::to_string(byte) + " received");
     PeerSlots slots = connectingSlots(byte, connection);
+    TcpPeerLink::SetupLimits limits;
+    limits.whole = std::chrono::duration_cast<std::chrono::milliseconds>(
+        setupLimit - (std::chrono::steady_clock::now() - connectedAt));
     auto* game = new MainGame(slots.firstPeer, std::string(), slots.secondPeer,
-                              std::make_unique<TcpPeerLink>(connection, true));
+                              std::make_unique<TcpPeerLink>(connection, true, TcpPeerLink::Notice(), limits));
     finished = true;
     if (game->channel.lastRecorded() == EndOfSetupCode || platform::windowClosed()) {
         next = game;

@@ -32,7 +32,7 @@ constexpr std::array<int, 16> handEntryKinds = {100, 200, 302, 303, 304, 305, 30
                                                 400, 401, 402, 403, 404, 405, 406, 407};
 constexpr int handEntryCount = 16;
 
-// True for every kind createPiece() can make.
+// True for every kind a piece can have.
 bool isKnownKind(int kind);
 // Chess king or shogi king.
 constexpr bool isKing(int kind) { return kind == kinds::ChessKing || kind == kinds::ShogiKing; }

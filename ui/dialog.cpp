@@ -65,10 +65,14 @@ void Dialog_Notice::draw() {
 }
 
 Dialog_YesOrNo::Dialog_YesOrNo(std::string question)
-    : Dialog(272, 192, 256, 160),
+    : Dialog_YesOrNo(272, 192, 256, 160, std::move(question), "はい", "いいえ") {}
+
+Dialog_YesOrNo::Dialog_YesOrNo(int x, int y, int width, int height, std::string question,
+                               const std::string& yesCaption, const std::string& noCaption)
+    : Dialog(x, y, width, height),
       text(std::move(question)),
-      yesButton(makeBoxButton(mouse.get(), 304, 256, 192, 24, "はい")),
-      noButton(makeBoxButton(mouse.get(), 304, 288, 192, 24, "いいえ")) {}
+      yesButton(makeBoxButton(mouse.get(), x + 32, y + 64, width - 64, 24, yesCaption)),
+      noButton(makeBoxButton(mouse.get(), x + 32, y + 96, width - 64, 24, noCaption)) {}
 
 int Dialog_YesOrNo::process() {
     updateButton(yesButton);

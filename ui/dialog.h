@@ -36,10 +36,15 @@ public:
     Button okButton;
 };
 
+// A question with two answers. The answer buttons stand 64 and 96 pixels below the box's top,
+// 32 pixels in from either side.
 class Dialog_YesOrNo : public Dialog {
 public:
-    explicit Dialog_YesOrNo(std::string question);  // box (272, 192, 256 x 160)
-    int process() override;                         // 1 yes, 2 no
+    explicit Dialog_YesOrNo(std::string question);  // box (272, 192, 256 x 160), "はい" / "いいえ"
+    // A box of its own place and size with its own captions for the two answers.
+    Dialog_YesOrNo(int x, int y, int width, int height, std::string question, const std::string& yesCaption,
+                   const std::string& noCaption);
+    int process() override;  // 1 the first answer, 2 the second
     void draw() override;
     std::string text;
     Button yesButton, noButton;

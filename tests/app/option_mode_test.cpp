@@ -1,6 +1,7 @@
 // The options scene: the volume slider's drag rules, the choices, what the back button stores,
 // and what is drawn.
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -141,6 +142,20 @@ TEST_F(OptionScene, ChosenBackgroundAndEffectAreShaded) {
     OptionMode other;
     runFrames(other, 1);
     EXPECT_THAT(platform::readPixel(790, 590), IsColor(Color{0, 0, 0}, 0));
+}
+
+// option.dat's background is taken without a range test; only the three buttons get a shade, and a
+// value far out of range must not reach the arithmetic (2 + 2^27 once wrapped onto button 2).
+TEST(OptionShade, OnlyTheThreeChoicesAreShaded) {
+    struct Case {
+        int choice;
+        std::optional<int> left;
+    };
+    const Case cases[] = {
+        {1, 256}, {2, 352}, {3, 448}, {0, std::nullopt}, {4, std::nullopt}, {-1, std::nullopt},
+        {2 + (1 << 27), std::nullopt}, {INT_MAX, std::nullopt}, {INT_MIN, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(backgroundShadeLeft(c.choice), c.left) << c.choice;
 }
 
 }  // namespace

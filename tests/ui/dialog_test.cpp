@@ -41,6 +41,33 @@ TEST_F(Dialogs, YesOrNoAnswers) {
     }
 }
 
+TEST_F(Dialogs, YesOrNoPlacesItsAnswersInsideItsBox) {
+    struct Case {
+        Dialog_YesOrNo dialog;
+        int x, y, width;
+        const char* yes;
+        const char* no;
+    };
+    Case cases[] = {
+        {Dialog_YesOrNo("はい？"), 272, 192, 256, "はい", "いいえ"},
+        {Dialog_YesOrNo(240, 140, 320, 256, "成りますか？", "成る", "成らない"), 240, 140, 320, "成る", "成らない"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yes);
+        EXPECT_EQ(c.dialog.x, c.x);
+        EXPECT_EQ(c.dialog.y, c.y);
+        for (const Button* b : {&c.dialog.yesButton, &c.dialog.noButton}) {
+            EXPECT_EQ(b->x, c.x + 32);
+            EXPECT_EQ(b->width, c.width - 64);
+            EXPECT_EQ(b->height, 24);
+        }
+        EXPECT_EQ(c.dialog.yesButton.y, c.y + 64);
+        EXPECT_EQ(c.dialog.noButton.y, c.y + 96);
+        EXPECT_EQ(c.dialog.yesButton.caption, c.yes);
+        EXPECT_EQ(c.dialog.noButton.caption, c.no);
+    }
+}
+
 TEST_F(Dialogs, ClosedWindowAnswersMinusOneEverywhere) {
     platform::requestClose();
     EXPECT_EQ(askYesOrNo("戻りますか？"), -1);
