@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "match/core/action_code.h"
+#include "rules/action_code.h"
 #include "rules/position.h"
 
 // More setup codes than any formation needs (a full board and both hands are about 114); a

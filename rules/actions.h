@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "match/core/action_code.h"
+#include "rules/action_code.h"
 #include "rules/position.h"
 
 // A fixed-capacity list of action codes. No position has more than 32 targets per piece on

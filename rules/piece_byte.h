@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "pieces/piece_kind.h"
+#include "rules/piece_kind.h"
 
 // 1 the first player (bottom, moves first), 0 the second: the same values as the codes' S.
 enum Side : std::uint8_t { SecondSide = 0, FirstSide = 1 };

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "match/core/action_code.h"
+#include "rules/action_code.h"
 #include "rules/families.h"
 #include "rules/position.h"
 

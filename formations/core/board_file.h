@@ -9,7 +9,7 @@
 #include <vector>
 #include <cstdint>
 
-#include "match/core/action_code.h"
+#include "rules/action_code.h"
 #include "rules/piece_byte.h"
 
 // A formation has at most 33 + 81 records. Every reading stops after this many records without

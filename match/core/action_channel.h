@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "match/core/action_code.h"
+#include "rules/action_code.h"
 #include "rules/play.h"
 #include "rules/position.h"
 

@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "pieces/piece_kind.h"
+#include "rules/piece_kind.h"
 #include "ui/mouse_state.h"
 
 struct HandPanel {

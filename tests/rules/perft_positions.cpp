@@ -1,7 +1,7 @@
 #include "perft_positions.h"
 
 #include "formations/core/board_file.h"
-#include "pieces/piece_kind.h"
+#include "rules/piece_kind.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "match/core/action_code.h"
+#include "rules/action_code.h"
 
 struct PerftPosition {
     std::string name;
