@@ -35,6 +35,20 @@ BoardFileStatus readBoardFile(const std::filesystem::path& path,
     return status;
 }
 
+BoardFileStatus readBoardFile(std::span<const std::uint8_t> bytes,
+                              const std::function<void(ActionCode)>& apply,
+                              const std::function<bool()>& keepGoing)
+{
+    CodeReader reader(bytes.data(), bytes.size());
+    for (;;) {
+        if (keepGoing && !keepGoing()) return BoardFileStatus::Closed;
+        ActionCode code;
+        if (!reader.next(code)) return BoardFileStatus::Truncated;
+        if (code == EndOfSetupCode) return BoardFileStatus::Complete;
+        if (apply) apply(code);
+    }
+}
+
 std::vector<std::uint8_t> boardFileBytes(const std::array<int, 16>& countsFirst,
                                          const std::array<int, 16>& countsSecond,
                                          const BoardCells& cells)

@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 #include <cstdint>
@@ -22,6 +23,10 @@ enum class BoardFileStatus {
 // Passes each code before the end marker to `apply`, in file order. `keepGoing`, when given,
 // is asked before each record.
 BoardFileStatus readBoardFile(const std::filesystem::path& path,
+                              const std::function<void(ActionCode)>& apply,
+                              const std::function<bool()>& keepGoing = {});
+// The same over a file's bytes already in memory.
+BoardFileStatus readBoardFile(std::span<const std::uint8_t> bytes,
                               const std::function<void(ActionCode)>& apply,
                               const std::function<bool()>& keepGoing = {});
 
