@@ -8,22 +8,12 @@
 #include <vector>
 
 #include "formations/core/board_file.h"
-#include "match/core/action_channel.h"
 #include "match/core/legal_actions.h"
-#include "match/core/match_board.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
-struct Session {
-    ActionChannel channel;
-    MatchBoard board{&channel, nullptr, nullptr};
-    Session() { channel.board = &board; }
-};
-
-void check(bool ok)
-{
-    if (!ok) std::abort();
-}
+using namespace fuzz;
 
 // The setup as a match takes it from a file (ActionChannel::loadSetup), read from memory: each
 // record that is a valid setup code is recorded and applied, the others are skipped, and the
@@ -45,9 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     BoardFileStatus status = load(s, {data, size});
     check(status == BoardFileStatus::Complete || status == BoardFileStatus::Truncated);
     check(s.channel.lastRecorded() == EndOfSetupCode);
-    for (const auto& p : s.board.cells) check(!p || (isKnownKind(p->kind()) && p->board == &s.board));
-    for (int side : {0, 1})
-        for (int c : s.board.handOf(static_cast<std::uint8_t>(side)).counts) check(c >= 0 && c <= 99);
+    checkInvariants(s);
     check(s.board.turn == 1);
 
     // The same formation written out and read back.

@@ -13,59 +13,16 @@
 // turn an op with bits 1 to 3 set is the peer sending out of turn (with bit 0, one of our own
 // legal actions), any other op picks our move among our legal actions.
 
-#include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
-#include "match/core/action_channel.h"
 #include "match/core/legal_actions.h"
-#include "match/core/match_board.h"
 #include "net/peer_intake.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
-struct Session {
-    ActionChannel channel;
-    MatchBoard board{&channel, nullptr, nullptr};
-    Session() { channel.board = &board; }
-};
-
-void check(bool ok)
-{
-    if (!ok) std::abort();
-}
-
-// What a code can change, to see that a refused one changed nothing.
-struct Snapshot {
-    std::array<int, 81> cells;
-    std::array<int, 16> first, second;
-    int turn, running, historyNext;
-    bool operator==(const Snapshot&) const = default;
-};
-
-Snapshot snapshot(const Session& s)
-{
-    Snapshot out;
-    for (int i = 0; i < 81; ++i) {
-        const Piece* p = s.board.cells[i].get();
-        out.cells[i] = p ? p->kind() * 2 + p->side : -1;
-    }
-    out.first = s.board.handFirst.counts;
-    out.second = s.board.handSecond.counts;
-    out.turn = s.board.turn;
-    out.running = s.board.running;
-    out.historyNext = s.channel.historyNext;
-    return out;
-}
-
-void checkInvariants(const Session& s)
-{
-    for (const auto& p : s.board.cells) check(!p || (isKnownKind(p->kind()) && (p->side == 0 || p->side == 1)));
-    for (int side : {0, 1})
-        for (int c : s.board.handOf(static_cast<std::uint8_t>(side)).counts) check(c >= 0 && c <= 99);
-    check(s.board.turn == 0 || s.board.turn == 1);
-}
+using namespace fuzz;
 
 constexpr int boardKinds[] = {100, 200, 302, 303, 304, 305, 306, 307, 400, 401, 402, 403,
                               404, 405, 406, 407, 408, 409, 410, 411, 413, 414};
