@@ -15,7 +15,10 @@
 
 const char* const noticeCannotListen = "接続を待てません（ポート11686は使用中です）";
 
-OnlineMode::OnlineMode() {
+OnlineMode::OnlineMode() : OnlineMode(std::make_shared<LobbyMemory>()) {}
+
+OnlineMode::OnlineMode(std::shared_ptr<LobbyMemory> memory)
+    : memory(memory ? std::move(memory) : std::make_shared<LobbyMemory>()) {
     netTraceLine("lobby");
     platform::deleteAllImages();
     logo = platform::loadImage("data/image/kolvaro_logo.png");
@@ -82,7 +85,7 @@ void OnlineMode::waitForPlayer() {
 void OnlineMode::connectToPlayer() {
     platform::Connection connection = -1;
     {
-        Dialog_Connect dialog;
+        Dialog_Connect dialog(memory->lastAddressText);
         connection = runDialog(dialog);
     }
     if (connection <= 0) return;
@@ -112,7 +115,7 @@ void OnlineMode::connectToPlayer() {
     // The setup did not arrive in full (the link has told the player why): back to the lobby,
     // afresh, since the match has replaced this scene's images.
     delete game;
-    next = new OnlineMode();
+    next = new OnlineMode(memory);
 }
 
 void OnlineMode::draw() {

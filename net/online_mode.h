@@ -13,6 +13,12 @@
 #include "ui/button.h"
 #include "ui/mouse_state.h"
 
+// What the lobby keeps from one visit to the next: the last address text that passed the
+// check, which pre-fills the connect dialog.
+struct LobbyMemory {
+    std::string lastAddressText;
+};
+
 class OnlineMode : public GameLoop {
 public:
     // How long the connecting PC waits for the first-player byte.
@@ -21,7 +27,10 @@ public:
     // the end marker, however the peer paces its bytes.
     static constexpr std::chrono::seconds setupLimit{60};
 
+    // A lobby with a memory of its own, or one sharing a memory kept by the caller (the lobby it
+    // makes again after a failed setup shares this one's).
     OnlineMode();
+    explicit OnlineMode(std::shared_ptr<LobbyMemory> memory);
     ~OnlineMode() override;
     void update() override;
     void draw() override;
@@ -35,6 +44,8 @@ public:
     std::unique_ptr<Button> waitButton, connectButton, backButton;
     int logo = -1;
     int background = -1;
+
+    std::shared_ptr<LobbyMemory> memory;  // never null
 
 private:
     // The lobby with a line of text over it, for the frames of a network wait.

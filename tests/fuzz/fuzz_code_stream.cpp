@@ -8,43 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "match/core/action_channel.h"
-#include "rules/actions.h"
+#include "tests/fuzz/fuzz_support.h"
 
-namespace {
-
-struct Session {
-    Position pos = Position::start();
-    ActionChannel channel{pos};
-};
-
-void check(bool ok)
-{
-    if (!ok) std::abort();
-}
-
-// The whole state, to see whether a refused code touched anything.
-struct Snapshot {
-    Position pos;
-    int historyNext;
-    bool operator==(const Snapshot&) const = default;
-};
-
-Snapshot snapshot(const Session& s) { return {s.pos, s.channel.historyNext}; }
-
-void checkInvariants(const Session& s)
-{
-    for (PieceByte p : s.pos.cells) check(!p || isKnownKind(piece_byte::kindCode(p)));
-    check(s.pos.isConsistent());
-}
-
-ActionCode codeAt(const std::uint8_t* p)
-{
-    return static_cast<ActionCode>(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 |
-                                   std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24);
-}
-
-}  // namespace
+using namespace fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
@@ -53,14 +19,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     int steps = 0;
     for (size_t pos = 0; pos + 5 <= size && steps < 1000; pos += 5, ++steps) {
         std::uint8_t op = data[pos];
-        ActionCode code = codeAt(data + pos + 1);
+        ActionCode code = readCodeBytes(data + pos + 1);
         if (setup) {
             // A setup code in the editor's range, or raw bytes; 0xFF ends the setup.
             if (op == 0xFF) code = EndOfSetupCode;
             else if (op & 1) code = static_cast<ActionCode>(20000000 + static_cast<std::uint32_t>(code) % 20000000);
             if (checkSetupCode(code)) continue;
             check(!s.channel.recordAndApply(code));
-            if (code == EndOfSetupCode) setup = false;
+            if (code == EndOfSetupCode) {
+                setup = false;
+            }
             checkInvariants(s);
             continue;
         }
@@ -77,8 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             break;
         }
         case 2: {  // one of the legal actions
-            ActionList actions;
-            legalActions(s.pos, actions);
+            std::vector<ActionCode> actions = legalList(s.pos);
             check(snapshot(s) == before);
             if (actions.empty()) break;
             ActionCode pick = actions[static_cast<std::uint32_t>(code) % actions.size()];

@@ -1,0 +1,57 @@
+#pragma once
+// What the fuzz targets share: a position with its channel, a check that stops the run with a
+// finding, and the state a code can change, to see that a refused code changed nothing.
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "match/core/action_channel.h"
+#include "rules/actions.h"
+
+namespace fuzz {
+
+struct Session {
+    Position pos = Position::start();
+    ActionChannel channel{pos};
+};
+
+inline void check(bool ok)
+{
+    if (!ok) std::abort();
+}
+
+// Everything of a session a code can change.
+struct Snapshot {
+    Position pos;
+    int historyNext;
+    bool operator==(const Snapshot&) const = default;
+};
+
+inline Snapshot snapshot(const Session& s) { return {s.pos, s.channel.historyNext}; }
+
+// Only known pieces on the board, counts 0..99, a side to move, the hash and the cell sets in
+// step with the cells.
+inline void checkInvariants(const Session& s)
+{
+    for (PieceByte p : s.pos.cells) check(!p || isKnownKind(piece_byte::kindCode(p)));
+    check(s.pos.isConsistent());
+}
+
+// The hand counts of a side as a board file carries them.
+inline std::array<int, 16> countsOf(const Position& pos, Side side)
+{
+    std::array<int, 16> out{};
+    for (int e = 0; e < 16; ++e) out[static_cast<std::size_t>(e)] = pos.handCount(side, e);
+    return out;
+}
+
+inline std::vector<ActionCode> legalList(const Position& pos)
+{
+    ActionList list;
+    legalActions(pos, list);
+    return {list.begin(), list.end()};
+}
+
+}  // namespace fuzz
