@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         }
         // Taken: a Move or Drop of the peer's side while the match ran, now recorded.
         check(outcome == PeerIntake::Outcome::Taken);
-        check(before.running && before.turn == peerSide);
+        check(before.pos.running && before.pos.toMove == peerSide);
         int type = decodeCode(code).type;
         check(type == Move || type == Drop);
         check(s.channel.lastRecorded() == code);
