@@ -8,8 +8,10 @@ namespace {
 std::vector<ActionCode> shipped(const std::string& name)
 {
     std::vector<ActionCode> codes;
-    readBoardFile(std::string(KOLVARO_RUN_DIR) + "/save/" + name + ".board",
-                  [&](ActionCode code) { codes.push_back(code); });
+    const BoardFileStatus status = readBoardFile(std::string(KOLVARO_RUN_DIR) + "/save/" + name + ".board",
+                                                 [&](ActionCode code) { codes.push_back(code); });
+    // A formation that cannot be read counts from nothing: the table test then names it.
+    if (status != BoardFileStatus::Complete) return {};
     codes.push_back(EndOfSetupCode);
     return codes;
 }

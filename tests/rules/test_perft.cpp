@@ -57,6 +57,7 @@ TEST(Perft, CountsToDepthThreeMatchTheTable)
     ASSERT_EQ(positions.size(), std::size(table));
     for (std::size_t i = 0; i < positions.size(); ++i) {
         ASSERT_EQ(positions[i].name, table[i].name);
+        ASSERT_FALSE(positions[i].setup.empty()) << table[i].name << ": the formation could not be read";
         Position pos = Position::start();
         for (ActionCode code : positions[i].setup) ASSERT_FALSE(applyCode(pos, code)) << code;
         EXPECT_EQ(perft(pos, 1), table[i].depth1) << table[i].name;
