@@ -43,10 +43,7 @@ void MainMenu::update() {
         if (playButton->clicked) page = 1;
         if (editButton->clicked) openEditor();
         if (optionButton->clicked) openOptions();
-        if (exitButton->clicked) {
-            next = nullptr;
-            finished = true;
-        }
+        if (exitButton->clicked) goTo(Route::Back);
     } else {
         for (Button* b : {offlineButton.get(), onlineButton.get(), backButton.get()}) updateButton(*b);
         if (offlineButton->clicked) startOfflineMatch();
@@ -65,3 +62,24 @@ void MainMenu::draw() {
         for (Button* b : {offlineButton.get(), onlineButton.get(), backButton.get()}) drawButton(*b);
     }
 }
+
+// A match at one PC: the board selection runs nested inside this update; when it hands back a
+// chosen .board path the match at one PC begins with it, otherwise the menu stays on page 1.
+// The board selection keeps the menu's images, so the menu can be drawn again at once.
+void MainMenu::startOfflineMatch() {
+    if (!host) return;
+    std::string path;
+    RouteRequest select{Route::BoardSelect};
+    select.chosenPath = &path;
+    host->push(select);
+    if (path.empty() || platform::windowClosed()) return;
+    RouteRequest match{Route::Match};
+    match.boardFile = path;
+    goTo(std::move(match));
+}
+
+void MainMenu::openEditor() { goTo(Route::Editor); }
+
+void MainMenu::openOnlineLobby() { goTo(Route::OnlineLobby); }
+
+void MainMenu::openOptions() { goTo(Route::Options); }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/game_loop.h"
+#include "ui/game_loop.h"
 #include "ui/button.h"
 #include "ui/mouse_state.h"
 
@@ -16,8 +16,8 @@ public:
     void update() override;
     void draw() override;
 
-    // The routes out of the menu, one per destination. Each either ends the scene with its
-    // successor in `next` or leaves the menu as it is.
+    // The routes out of the menu, one per destination. Each either asks the host for the
+    // destination or leaves the menu as it is.
     void startOfflineMatch();  // board selection, then a match at one PC
     void openEditor();         // the formation editor
     void openOnlineLobby();    // the online lobby

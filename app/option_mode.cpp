@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/globals.h"
-#include "app/main_menu.h"
 #include "app/option_file.h"
 #include "platform/platform.h"
 
@@ -81,8 +80,7 @@ void OptionMode::update() {
         optionEffects = effectsOn;
         // A file that cannot be written leaves the settings in effect for this run only.
         saveSettings();
-        next = new MainMenu();
-        finished = true;
+        goTo(Route::Title);
     }
 }
 

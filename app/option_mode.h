@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/game_loop.h"
+#include "ui/game_loop.h"
 #include "ui/button.h"
 #include "ui/mouse_state.h"
 

@@ -1,12 +1,12 @@
 // Start-up in its fixed order, the top-level loop that hands over from scene to scene, and
-// shutdown. Every scene object is destroyed exactly once.
+// shutdown. The scene host owns every scene and destroys each exactly once.
 
 #include "app/startup.h"
 
-#include "app/game_loop.h"
 #include "app/globals.h"
-#include "app/main_menu.h"
 #include "app/option_file.h"
+#include "app/scene_host.h"
+#include "app/scene_routes.h"
 
 void loadInterfaceSounds() {
     soundMouseOver = platform::loadSound("data/sound/mouseover.wav", 3);
@@ -22,19 +22,9 @@ int runGame(const platform::Options& options, const std::function<void()>& after
     loadSettings();
     if (afterStart) afterStart();
 
-    GameLoop* scene = new MainMenu();
-    while (scene) {
-        if (platform::windowClosed()) {
-            delete scene;
-            break;
-        }
-        GameLoop* next = runScene(scene);
-        delete scene;
-        scene = next;
-        if (platform::windowClosed()) {
-            delete scene;
-            break;
-        }
+    {
+        SceneHost host(makeScene);
+        host.run(RouteRequest{Route::Title});
     }
     platform::shutdown();
     soundMouseOver = soundChange = soundDecide = -1;

@@ -86,14 +86,12 @@ void BoardSelect::update() {
     }
     if (startButton.clicked && !selectedPath.empty()) {
         resultPath = selectedPath;
-        next = nullptr;
-        finished = true;
+        goTo(Route::Back);
         return;
     }
     if (backButton.clicked) {
         resultPath.clear();
-        next = nullptr;
-        finished = true;
+        goTo(Route::Back);
         return;
     }
     for (int i = 0; i < pageSize; ++i) {

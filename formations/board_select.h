@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "app/game_loop.h"
+#include "ui/game_loop.h"
 #include "formations/board_preview.h"
 #include "formations/file_chooser.h"
 #include "platform/platform.h"

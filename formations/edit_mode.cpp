@@ -1,6 +1,5 @@
 #include "formations/edit_mode.h"
 
-#include "app/main_menu.h"
 #include "ui/dialog.h"
 
 EditMode::EditMode() {
@@ -49,8 +48,7 @@ void EditMode::update() {
         board->clearPieces();
     }
     if (titleButton.clicked && askYesOrNo("タイトルに戻りますか？") == 1) {
-        next = new MainMenu;
-        finished = true;
+        goTo(Route::Title);
     }
 }
 

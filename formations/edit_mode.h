@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/game_loop.h"
+#include "ui/game_loop.h"
 #include "formations/edit_board.h"
 #include "formations/file_chooser.h"
 #include "ui/button.h"

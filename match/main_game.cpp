@@ -1,7 +1,6 @@
 #include "match/main_game.h"
 
 #include "app/globals.h"
-#include "app/main_menu.h"
 #include "match/board_draw.h"
 #include "match/hand_panel_draw.h"
 #include "match/turn_flow.h"
@@ -67,8 +66,7 @@ void MainGame::update() {
         if (link) link->close(channel);
         channel.firstPeer = -1;
         channel.secondPeer = -1;
-        next = new MainMenu();
-        finished = true;
+        goTo(Route::Title);
     }
 }
 

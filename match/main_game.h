@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/game_loop.h"
+#include "ui/game_loop.h"
 #include "match/core/action_channel.h"
 #include "match/core/match_board.h"
 #include "match/scene_hooks.h"

@@ -1,9 +1,6 @@
 #include "net/online_mode.h"
 
 #include "app/globals.h"
-#include "app/main_menu.h"
-#include "formations/board_select.h"
-#include "match/main_game.h"
 #include "net/dialog_connect.h"
 #include "net/dialog_surver.h"
 #include "net/handshake.h"
@@ -14,6 +11,21 @@
 #include "ui/dialog.h"
 
 const char* const noticeCannotListen = "接続を待てません（ポート11686は使用中です）";
+
+namespace {
+
+// A match over `slots`' connection; the connecting PC receives the setup, the waiting PC sends
+// it from `boardFile`.
+RouteRequest matchRoute(const PeerSlots& slots, const std::string& boardFile, bool connecting) {
+    RouteRequest match{Route::Match};
+    match.firstPeer = slots.firstPeer;
+    match.secondPeer = slots.secondPeer;
+    match.boardFile = boardFile;
+    match.connecting = connecting;
+    return match;
+}
+
+}  // namespace
 
 OnlineMode::OnlineMode() {
     netTraceLine("lobby");
@@ -45,18 +57,16 @@ void OnlineMode::update() {
     } else if (connectButton->clicked) {
         connectToPlayer();
     } else if (backButton->clicked) {
-        next = new MainMenu();
-        finished = true;
+        goTo(Route::Title);
     }
 }
 
 void OnlineMode::waitForPlayer() {
+    if (!host) return;
     std::string path;
-    {
-        BoardSelect select(path);
-        GameLoop* after = runScene(&select);
-        delete after;  // the board selection hands back nothing but the path
-    }
+    RouteRequest select{Route::BoardSelect};
+    select.chosenPath = &path;
+    host->push(select);
     if (path.empty() || platform::windowClosed()) return;
 
     platform::Connection connection = -1;
@@ -73,10 +83,7 @@ void OnlineMode::waitForPlayer() {
     std::uint8_t byte = firstPlayerByte(platform::randomInt(1));
     platform::sendBytes(connection, &byte, 1);
     netTraceLine("byte " + std::to_string(byte) + " sent");
-    PeerSlots slots = waitingSlots(byte, connection);
-    next = new MainGame(slots.firstPeer, path, slots.secondPeer,
-                        std::make_unique<TcpPeerLink>(connection, false));
-    finished = true;
+    goTo(matchRoute(waitingSlots(byte, connection), path, false));
 }
 
 void OnlineMode::connectToPlayer() {
@@ -97,18 +104,8 @@ void OnlineMode::connectToPlayer() {
     std::uint8_t byte = 0;
     platform::receiveBytes(connection, &byte, 1);
     netTraceLine("byte " + std::to_string(byte) + " received");
-    PeerSlots slots = connectingSlots(byte, connection);
-    auto* game = new MainGame(slots.firstPeer, std::string(), slots.secondPeer,
-                              std::make_unique<TcpPeerLink>(connection, true));
-    finished = true;
-    if (game->channel.lastRecorded() == EndOfSetupCode || platform::windowClosed()) {
-        next = game;
-        return;
-    }
-    // The setup did not arrive in full (the link has told the player why): back to the lobby,
-    // afresh, since the match has replaced this scene's images.
-    delete game;
-    next = new OnlineMode();
+    // Should the setup not arrive in full, the host gives a fresh lobby instead of the match.
+    goTo(matchRoute(connectingSlots(byte, connection), std::string(), true));
 }
 
 void OnlineMode::draw() {

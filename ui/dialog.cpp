@@ -3,7 +3,7 @@
 
 #include "ui/dialog.h"
 
-#include "app/game_loop.h"
+#include "ui/game_loop.h"
 #include "platform/platform.h"
 
 namespace {

@@ -63,18 +63,17 @@ TEST_F(MainMenuScene, PlaySwitchesPagesAndTheClickIsNotTakenAgain) {
 TEST_F(MainMenuScene, ExitEndsWithNoSuccessorAndOptionsLeadToOptions) {
     struct Case {
         const int* at;
-        bool optionScene;
+        Route route;
     };
-    for (Case c : {Case{kExit, false}, Case{kOption, true}}) {
+    for (Case c : {Case{kExit, Route::Back}, Case{kOption, Route::Options}}) {
         auto menu = std::make_unique<MainMenu>();
         platform::clearInput();
         platform::queueInput(idle(10, c.at[0], c.at[1]) + click(c.at[0], c.at[1]));
         long before = platform::frameCount();
-        std::unique_ptr<GameLoop> next(runScene(menu.get()));
+        runFrames(*menu, 100);
         EXPECT_TRUE(menu->finished);
         EXPECT_EQ(platform::frameCount() - before, 10);  // the finishing frame is not presented
-        EXPECT_EQ(dynamic_cast<OptionMode*>(next.get()) != nullptr, c.optionScene);
-        EXPECT_EQ(next == nullptr, !c.optionScene);
+        EXPECT_EQ(menu->request.route, c.route);
     }
 }
 

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "app/globals.h"
-#include "app/main_menu.h"
 #include "app/option_file.h"
 #include "app/option_mode.h"
 #include "app/startup.h"
@@ -95,8 +94,7 @@ TEST_F(OptionScene, BackStoresTheChoicesAndReturnsToTheTitle) {
     platform::queueInput(click(400, 478));
     runFrames(scene, 1);
     ASSERT_TRUE(scene.finished);
-    std::unique_ptr<GameLoop> next(scene.next);
-    EXPECT_NE(dynamic_cast<MainMenu*>(next.get()), nullptr);
+    EXPECT_EQ(scene.request.route, Route::Title);
     EXPECT_EQ(optionVolume, 144);
     EXPECT_EQ(optionBackground, 3);
     EXPECT_EQ(optionEffects, 0);

@@ -100,7 +100,7 @@ TEST_F(BoardSelectTest, StartWaitsForAChoiceAndHandsBackTheFullPath) {
 
     run(scene, Script().click(listX, listY(2)).click(startX, startY));
     EXPECT_TRUE(scene.finished);
-    EXPECT_EQ(scene.next, nullptr);
+    EXPECT_EQ(scene.request.route, Route::Back);
     EXPECT_EQ(fs::path(result), workDirectory / "save" / "f102.board");
     EXPECT_TRUE(fs::path(result).is_absolute());
     EXPECT_EQ(fs::current_path(), workDirectory);

@@ -7,7 +7,6 @@
 
 #include <csignal>
 
-#include "app/main_menu.h"
 #include "scene_driver.h"
 
 namespace {
@@ -217,8 +216,7 @@ TEST_F(EditModeTest, TitleAsksBeforeLeaving) {
     EXPECT_FALSE(scene->finished);
     run(*scene, Script().click(titleX, titleY).click(yesX, yesY));
     ASSERT_TRUE(scene->finished);
-    EXPECT_NE(dynamic_cast<MainMenu*>(scene->next), nullptr);
-    delete scene->next;
+    EXPECT_EQ(scene->request.route, Route::Title);
 }
 
 TEST_F(EditModeTest, FailedSaveLeavesTheOldFileAndSaysSo) {

@@ -2,7 +2,7 @@
 
 #include "formations/file_chooser.h"
 
-#include "app/game_loop.h"
+#include "ui/game_loop.h"
 #include "formations/file_dialog.h"
 #include "scene_driver.h"
 

@@ -2,8 +2,8 @@
 // nested board selection.
 
 #include "app/main_menu.h"
-#include "formations/edit_mode.h"
-#include "match/main_game.h"
+#include "app/scene_host.h"
+#include "app/scene_routes.h"
 #include "scene_driver.h"
 
 namespace {
@@ -13,16 +13,20 @@ constexpr int offlineX = 390, offlineY = 276;
 constexpr int firstFormationX = 200, firstFormationY = 28;
 constexpr int startX = 680, startY = 450, backX = 680, backY = 550;
 
-class MenuRoutesTest : public FormationsTest {};
+// The menu runs under the game's own host, which makes the nested board selection.
+class MenuRoutesTest : public FormationsTest {
+protected:
+    SceneHost host{makeScene};
+};
 
 }  // namespace
 
 TEST_F(MenuRoutesTest, EditLeadsToTheEditor) {
     MainMenu menu;
+    menu.host = &host;
     run(menu, Script().click(editX, editY));
     ASSERT_TRUE(menu.finished);
-    EXPECT_NE(dynamic_cast<EditMode*>(menu.next), nullptr);
-    delete menu.next;
+    EXPECT_EQ(menu.request.route, Route::Editor);
 }
 
 TEST_F(MenuRoutesTest, BackFromTheBoardSelectionStaysOnTheMatchPage) {
@@ -30,6 +34,7 @@ TEST_F(MenuRoutesTest, BackFromTheBoardSelectionStaysOnTheMatchPage) {
                {placeCode(kinds::ShogiKing, 0, 4, 0), placeCode(kinds::ChessKing, 1, 4, 8),
                 EndOfSetupCode});
     MainMenu menu;
+    menu.host = &host;
     run(menu, Script().click(playX, playY).click(offlineX, offlineY).click(backX, backY));
     EXPECT_FALSE(menu.finished);
     EXPECT_EQ(menu.page, 1);
@@ -44,12 +49,15 @@ TEST_F(MenuRoutesTest, StartFromTheBoardSelectionBeginsTheMatch) {
                {placeCode(kinds::ShogiKing, 0, 4, 0), placeCode(kinds::ChessKing, 1, 4, 8),
                 EndOfSetupCode});
     MainMenu menu;
+    menu.host = &host;
     run(menu, Script()
                   .click(playX, playY)
                   .click(offlineX, offlineY)
                   .click(firstFormationX, firstFormationY)
                   .click(startX, startY));
     ASSERT_TRUE(menu.finished);
-    EXPECT_NE(dynamic_cast<MainGame*>(menu.next), nullptr);
-    delete menu.next;
+    EXPECT_EQ(menu.request.route, Route::Match);
+    EXPECT_EQ(menu.request.boardFile, (save() / "kings.board").string());
+    EXPECT_EQ(menu.request.firstPeer, -1);
+    EXPECT_EQ(menu.request.secondPeer, -1);
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_loop.h"
+#include "ui/game_loop.h"
 #include "formations/core/board_file.h"
 #include "platform/platform.h"
 #include "ui/dialog.h"

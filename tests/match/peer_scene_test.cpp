@@ -125,7 +125,7 @@ TEST_F(MatchPeer, ReturnToTitleClosesTheLink) {
     SceneDriver::answer(400, 268);
     d.frame(744, 564, platform::MouseLeft);
     ASSERT_TRUE(d.game().finished);
-    delete d.game().next;
+    EXPECT_EQ(d.game().request.route, Route::Title);
     EXPECT_EQ(link.closes, 1);
     EXPECT_EQ(d.game().channel.firstPeer, -1);
     EXPECT_EQ(d.game().channel.secondPeer, -1);

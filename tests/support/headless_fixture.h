@@ -7,8 +7,9 @@
 //   TEST_F(MyScene, Something) {
 //       platform::queueInput(idle(10, 400, 300));        // ten frames of warm-up
 //       platform::queueInput(click(412, 256));           // press one frame, release the next
-//       closeAtFrame(40);                                 // ends runScene / runDialog loops
-//       delete runScene(new SomeScene());
+//       closeAtFrame(40);                                 // ends scene and dialog loops
+//       SomeScene scene;
+//       runFrames(scene, 100);
 //       EXPECT_EQ(platform::readPixel(10, 10).r, 0);      // the last presented picture
 //   }
 //
@@ -25,7 +26,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/game_loop.h"
+#include "ui/game_loop.h"
 #include "app/globals.h"
 #include "platform/platform.h"
 
@@ -76,7 +77,7 @@ inline std::vector<platform::InputFrame> operator+(std::vector<platform::InputFr
     return a;
 }
 
-// Runs up to `frames` frames of a scene as runScene() does (messages, update, draw unless it
+// Runs up to `frames` frames of a scene as the scene host does (messages, update, draw unless it
 // finished, present), without closing the window afterwards. Returns the frames run; stops early
 // when the scene finishes or the window is closed.
 inline int runFrames(GameLoop& scene, int frames) {

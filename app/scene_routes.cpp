@@ -1,0 +1,47 @@
+// Route requests turned into scenes.
+
+#include "app/scene_routes.h"
+
+#include "app/main_menu.h"
+#include "app/option_mode.h"
+#include "formations/board_select.h"
+#include "formations/edit_mode.h"
+#include "match/main_game.h"
+#include "net/online_mode.h"
+#include "net/tcp_peer_link.h"
+#include "platform/platform.h"
+
+namespace {
+
+std::unique_ptr<GameLoop> makeMatch(const RouteRequest& request) {
+    const int connection = request.firstPeer != -1 ? request.firstPeer : request.secondPeer;
+    if (connection == -1) return std::make_unique<MainGame>(-1, request.boardFile, -1);
+    auto game = std::make_unique<MainGame>(request.firstPeer, request.boardFile, request.secondPeer,
+                                           std::make_unique<TcpPeerLink>(connection, request.connecting));
+    if (request.connecting && game->channel.lastRecorded() != EndOfSetupCode && !platform::windowClosed())
+        return std::make_unique<OnlineMode>();
+    return game;
+}
+
+}  // namespace
+
+std::unique_ptr<GameLoop> makeScene(const RouteRequest& request) {
+    switch (request.route) {
+    case Route::Back:
+        return nullptr;
+    case Route::Title:
+        return std::make_unique<MainMenu>();
+    case Route::Options:
+        return std::make_unique<OptionMode>();
+    case Route::Editor:
+        return std::make_unique<EditMode>();
+    case Route::OnlineLobby:
+        return std::make_unique<OnlineMode>();
+    case Route::BoardSelect:
+        if (!request.chosenPath) return nullptr;
+        return std::make_unique<BoardSelect>(*request.chosenPath);
+    case Route::Match:
+        return makeMatch(request);
+    }
+    return nullptr;
+}
