@@ -6,14 +6,13 @@
 #include "platform/platform.h"
 
 MainMenu::MainMenu() {
-    platform::deleteAllImages();
-    menuCells = platform::loadImageCells("data/image/mainmenu.png", 1, 3, 224, 112);
-    exitImage = platform::loadImage("data/image/owaru.png");
-    offlineImage = platform::loadImage("data/image/offline.png");
-    onlineImage = platform::loadImage("data/image/online.png");
-    backImage = platform::loadImage("data/image/back.png");
-    logo = platform::loadImage("data/image/kolvaro_logo.png");
-    background = platform::loadImage(backgroundImagePath());
+    menuCells = images.loadCells("data/image/mainmenu.png", 1, 3, 224, 112);
+    exitImage = images.load("data/image/owaru.png");
+    offlineImage = images.load("data/image/offline.png");
+    onlineImage = images.load("data/image/online.png");
+    backImage = images.load("data/image/back.png");
+    logo = images.load("data/image/kolvaro_logo.png");
+    background = images.load(backgroundImagePath());
 
     mouse = std::make_unique<MouseState>();
     MouseState* m = mouse.get();

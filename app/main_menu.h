@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/image_set.h"
 #include "ui/game_loop.h"
 #include "ui/button.h"
 #include "ui/mouse_state.h"
@@ -23,6 +24,7 @@ public:
     void openOnlineLobby();    // the online lobby
     void openOptions();        // the options scene
 
+    platform::ImageSet images;  // every picture below, freed with the scene
     int page = 0;  // 0 top page, 1 match-type page
     std::unique_ptr<MouseState> mouse;
     std::unique_ptr<Button> playButton, editButton, optionButton, exitButton;

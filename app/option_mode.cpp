@@ -23,20 +23,18 @@ std::optional<int> backgroundShadeLeft(int choice) {
 }
 
 OptionMode::OptionMode() {
-    platform::deleteAllImages();
-    std::vector<int> menuCells = platform::loadImageCells("data/image/mainmenu.png", 1, 3, 224, 112);
+    std::vector<int> menuCells = images.loadCells("data/image/mainmenu.png", 1, 3, 224, 112);
     title = menuCells[2];
-    backgroundImages = {platform::loadImage("data/image/background.png"),
-                        platform::loadImage("data/image/background2.png"),
-                        platform::loadImage("data/image/background3.png")};
-    volumeLabel = platform::loadImage("data/image/option_soundvolume.png");
-    backgroundLabel = platform::loadImage("data/image/option_background.png");
-    effectLabel = platform::loadImage("data/image/option_effect.png");
+    backgroundImages = {images.load("data/image/background.png"), images.load("data/image/background2.png"),
+                        images.load("data/image/background3.png")};
+    volumeLabel = images.load("data/image/option_soundvolume.png");
+    backgroundLabel = images.load("data/image/option_background.png");
+    effectLabel = images.load("data/image/option_effect.png");
 
     mouse = std::make_unique<MouseState>();
     MouseState* m = mouse.get();
-    auto make = [m](int x, int y, int w, int h, const char* path) {
-        return std::make_unique<Button>(makePictureButton(m, x, y, w, h, platform::loadImage(path)));
+    auto make = [this, m](int x, int y, int w, int h, const char* path) {
+        return std::make_unique<Button>(makePictureButton(m, x, y, w, h, images.load(path)));
     };
     background1Button = make(256, 246, 80, 80, "data/image/option_1.png");
     background2Button = make(352, 246, 80, 80, "data/image/option_2.png");

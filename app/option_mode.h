@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/image_set.h"
 #include "ui/game_loop.h"
 #include "ui/button.h"
 #include "ui/mouse_state.h"
@@ -19,6 +20,7 @@ public:
     void update() override;
     void draw() override;
 
+    platform::ImageSet images;  // every picture below, freed with the scene
     std::unique_ptr<MouseState> mouse;
     int volumeLabel = -1;
     int volume = 0;

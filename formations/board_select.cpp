@@ -16,9 +16,9 @@ BoardSelect::BoardSelect(std::string& result) : resultPath(result) {
     std::error_code error;
     savedDirectory = fs::current_path(error);
     if (error) savedDirectory = ".";
-    background = platform::loadImage(backgroundImagePath());
-    startImage = platform::loadImage("data/image/start.png");
-    backImage = platform::loadImage("data/image/back.png");
+    background = images.load(backgroundImagePath());
+    startImage = images.load("data/image/start.png");
+    backImage = images.load("data/image/back.png");
     startButton = makePictureButton(&mouse, 560, 410, 240, 80, startImage);
     startButton.enabled = false;
     backButton = makePictureButton(&mouse, 560, 510, 240, 80, backImage);
@@ -29,13 +29,7 @@ BoardSelect::BoardSelect(std::string& result) : resultPath(result) {
     listFiles();
 }
 
-BoardSelect::~BoardSelect() {
-    // The caller's images stay; only what this scene loaded goes.
-    platform::deleteImage(background);
-    platform::deleteImage(startImage);
-    platform::deleteImage(backImage);
-    for (platform::Image sprite : preview.sprites) platform::deleteImage(sprite);
-}
+BoardSelect::~BoardSelect() = default;
 
 void BoardSelect::listFiles() {
     for (std::string& name : fileNames) name.clear();

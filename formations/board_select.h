@@ -2,8 +2,8 @@
 // BoardSelect: the scene in which a player picks the formation of a match. It lists the .board
 // files of the save folder sixteen to a page, sorted by name, previews the one chosen last, can
 // take any file through the open dialog, and hands the chosen file's full path back to the scene
-// that runs it nested (the main menu, the online lobby). Unlike every other scene it keeps the
-// images of its caller loaded.
+// that runs it nested (the main menu, the online lobby). Like every scene it loads and frees only
+// its own images, so its caller's stay loaded under it.
 
 #include <array>
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include "ui/game_loop.h"
 #include "formations/board_preview.h"
 #include "formations/file_chooser.h"
+#include "platform/image_set.h"
 #include "platform/platform.h"
 #include "ui/button.h"
 #include "ui/mouse_state.h"
@@ -33,6 +34,7 @@ public:
     // Shows the file in the preview and remembers it for the start button.
     void choose(const std::filesystem::path& path);
 
+    platform::ImageSet images;  // this scene's own pictures (the preview holds its own)
     std::string& resultPath;
     std::string selectedPath;                // empty until a formation has been chosen
     std::filesystem::path savedDirectory;    // the working directory at construction

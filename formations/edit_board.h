@@ -11,6 +11,7 @@
 #include "formations/core/board_file.h"
 #include "match/core/hand_panel.h"
 #include "pieces/piece.h"
+#include "platform/image_set.h"
 #include "platform/platform.h"
 #include "ui/mouse_state.h"
 
@@ -40,6 +41,7 @@ public:
     // Writes the formation whole or not at all; false (with a reason) when it failed.
     bool save(const std::filesystem::path& path, std::string* error = nullptr) const;
 
+    platform::ImageSet images;  // the board's pictures, freed with it
     std::vector<platform::Image> pieceSprites;
     BoardCells cells;
     HandPanel handFirst{16, 1, true};

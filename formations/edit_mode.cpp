@@ -3,13 +3,11 @@
 #include "ui/dialog.h"
 
 EditMode::EditMode() {
-    platform::deleteAllImages();
     board = std::make_unique<EditBoard>(mouse);
-    openButton = makePictureButton(&mouse, 0, 472, 112, 56, platform::loadImage("data/image/open.png"));
-    saveButton = makePictureButton(&mouse, 0, 536, 112, 56, platform::loadImage("data/image/save.png"));
-    initButton = makePictureButton(&mouse, 688, 472, 112, 56, platform::loadImage("data/image/init.png"));
-    titleButton =
-        makePictureButton(&mouse, 688, 536, 112, 56, platform::loadImage("data/image/title.png"));
+    openButton = makePictureButton(&mouse, 0, 472, 112, 56, images.load("data/image/open.png"));
+    saveButton = makePictureButton(&mouse, 0, 536, 112, 56, images.load("data/image/save.png"));
+    initButton = makePictureButton(&mouse, 688, 472, 112, 56, images.load("data/image/init.png"));
+    titleButton = makePictureButton(&mouse, 688, 536, 112, 56, images.load("data/image/title.png"));
     setDescription(openButton, "ファイルを読み込みます");
     setDescription(saveButton, "現在の盤上データをファイルに保存します");
     setDescription(initButton, "盤上を初期化します");

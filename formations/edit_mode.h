@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/image_set.h"
 #include "ui/game_loop.h"
 #include "formations/edit_board.h"
 #include "formations/file_chooser.h"
@@ -14,10 +15,11 @@
 
 class EditMode : public GameLoop {
 public:
-    EditMode();  // releases every loaded image first, then loads its own
+    EditMode();  // loads its own images, freed with the scene
     void update() override;
     void draw() override;
 
+    platform::ImageSet images;  // the tool buttons' pictures (the board holds its own)
     FileChooser chooser;
     MouseState mouse;
     std::unique_ptr<EditBoard> board;

@@ -10,14 +10,12 @@
 MainGame::MainGame(int firstPeer, const std::string& boardFile, int secondPeer,
                    std::unique_ptr<PeerLink> link_)
     : link(std::move(link_)), board(&channel, &mouse, &hooks) {
-    platform::deleteAllImages();
-
     channel.board = &board;
     channel.firstPeer = firstPeer;
     channel.secondPeer = secondPeer;
     channel.link = link.get();
     hooks.board = &board;
-    loadMatchImages(board);
+    loadMatchImages(board, images);
 
     // Only the PC whose player moves second sees the board turned round.
     if (firstPeer != -1 && secondPeer == -1) board.flipped = 1;
@@ -34,19 +32,19 @@ MainGame::MainGame(int firstPeer, const std::string& boardFile, int secondPeer,
     }
 
     titleButton = makePictureButton(&mouse, 688, 536, 112, 56,
-                                    platform::loadImage("data/image/title.png"));
+                                    images.load("data/image/title.png"));
     setDescription(titleButton, "タイトル画面に戻ります");
 }
 
-void loadMatchImages(MatchBoard& board) {
-    board.effectImage1 = platform::loadImage("data/image/effect01.png");
-    board.effectImage2 = platform::loadImage("data/image/effect02.png");
-    board.boardFore = platform::loadImage("data/image/board_fore.png");
-    board.boardBack = platform::loadImage("data/image/board_back.png");
-    board.background = platform::loadImage(backgroundImagePath());
-    board.pieceSprites = platform::loadImageCells("data/image/koma.png", 8, 6, 64, 64);
-    loadHandPanelImages(board.handFirst);
-    loadHandPanelImages(board.handSecond);
+void loadMatchImages(MatchBoard& board, platform::ImageSet& images) {
+    board.effectImage1 = images.load("data/image/effect01.png");
+    board.effectImage2 = images.load("data/image/effect02.png");
+    board.boardFore = images.load("data/image/board_fore.png");
+    board.boardBack = images.load("data/image/board_back.png");
+    board.background = images.load(backgroundImagePath());
+    board.pieceSprites = images.loadCells("data/image/koma.png", 8, 6, 64, 64);
+    loadHandPanelImages(board.handFirst, images);
+    loadHandPanelImages(board.handSecond, images);
 }
 
 void receiveSetupFromPeer(ActionChannel& channel) {

@@ -11,12 +11,13 @@
 #include "match/core/action_channel.h"
 #include "match/core/match_board.h"
 #include "match/scene_hooks.h"
+#include "platform/image_set.h"
 #include "ui/button.h"
 #include "ui/mouse_state.h"
 
 class MainGame : public GameLoop {
 public:
-    // Deletes the previous scene's images, loads its own, and fills the board from the setup
+    // Loads its own images (freed with the scene), and fills the board from the setup
     // stream: from `boardFile` when it is not empty, else from the peer through `link`.
     // `firstPeer`/`secondPeer` are connection handles or -1.
     MainGame(int firstPeer, const std::string& boardFile, int secondPeer,
@@ -27,6 +28,7 @@ public:
 
     // 0 nothing; 1 "you move first" and 2 "you move second", shown by the first draw.
     int connectNotice = 0;
+    platform::ImageSet images;  // every picture of the match, freed with the scene
     MouseState mouse;
     SceneHooks hooks;
     std::unique_ptr<PeerLink> link;
@@ -35,9 +37,9 @@ public:
     Button titleButton;
 };
 
-// Loads every picture the match draws into the board: effects, board, background (by the
-// background setting), the 48 piece sprites, and both hand panels' pictures.
-void loadMatchImages(MatchBoard& board);
+// Loads every picture the match draws into the board, owned by `images`: effects, board,
+// background (by the background setting), the 48 piece sprites, and both hand panels' pictures.
+void loadMatchImages(MatchBoard& board, platform::ImageSet& images);
 
 // Receives the setup stream from the peer, keeping the window alive: one poll per frame until
 // the end marker was taken, the link gave up (both peers back to -1) or the window was closed.

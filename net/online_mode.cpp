@@ -29,12 +29,11 @@ RouteRequest matchRoute(const PeerSlots& slots, const std::string& boardFile, bo
 
 OnlineMode::OnlineMode() {
     netTraceLine("lobby");
-    platform::deleteAllImages();
-    logo = platform::loadImage("data/image/kolvaro_logo.png");
-    background = platform::loadImage(backgroundImagePath());
-    int waitImage = platform::loadImage("data/image/waitconnect.png");
-    int connectImage = platform::loadImage("data/image/actconnect.png");
-    int backImage = platform::loadImage("data/image/back.png");
+    logo = images.load("data/image/kolvaro_logo.png");
+    background = images.load(backgroundImagePath());
+    int waitImage = images.load("data/image/waitconnect.png");
+    int connectImage = images.load("data/image/actconnect.png");
+    int backImage = images.load("data/image/back.png");
 
     mouse = std::make_unique<MouseState>();
     MouseState* m = mouse.get();

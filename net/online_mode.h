@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ui/game_loop.h"
+#include "platform/image_set.h"
 #include "platform/tcp.h"
 #include "ui/button.h"
 #include "ui/mouse_state.h"
@@ -28,6 +29,7 @@ public:
     void waitForPlayer();
     void connectToPlayer();
 
+    platform::ImageSet images;  // the lobby's pictures, freed with the scene
     std::unique_ptr<MouseState> mouse;
     std::unique_ptr<Button> waitButton, connectButton, backButton;
     int logo = -1;

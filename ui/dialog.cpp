@@ -11,16 +11,14 @@ constexpr int kCell = 16;
 }
 
 Dialog::Dialog(int x, int y, int width, int height)
-    : frameCells(platform::loadImageCells("data/image/dialog.png", 3, 3, kCell, kCell)),
+    : frameCells(images.loadCells("data/image/dialog.png", 3, 3, kCell, kCell)),
       mouse(std::make_unique<MouseState>()),
       x(x),
       y(y),
       width(width),
       height(height) {}
 
-Dialog::~Dialog() {
-    for (int cell : frameCells) platform::deleteImage(cell);
-}
+Dialog::~Dialog() = default;
 
 int runDialog(Dialog& dialog) {
     while (platform::processMessages()) {

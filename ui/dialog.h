@@ -6,16 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/image_set.h"
 #include "ui/button.h"
 #include "ui/mouse_state.h"
 
 class Dialog {
 public:
     Dialog(int x, int y, int width, int height);  // loads the nine frame cells
-    virtual ~Dialog();                             // deletes them
+    virtual ~Dialog();                             // frees them with `images`
     virtual int process() = 0;  // one frame; 0 keeps the dialog open, anything else is its result
     virtual void draw() = 0;
 
+    platform::ImageSet images;    // the dialog's own pictures; a derived dialog may add to it
     std::vector<int> frameCells;  // "data/image/dialog.png", 3x3 cells of 16x16
     std::unique_ptr<MouseState> mouse;
     int x, y, width, height;
