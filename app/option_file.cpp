@@ -7,10 +7,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include <unistd.h>
-
 #include "app/globals.h"
 #include "platform/platform.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -44,27 +43,12 @@ OptionRead readOptionFile(const std::string& path, OptionValues& values) {
     return OptionRead::Read;
 }
 
-bool writeOptionFile(const std::string& path, const OptionValues& values) {
+bool writeOptionFile(const std::string& path, const OptionValues& values, std::string* error) {
     unsigned char bytes[kFileSize];
     writeLittle32(bytes, values.volume);
     writeLittle32(bytes + 4, values.background);
     bytes[8] = values.effects;
-    // The temporary name carries the process id: two copies of the game saving at once each
-    // write their own file and the last rename wins whole.
-    std::string temp = path + ".tmp" + std::to_string(static_cast<long>(getpid()));
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes, 1, kFileSize, f) == kFileSize;
-    ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    std::error_code ec;
-    if (ok) std::filesystem::rename(temp, path, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return platform::writeFileWhole(path, bytes, error);
 }
 
 void loadSettings(const std::string& path) {

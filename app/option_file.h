@@ -16,9 +16,10 @@ enum class OptionRead { Read, Missing, Unreadable };
 // Reads the file over `values`. A short file sets only the fields it holds whole; bytes after the
 // ninth are ignored. Missing: no file of that name. Unreadable: present but cannot be opened.
 OptionRead readOptionFile(const std::string& path, OptionValues& values);
-// Writes the nine bytes through a temporary file renamed over `path`, so the file is either the
-// old one or the new one whole. False when any step fails (nothing then replaces the old file).
-bool writeOptionFile(const std::string& path, const OptionValues& values);
+// Writes the nine bytes whole or not at all (platform::writeFileWhole). False, with the reason
+// in `error` when given, when any step failed; the old file is then left as it was.
+bool writeOptionFile(const std::string& path, const OptionValues& values,
+                     std::string* error = nullptr);
 
 // Start-up: reads option.dat into the program-wide settings, creating it with the defaults when
 // it does not exist, then clamps the volume to 0..255 and applies it to the three sounds.

@@ -16,8 +16,13 @@ namespace {
 std::unique_ptr<GameLoop> makeMatch(const RouteRequest& request) {
     const int connection = request.firstPeer != -1 ? request.firstPeer : request.secondPeer;
     if (connection == -1) return std::make_unique<MainGame>(-1, request.boardFile, -1);
-    auto game = std::make_unique<MainGame>(request.firstPeer, request.boardFile, request.secondPeer,
-                                           std::make_unique<TcpPeerLink>(connection, request.connecting));
+    TcpPeerLink::SetupLimits limits;
+    if (request.setupDeadline)
+        limits.whole = std::chrono::duration_cast<std::chrono::milliseconds>(*request.setupDeadline -
+                                                                             std::chrono::steady_clock::now());
+    auto game = std::make_unique<MainGame>(
+        request.firstPeer, request.boardFile, request.secondPeer,
+        std::make_unique<TcpPeerLink>(connection, request.connecting, TcpPeerLink::Notice(), limits));
     if (request.connecting && game->channel.lastRecorded() != EndOfSetupCode && !platform::windowClosed())
         return std::make_unique<OnlineMode>();
     return game;

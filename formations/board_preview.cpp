@@ -1,6 +1,5 @@
 #include "formations/board_preview.h"
 
-#include "formations/read_limit.h"
 #include "pieces/piece_kind.h"
 
 BoardPreview::BoardPreview() {
@@ -18,7 +17,7 @@ void BoardPreview::apply(ActionCode code) {
     cells[x * 9 + y] = spriteIndexFor(fields.kind, fields.side, false);
 }
 
-BoardFileStatus BoardPreview::read(const std::filesystem::path& path) {
+FormationRead BoardPreview::read(const std::filesystem::path& path) {
     clear();
     return readFormation(path, [this](ActionCode code) { apply(code); });
 }

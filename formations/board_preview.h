@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "formations/core/board_file.h"
+#include "formations/read_limit.h"
 #include "platform/image_set.h"
 #include "platform/platform.h"
 
@@ -18,9 +18,9 @@ public:
     // Every cell empty again.
     void clear();
     // Clears, then shows the Place records of the file; other records, unknown kinds and cells
-    // outside the board are skipped. A file that cannot be read leaves the preview empty and
-    // writes "error!" to the debug text.
-    BoardFileStatus read(const std::filesystem::path& path);
+    // outside the board are skipped. A file that cannot be opened leaves the preview empty; it
+    // and a file too long to be a formation write "error!" to the debug text.
+    FormationRead read(const std::filesystem::path& path);
     // Applies one record as read() does.
     void apply(ActionCode code);
     void draw() const;

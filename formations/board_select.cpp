@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "formations/folder_listing.h"
 #include "formations/text_fit.h"
+#include "ui/dialog.h"
 
 namespace fs = std::filesystem;
 
@@ -45,12 +46,25 @@ void BoardSelect::listFiles() {
         listButtons[i].reset();
         if (fileNames[i].empty()) continue;
         listButtons[i] = makeBoxButton(&mouse, listX, listY + listStep * i, listWidth, listHeight,
-                                       fitTextRight(boardCaption(fileNames[i]), listWidth - 8));
+                                       fitTextRight(shownName(boardCaption(fileNames[i])), listWidth - 8));
     }
 }
 
 void BoardSelect::choose(const fs::path& path) {
-    preview.read(path);
+    const FormationRead read = preview.read(path);
+    if (read == FormationRead::Closed) return;
+    const std::string why = formationReadNotice(read);
+    if (!why.empty()) {
+        // A file that is no formation must not start a match, nor may an earlier choice start
+        // while the preview shows something else: nothing is chosen until a formation is.
+        preview.clear();
+        selectedPath.clear();
+        startButton.enabled = false;
+        lastNotice = why;
+        draw();
+        showNotice(why);
+        return;
+    }
     selectedPath = path.string();
     startButton.enabled = true;
 }

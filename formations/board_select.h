@@ -31,12 +31,15 @@ public:
 
     // Lists page `page` from a fresh look into the save folder and rebuilds the list buttons.
     void listFiles();
-    // Shows the file in the preview and remembers it for the start button.
+    // Shows the file in the preview and remembers it for the start button. A file that cannot
+    // be read as a formation (it cannot be opened, or it is far too long) is refused with a
+    // notice that says why: the preview is emptied and the start button disabled.
     void choose(const std::filesystem::path& path);
 
     platform::ImageSet images;  // this scene's own pictures (the preview holds its own)
     std::string& resultPath;
     std::string selectedPath;                // empty until a formation has been chosen
+    std::string lastNotice;                  // the text of the last notice shown, empty before any
     std::filesystem::path savedDirectory;    // the working directory at construction
     FileChooser chooser;
     MouseState mouse;

@@ -1,7 +1,6 @@
 #include "formations/edit_board.h"
 
 #include "app/globals.h"
-#include "formations/read_limit.h"
 #include "match/hand_panel_draw.h"
 
 EditBoard::EditBoard(MouseState& mouseState) : mouse(mouseState) {
@@ -104,9 +103,19 @@ void EditBoard::apply(ActionCode code) {
     }
 }
 
-BoardFileStatus EditBoard::open(const std::filesystem::path& path) {
+FormationRead EditBoard::open(const std::filesystem::path& path) {
+    // Read first, change after: a file that is no formation must not cost the player the one
+    // on the board.
+    std::vector<ActionCode> codes;
+    const FormationRead result =
+        readFormation(path, [&codes](ActionCode code) { codes.push_back(code); });
+    if (result != FormationRead::Read) return result;
+    // A formation file sets every count it names; the rest must not live on from the formation
+    // shown before, or the next save would write them as this file's.
     clearPieces();
-    return readFormation(path, [this](ActionCode code) { apply(code); });
+    clearCounts();
+    for (ActionCode code : codes) apply(code);
+    return result;
 }
 
 bool EditBoard::save(const std::filesystem::path& path, std::string* error) const {

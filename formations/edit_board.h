@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "formations/core/board_file.h"
+#include "formations/read_limit.h"
 #include "match/core/hand_panel.h"
 #include "pieces/piece.h"
 #include "platform/image_set.h"
@@ -35,9 +35,10 @@ public:
     // Applies one record of a .board file: Place puts a new piece (an unknown kind leaves the
     // cell empty), SetHandCount sets a count; anything else is skipped.
     void apply(ActionCode code);
-    // Replaces the board with the file's pieces; counts the file names are replaced. A file that
-    // cannot be read leaves the board empty and writes "error!" to the debug text.
-    BoardFileStatus open(const std::filesystem::path& path);
+    // Replaces the board and all 32 counts with the file's: pieces and counts the file does not
+    // name are empty and 0. A file that cannot be opened or is too long to be a formation (see
+    // readFormation) changes nothing and writes "error!" to the debug text.
+    FormationRead open(const std::filesystem::path& path);
     // Writes the formation whole or not at all; false (with a reason) when it failed.
     bool save(const std::filesystem::path& path, std::string* error = nullptr) const;
 

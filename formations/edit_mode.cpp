@@ -27,14 +27,24 @@ void EditMode::update() {
 
     if (openButton.clicked) {
         std::string path;
-        if (chooseFileToOpen(chooser, path)) board->open(path);
+        if (chooseFileToOpen(chooser, path)) {
+            const std::string why = formationReadNotice(board->open(path));
+            if (!why.empty()) {
+                lastNotice = why;
+                draw();
+                showNotice(lastNotice);
+            }
+        }
     }
     if (saveButton.clicked) {
         std::string path;
         if (chooseFileToSave(chooser, path)) {
             // The file is written whole or not at all, so a failure leaves any older file of
             // that name as it was; the player must not think the formation is kept.
-            lastNotice = board->save(path) ? "保存しました" : "保存に失敗しました";
+            std::string error;
+            const bool saved = board->save(path, &error);
+            lastNotice = saved ? "保存しました" : "保存に失敗しました";
+            if (!saved) platform::debugText(error);
             // The notice is drawn over the last picture: show it over the editor, not over
             // the file dialog that has just closed.
             draw();

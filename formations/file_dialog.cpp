@@ -18,8 +18,10 @@ constexpr platform::Color highlight{255, 224, 64};
 constexpr int doubleClickFrames = 20;
 constexpr int wheelRows = 3;
 constexpr int nameFieldX = 224, nameFieldY = 456, nameFieldWidth = 440;
-// In columns (a full-width character takes two): what fits in the field's box.
-constexpr int maxNameLength = 52;
+// In columns (a full-width character takes two). A text of more columns than a name has bytes
+// is never a name the file system takes, so nothing a name could hold is refused here; the
+// byte limit itself is checked when the name is confirmed. The field shows the text's end.
+constexpr int maxNameLength = static_cast<int>(maxFileNameBytes);
 
 std::string trimmed(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
@@ -35,6 +37,12 @@ bool insideList(const MouseState& mouse) {
 }
 
 }  // namespace
+
+void Dialog_FileChooser::notify(const std::string& text) {
+    lastNotice = text;
+    showNotice(text);
+    afterNestedDialog();
+}
 
 // A nested notice or question was closed by a press that may still be held; it must not reach
 // this dialog as a fresh click.
@@ -92,16 +100,16 @@ bool Dialog_FileChooser::confirm() {
         enterFolder(folder / entries[selected].name);
         return false;
     }
-    std::string typed = trimmed(platform::textFieldText(nameField));
-    // A name taken from the list may be longer than the field holds; the list's name counts.
-    if (selected >= 0 && selected < static_cast<int>(entries.size()) &&
-        platform::textFieldText(nameField) == fieldTextOfSelection) {
-        typed = entries[selected].name;
-    }
+    // A name taken from the list is an entry of this folder as the file system spells it, in
+    // whatever encoding it was made (a formation copied from another system); only a typed
+    // name needs the check that it stays in the folder and is text.
+    const bool fromList = selected >= 0 && selected < static_cast<int>(entries.size()) &&
+                          platform::textFieldText(nameField) == fieldTextOfSelection;
+    const std::string typed =
+        fromList ? entries[selected].name : trimmed(platform::textFieldText(nameField));
     if (typed.empty()) return false;
-    if (!isSafeFileName(typed)) {
-        showNotice("その名前は使えません");
-        afterNestedDialog();
+    if (!fromList && !isSafeFileName(typed)) {
+        notify("その名前は使えません");
         return false;
     }
     std::error_code error;
@@ -120,8 +128,11 @@ bool Dialog_FileChooser::confirm() {
             platform::setTextFieldText(nameField, "");
             return false;
         }
-        showNotice("ファイルが見つかりません");
-        afterNestedDialog();
+        notify("ファイルが見つかりません");
+        return false;
+    }
+    if (withDefaultExtension(typed).size() > maxFileNameBytes) {
+        notify("ファイル名が長すぎます");
         return false;
     }
     const fs::path target = folder / withDefaultExtension(typed);
@@ -225,7 +236,8 @@ void Dialog_FileChooser::draw() {
             platform::setBlend(platform::Blend::None);
         }
         const FolderEntry& entry = entries[index];
-        const std::string text = entry.folder ? "[フォルダ] " + entry.name : entry.name;
+        const std::string name = shownName(entry.name);
+        const std::string text = entry.folder ? "[フォルダ] " + name : name;
         platform::drawText(listX + 4, top + 4, fitTextRight(text, listWidth - 8),
                            entry.folder ? folderColor : white);
     }
@@ -260,7 +272,15 @@ void Dialog_FileChooser::draw() {
                       {0, 0, 0}, true);
     platform::drawBox(nameFieldX, nameFieldY, nameFieldX + nameFieldWidth, nameFieldY + 24, white,
                       false);
-    platform::drawTextField(nameFieldX + 4, nameFieldY + 4, nameField);
+    // The end of a long name, where the typing goes on, with the caret after it; the caret
+    // blinks about twice a second, as in every text field.
+    const int textX = nameFieldX + 4, textY = nameFieldY + 4;
+    const std::string shown = fitTextLeft(platform::textFieldText(nameField), nameFieldWidth - 12);
+    platform::drawText(textX, textY, shown, white);
+    if ((platform::frameCount() / 30) % 2 == 0) {
+        const int caretX = textX + platform::textWidth(shown) + 1;
+        platform::drawLine(caretX, textY, caretX, textY + platform::fontHeight() - 1, white);
+    }
     drawButton(confirmButton);
     drawButton(cancelButton);
 }

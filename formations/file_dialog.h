@@ -34,6 +34,8 @@ public:
     bool confirm();
     void scrollBy(int rowsDown);
     void afterNestedDialog();
+    // Shows a notice over the dialog and remembers its text.
+    void notify(const std::string& text);
     int lastScroll() const;
 
     Mode mode;
@@ -47,6 +49,7 @@ public:
     int lastClickRow = -1;
     std::string fieldTextOfSelection;  // the field's text right after a file was picked
     std::string chosenPath;
+    std::string lastNotice;  // the text of the last notice shown, empty before any
     platform::TextField nameField = -1;
 
     Button upButton, scrollUpButton, scrollDownButton, boardFilterButton, allFilterButton;

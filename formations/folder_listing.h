@@ -14,7 +14,7 @@ enum class FileFilter { Board, All };
 const char* filterLabel(FileFilter filter);
 
 struct FolderEntry {
-    std::string name;  // file or folder name, UTF-8
+    std::string name;  // file or folder name as the file system spells it (UTF-8 as a rule)
     bool folder = false;
 };
 
@@ -40,6 +40,14 @@ std::string boardCaption(const std::string& fileName);
 // True for a name that can only mean a file directly inside the chosen folder: not empty, not
 // "." or "..", no path separator ('/' or '\\'), no control character, valid UTF-8.
 bool isSafeFileName(const std::string& name);
+
+// The name as the lists show it: each byte that is not part of a well-formed UTF-8 character
+// (a name made on a system with another encoding) becomes "?". Only for showing: files are
+// always opened by their real name.
+std::string shownName(const std::string& name);
+
+// The longest file name the file systems take, in bytes of UTF-8, extension included.
+constexpr std::size_t maxFileNameBytes = 255;
 
 // The name with ".board" appended when it has no extension of its own ("陣形" → "陣形.board";
 // "陣形.txt" stays as typed).

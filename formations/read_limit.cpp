@@ -2,17 +2,39 @@
 
 #include "platform/platform.h"
 
-std::function<bool()> boardReadLimit() {
+namespace {
+
+// Records between two looks at the window: a few milliseconds of reading at most.
+constexpr long recordsPerPump = 4096;
+
+}  // namespace
+
+std::function<bool()> keepWindowAlive() {
     return [records = 0L]() mutable {
-        return !platform::windowClosed() && records++ < maxBoardRecords;
+        if (++records % recordsPerPump == 0) return platform::pumpWindowEvents();
+        return !platform::windowClosed();
     };
 }
 
-BoardFileStatus readFormation(const std::filesystem::path& path,
-                              const std::function<void(ActionCode)>& apply) {
-    const BoardFileStatus status = readBoardFile(path, apply, boardReadLimit());
-    if (status == BoardFileStatus::CannotOpen ||
-        (status == BoardFileStatus::Closed && !platform::windowClosed()))
+FormationRead readFormation(const std::filesystem::path& path,
+                            const std::function<void(ActionCode)>& apply) {
+    bool tooLong = false;
+    const BoardFileStatus status = readBoardFile(path, apply, keepWindowAlive(), &tooLong);
+    FormationRead result = FormationRead::Read;
+    if (status == BoardFileStatus::CannotOpen) result = FormationRead::CannotOpen;
+    if (status == BoardFileStatus::Closed) result = FormationRead::Closed;
+    if (tooLong) result = FormationRead::TooLong;
+    if (result == FormationRead::CannotOpen || result == FormationRead::TooLong)
         platform::debugText("error!");
-    return status;
+    return result;
+}
+
+std::string formationReadNotice(FormationRead result) {
+    switch (result) {
+    case FormationRead::CannotOpen: return "ファイルを開けませんでした";
+    case FormationRead::TooLong: return "ファイルが大きすぎて盤面として読み込めません";
+    case FormationRead::Read:
+    case FormationRead::Closed: break;
+    }
+    return std::string();
 }

@@ -1,5 +1,7 @@
 #include "net/dialog_connect.h"
 
+#include <algorithm>
+
 #include "net/address_check.h"
 
 std::string lastAddressText;
@@ -66,10 +68,23 @@ int Dialog_Connect::process() {
     return 0;
 }
 
+Dialog_Connect::Box Dialog_Connect::fieldBox() const {
+    // Lined up with the buttons below and as tall as they are, wide enough for fifteen of the
+    // widest characters and the caret.
+    int width = std::max(platform::textWidth("888.888.888.888"), 15 * 9) + 12;
+    int height = std::max(24, platform::fontHeight() + 8);
+    return {x + 32, y + 60, x + 32 + width, y + 60 + height};
+}
+
 void Dialog_Connect::draw() {
+    const platform::Color white{255, 255, 255};
     drawFrame(*this);
-    platform::drawText(x + 32, y + 32, "接続先のIPアドレスを入力してください", {255, 255, 255});
-    platform::drawTextField(x + 32, y + 64, addressInput);
+    platform::drawText(x + 32, y + 32, "接続先のIPアドレスを入力してください", white);
+    // The field as a field: a dark box with a white edge, so the player sees where to type.
+    Box box = fieldBox();
+    platform::drawBox(box.left, box.top, box.right, box.bottom, {0, 0, 0}, true);
+    platform::drawBox(box.left, box.top, box.right, box.bottom, white, false);
+    platform::drawTextField(box.left + 4, box.top + 4, addressInput);
     if (attempt >= 0) platform::drawText(x + 224, y + 64, "接続中...", {255, 255, 255});
     drawButton(connectButton);
     drawButton(backButton);

@@ -25,6 +25,13 @@ public:
     int process() override;
     void draw() override;
 
+    // The address field's box; its text starts four pixels in from the top left corner.
+    // Corners as drawBox takes them (right and bottom outside).
+    struct Box {
+        int left, top, right, bottom;
+    };
+    Box fieldBox() const;
+
     Button connectButton;
     Button backButton;
     platform::TextField addressInput = -1;

@@ -93,6 +93,7 @@ void OnlineMode::connectToPlayer() {
     }
     if (connection <= 0) return;
 
+    auto connectedAt = std::chrono::steady_clock::now();
     WaitEnd end = waitForBytes(connection, 1, firstByteSilence,
                                [this] { drawWaiting("対戦の準備をしています..."); });
     if (end != WaitEnd::Arrived) {
@@ -104,7 +105,9 @@ void OnlineMode::connectToPlayer() {
     platform::receiveBytes(connection, &byte, 1);
     netTraceLine("byte " + std::to_string(byte) + " received");
     // Should the setup not arrive in full, the host gives a fresh lobby instead of the match.
-    goTo(matchRoute(connectingSlots(byte, connection), std::string(), true));
+    RouteRequest match = matchRoute(connectingSlots(byte, connection), std::string(), true);
+    match.setupDeadline = connectedAt + setupLimit;
+    goTo(std::move(match));
 }
 
 void OnlineMode::draw() {

@@ -18,6 +18,9 @@ class OnlineMode : public GameLoop {
 public:
     // How long the connecting PC waits for the first-player byte.
     static constexpr std::chrono::seconds firstByteSilence{15};
+    // How long the whole setup may take at the connecting PC, from the connection standing to
+    // the end marker, however the peer paces its bytes.
+    static constexpr std::chrono::seconds setupLimit{60};
 
     OnlineMode();
     ~OnlineMode() override;

@@ -11,12 +11,14 @@ const char* const noticeConnectionLost = "通信が切断されました";
 const char* const noticeInvalidData = "不正なデータを受信したため切断しました";
 
 TcpPeerLink::TcpPeerLink(platform::Connection connection, bool receivesSetup, Notice notice,
-                         std::chrono::milliseconds setupSilence)
+                         SetupLimits limits, Clock clock)
     : conn(connection),
       notice(notice ? std::move(notice) : Notice([](const std::string& text) { showNotice(text); })),
-      setupSilence(setupSilence),
+      limits(limits),
+      clock(clock ? std::move(clock) : Clock([] { return std::chrono::steady_clock::now(); })),
       setupComplete(!receivesSetup),
-      lastHeard(std::chrono::steady_clock::now()) {}
+      started(this->clock()),
+      lastHeard(started) {}
 
 TcpPeerLink::~TcpPeerLink() {
     if (ended == Ended::No) platform::closeConnection(conn);
@@ -66,7 +68,7 @@ int TcpPeerLink::poll(ActionChannel& channel) {
     // counted, and a code sent right before the peer closed is still taken.
     bool lost = platform::connectionLost(conn);
     long waiting = platform::bytesWaiting(conn);
-    auto now = std::chrono::steady_clock::now();
+    auto now = clock();
     if (waiting != lastWaiting) {
         lastWaiting = waiting;
         lastHeard = now;
@@ -108,7 +110,9 @@ int TcpPeerLink::poll(ActionChannel& channel) {
         cutOff(channel, Ended::Lost);
         return 0;
     }
-    if (!setupComplete && now - lastHeard > setupSilence) {
+    // Only checked while no whole code is waiting: codes the peer has already delivered are
+    // taken however slowly this PC polls.
+    if (!setupComplete && (now - lastHeard > limits.silence || now - started > limits.whole)) {
         cutOff(channel, Ended::Silent);
         return 0;
     }

@@ -2,8 +2,8 @@
 // TcpPeerLink: the match's connection to the other PC. Sends our codes as 4 little-endian
 // bytes; takes the peer's codes one at a time, only when all four bytes have arrived, and only
 // after they pass the peer checks. A peer that breaks the protocol, goes silent during the
-// setup or drops the connection is cut off with a notice; the board is never touched by a
-// refused code and the match goes on at this PC with both sides local.
+// setup (or takes too long over it) or drops the connection is cut off with a notice; the board
+// is never touched by a refused code and the match goes on at this PC with both sides local.
 
 #include <chrono>
 #include <functional>
@@ -17,17 +17,27 @@
 extern const char* const noticeConnectionLost;  // "通信が切断されました"
 extern const char* const noticeInvalidData;     // "不正なデータを受信したため切断しました"
 
+// How long a peer may take over the setup it sends us. Both limits end the link as silence
+// does: a peer that sends a byte now and then must still finish within `whole`.
+struct PeerSetupLimits {
+    std::chrono::milliseconds silence{std::chrono::seconds(15)};  // with no byte coming
+    std::chrono::milliseconds whole{std::chrono::seconds(60)};    // from the link's start
+};
+
 class TcpPeerLink : public PeerLink {
 public:
     using Notice = std::function<void(const std::string&)>;
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
     // Why the link ended, if it has.
     enum class Ended { No, Closed, Lost, Silent, Invalid };
 
-    // `receivesSetup`: this PC has no formation file and takes the setup from the peer; the
-    // peer must then not stay silent for longer than `setupSilence` before the end marker.
-    // `notice` shows a notice (the modal one by default).
+    using SetupLimits = PeerSetupLimits;
+
+    // `receivesSetup`: this PC has no formation file and takes the setup from the peer, within
+    // `limits`. `notice` shows a notice (the modal one by default); `clock` tells the time
+    // (the steady clock by default).
     TcpPeerLink(platform::Connection connection, bool receivesSetup, Notice notice = {},
-                std::chrono::milliseconds setupSilence = std::chrono::seconds(15));
+                SetupLimits limits = {}, Clock clock = {});
     ~TcpPeerLink() override;  // closes the connection if still open
 
     void send(ActionCode code) override;
@@ -47,12 +57,14 @@ private:
 
     platform::Connection conn;
     Notice notice;
-    std::chrono::milliseconds setupSilence;
+    SetupLimits limits;
+    Clock clock;
     bool setupComplete;
     int setupCodes = 0;
     bool outOfTurn = false;  // the peer sent bytes before it could have had its turn
     Ended ended = Ended::No;
     long lastWaiting = 0;
+    std::chrono::steady_clock::time_point started;
     std::chrono::steady_clock::time_point lastHeard;
     std::vector<ActionCode> sentUntraced;
     bool tracedStart = false;

@@ -48,6 +48,11 @@ const Options& options();
 // Handles pending window events. False once the window has been closed; stays false.
 bool processMessages();
 bool windowClosed();
+// Handles only the window's own events (a close, a lost focus) and leaves the mouse and keys
+// for the next frame; in headless mode no frame of the script is taken. Work that runs long
+// inside one frame calls it now and then, so the window can still be closed. False once the
+// window has been closed.
+bool pumpWindowEvents();
 // Asks every loop to end, as closing the window does (tests, and the scripted runner).
 void requestClose();
 // Shows the picture drawn since the last present, scaled to the window. Paced by the

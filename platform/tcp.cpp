@@ -37,6 +37,10 @@ struct Link {
 struct Net {
     asio::io_context io;
     std::unique_ptr<asio::ip::tcp::acceptor> acceptor;
+    // One accept at a time, and only while none is waiting to be taken: a waiting side that
+    // wants one peer never holds more, however many knock at once.
+    bool accepting = false;
+    unsigned listenGeneration = 0;  // counts stopListening calls: late accepts are dropped
     std::deque<Connection> accepted;
     // Links are shared with their completion handlers so a closed link outlives its handlers.
     std::map<Connection, std::shared_ptr<Link>> links;
@@ -107,21 +111,27 @@ Connection adopt(const std::shared_ptr<Link>& link) {
 
 void startAccept() {
     Net& n = net();
-    if (!n.acceptor) return;
+    if (!n.acceptor || n.accepting || !n.accepted.empty()) return;
+    n.accepting = true;
     auto link = std::make_shared<Link>(n.io);
-    n.acceptor->async_accept(link->socket, [link](const asio::error_code& error) {
+    unsigned generation = n.listenGeneration;
+    n.acceptor->async_accept(link->socket, [link, generation](const asio::error_code& error) {
         Net& n = net();
-        if (error) {
-            // Cancelled by stopListening, or a failed accept: keep listening unless stopped.
-            if (error != asio::error::operation_aborted && n.acceptor) startAccept();
+        asio::error_code ignored;
+        if (generation != n.listenGeneration) {
+            // Listening stopped after this accept had already happened: nobody wants it.
+            link->socket.close(ignored);
             return;
         }
-        asio::error_code ignored;
+        n.accepting = false;
+        // A failed accept is tried again at the next takeAccepted (not at once: an error that
+        // lasts, such as running out of descriptors, must not spin).
+        if (error) return;
         link->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
         link->state = ConnectState::Connected;
         n.accepted.push_back(adopt(link));
         startRead(link);
-        if (n.acceptor) startAccept();
+        // The next accept starts once this connection has been taken (takeAccepted).
     });
 }
 
@@ -146,6 +156,8 @@ bool startListening(int port) {
 
 void stopListening() {
     Net& n = net();
+    ++n.listenGeneration;
+    n.accepting = false;
     if (n.acceptor) {
         asio::error_code ignored;
         n.acceptor->close(ignored);
@@ -170,11 +182,16 @@ int listeningPort() {
 Connection takeAccepted() {
     runReady();
     Net& n = net();
-    if (n.accepted.empty()) return -1;
+    if (n.accepted.empty()) {
+        startAccept();
+        return -1;
+    }
     Connection c = n.accepted.front();
     n.accepted.pop_front();
     return c;
 }
+
+std::size_t connectionCount() { return net().links.size(); }
 
 Connection startConnect(const std::array<std::uint8_t, 4>& address, int port, int timeoutMs) {
     Net& n = net();

@@ -27,6 +27,8 @@ bool isListening();
 // The port actually bound (useful after asking for port 0, any free port); -1 when not listening.
 int listeningPort();
 // A connection accepted since the last call, or -1. Each accepted connection is returned once.
+// One connection is accepted at a time: the next is accepted only after this call has
+// returned the previous one, so a side that takes one and stops listening holds exactly one.
 Connection takeAccepted();
 
 // ---------------------------------------------------------------- connecting side
@@ -56,6 +58,8 @@ bool connectionLost(Connection connection);
 void closeConnection(Connection connection);
 // Closes every connection and the listener (shutdown, tests).
 void closeAllConnections();
+// How many handles are open or being connected (tests, diagnostics).
+std::size_t connectionCount();
 
 // ---------------------------------------------------------------- pumping
 

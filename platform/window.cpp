@@ -307,6 +307,28 @@ bool processMessages() {
     return !s.closed;
 }
 
+bool pumpWindowEvents() {
+    State& s = state();
+    if (!s.initialised || s.closed) return !s.closed;
+    SDL_PumpEvents();
+    SDL_Event events[16];
+    for (Uint32 type : {Uint32(SDL_QUIT), Uint32(SDL_WINDOWEVENT)}) {
+        int taken = 0;
+        while ((taken = SDL_PeepEvents(events, 16, SDL_GETEVENT, type, type)) > 0) {
+            for (int i = 0; i < taken; ++i) {
+                const SDL_Event& e = events[i];
+                if (!scripted()) {
+                    handleEvent(e);
+                } else if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT &&
+                                                  e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+                    s.closed = true;
+                }
+            }
+        }
+    }
+    return !s.closed;
+}
+
 bool windowClosed() { return state().closed; }
 void requestClose() { state().closed = true; }
 

@@ -4,6 +4,8 @@
 // concrete scenes, acts on the request once the scene's update() has returned. So a scene may
 // end itself from inside its own update safely, as Endless Sky's panels pop themselves.
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 struct MouseState;
@@ -30,6 +32,8 @@ struct RouteRequest {
     int firstPeer = -1;
     int secondPeer = -1;
     bool connecting = false;
+    // Match, connecting PC: when the whole setup must have arrived; unset, the link's own limit.
+    std::optional<std::chrono::steady_clock::time_point> setupDeadline;
     // BoardSelect: the pusher's string; the chosen full path, or empty for back.
     std::string* chosenPath = nullptr;
 };

@@ -1,35 +1,57 @@
 #include "formations/core/board_file.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <random>
 #include <system_error>
+
+#include "platform/whole_file.h"
+
+namespace {
+
+// Whole records per block read from the file; the reader never sees half a record at a block's
+// end except at the end of the file.
+constexpr std::size_t blockBytes = 4 * 1024;
+
+}  // namespace
 
 BoardFileStatus readBoardFile(const std::filesystem::path& path,
                               const std::function<void(ActionCode)>& apply,
-                              const std::function<bool()>& keepGoing)
+                              const std::function<bool()>& keepGoing, bool* tooLong)
 {
+    if (tooLong) *tooLong = false;
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return BoardFileStatus::CannotOpen;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return BoardFileStatus::CannotOpen;
+
+    std::vector<std::uint8_t> block(blockBytes);
+    long records = 0;
+    // A short block is the end of the file (or a read error): a run without the marker, or a
+    // stray part of a record after the last whole one, ends the setup with what was applied.
     BoardFileStatus status = BoardFileStatus::Truncated;
-    for (;;) {
-        if (keepGoing && !keepGoing()) {
-            status = BoardFileStatus::Closed;
-            break;
+    for (bool more = true; more;) {
+        const std::size_t got = std::fread(block.data(), 1, block.size(), file);
+        more = got == block.size();
+        CodeReader reader(block.data(), got);
+        ActionCode code;
+        while (reader.next(code)) {
+            if (keepGoing && !keepGoing()) {
+                status = BoardFileStatus::Closed;
+                more = false;
+                break;
+            }
+            if (code == EndOfSetupCode) {
+                status = BoardFileStatus::Complete;
+                more = false;
+                break;
+            }
+            if (records == maxBoardRecords) {
+                if (tooLong) *tooLong = true;
+                more = false;
+                break;
+            }
+            ++records;
+            if (apply) apply(code);
         }
-        std::uint8_t bytes[4];
-        // A short read (end of file without the marker, or mid-record) ends the setup with
-        // what was applied so far.
-        if (std::fread(bytes, 1, 4, file) != 4) break;
-        ActionCode code = readCodeBytes(bytes);
-        if (code == EndOfSetupCode) {
-            status = BoardFileStatus::Complete;
-            break;
-        }
-        if (apply) apply(code);
     }
     std::fclose(file);
     return status;
@@ -53,57 +75,9 @@ std::vector<std::uint8_t> boardFileBytes(const std::array<int, 16>& countsFirst,
     return out.bytes();
 }
 
-namespace {
-
-std::filesystem::path temporaryBeside(const std::filesystem::path& path)
-{
-    static std::mt19937 rng{std::random_device{}()};
-    std::filesystem::path name = "." + path.filename().string() + ".tmp" + std::to_string(rng() % 1000000);
-    return path.parent_path() / name;
-}
-
-bool fail(std::string* error, const std::string& what, const std::filesystem::path& path, int err)
-{
-    if (error) *error = what + " " + path.string() + ": " + std::strerror(err);
-    return false;
-}
-
-}  // namespace
-
 bool writeBoardFile(const std::filesystem::path& path, const std::array<int, 16>& countsFirst,
                     const std::array<int, 16>& countsSecond, const BoardCells& cells,
                     std::string* error)
 {
-    std::vector<std::uint8_t> bytes = boardFileBytes(countsFirst, countsSecond, cells);
-    if (path.filename().empty()) return fail(error, "cannot write", path, EISDIR);
-
-    // Write beside the target and rename over it, so a failed save never leaves a half file in
-    // place of the player's formation.
-    std::filesystem::path temp;
-    std::FILE* file = nullptr;
-    for (int attempt = 0; attempt < 16 && !file; ++attempt) {
-        temp = temporaryBeside(path);
-        file = std::fopen(temp.c_str(), "wbx");
-        if (!file && errno != EEXIST) break;
-    }
-    if (!file) return fail(error, "cannot create a temporary file for", path, errno);
-
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    int err = ok ? 0 : errno;
-    if (ok && std::fflush(file) != 0) ok = false, err = errno;
-    if (std::fclose(file) != 0 && ok) ok = false, err = errno;
-    if (!ok) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        return fail(error, "cannot write", path, err ? err : EIO);
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        if (error) *error = "cannot replace " + path.string() + ": " + ec.message();
-        return false;
-    }
-    return true;
+    return platform::writeFileWhole(path, boardFileBytes(countsFirst, countsSecond, cells), error);
 }

@@ -12,23 +12,30 @@
 #include "match/core/action_code.h"
 #include "pieces/piece.h"
 
+// A formation has at most 33 + 81 records. Every reading stops after this many records without
+// an end marker: a file far longer is no formation (a large file chosen under "All files"), and
+// reading all of it would freeze the window or flood a peer with codes.
+constexpr long maxBoardRecords = 100000;
+
 enum class BoardFileStatus {
     Complete,    // ended at the end marker
     CannotOpen,  // nothing applied
-    Truncated,   // ended without the marker or mid-record; the codes before it were applied
+    Truncated,   // ended without the marker, mid-record, or after maxBoardRecords records; the
+                 // codes before were applied
     Closed,      // keepGoing() said stop
 };
 
-// Passes each code before the end marker to `apply`, in file order. `keepGoing`, when given,
-// is asked before each record.
+// Passes each code before the end marker to `apply`, in file order, at most maxBoardRecords of
+// them. `keepGoing`, when given, is asked before each record. `tooLong`, when given, tells
+// whether reading stopped at that bound (the status is then Truncated).
 BoardFileStatus readBoardFile(const std::filesystem::path& path,
                               const std::function<void(ActionCode)>& apply,
-                              const std::function<bool()>& keepGoing = {});
+                              const std::function<bool()>& keepGoing = {},
+                              bool* tooLong = nullptr);
 
 // Writes the formation: 16 first-player counts, 16 second-player counts, the pieces row by row,
-// the end marker. Whole or nothing: a temporary file beside the target, every write checked,
-// then renamed over it. False (with a reason in `error` when given) when anything failed; an
-// existing file of that name is then left intact.
+// the end marker. Whole or nothing (platform::writeFileWhole): false, with the reason in
+// `error` when given, when anything failed; an existing file of that name is then left intact.
 bool writeBoardFile(const std::filesystem::path& path, const std::array<int, 16>& countsFirst,
                     const std::array<int, 16>& countsSecond, const BoardCells& cells,
                     std::string* error = nullptr);

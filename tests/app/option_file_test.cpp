@@ -1,8 +1,10 @@
 // option.dat: reading, creating with defaults, clamping the volume, and whole-or-nothing saves.
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -88,6 +90,30 @@ TEST_F(OptionFile, SaveIsWholeOrNothing) {
     // A folder that cannot take the file: failure reported, old contents kept elsewhere.
     EXPECT_FALSE(writeOptionFile("no/such/dir/option.dat", {1, 1, 1}));
     EXPECT_EQ(readOptionFile("no/such/dir/option.dat", back), OptionRead::Missing);
+}
+
+TEST_F(OptionFile, AFailedSaveSaysWhyAndKeepsTheOldFile) {
+    const std::string old = le32(77) + le32(3) + std::string(1, '\0');
+    write("option.dat", old);
+    // Files may grow to 4 bytes only, as on a full disk: the nine bytes cannot all be written.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string error;
+    const bool written = writeOptionFile("option.dat", {200, 2, 1}, &error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_NE(error.find("option.dat"), std::string::npos) << error;
+    EXPECT_EQ(bytesOf("option.dat"), old);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        if (entry.path().filename() != "data") names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"option.dat"});
 }
 
 TEST_F(OptionFile, UnreadableFileIsNeitherReadNorReplaced) {

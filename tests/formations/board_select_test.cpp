@@ -154,19 +154,47 @@ TEST_F(BoardSelectTest, DamagedFilesShowWhatWasValid) {
     for (int cell : scene.preview.cells) EXPECT_EQ(cell, -1);
 }
 
-TEST_F(BoardSelectTest, FilesFarLongerThanAFormationAreReadOnlyInPart) {
-    // A large file chosen by mistake must not freeze the window while it is read.
+TEST_F(BoardSelectTest, FilesFarLongerThanAFormationCannotStartAMatch) {
+    // A formation first, so a refused file is seen to withdraw the earlier choice as well.
+    writeBytes(save() / "a.board", {placeCode(kinds::ChessKing, 1, 4, 8), EndOfSetupCode});
     std::vector<ActionCode> codes(300000, 40000000);  // a type no reader applies
     codes.front() = placeCode(kinds::ShogiKing, 0, 4, 0);
-    codes[250000] = placeCode(kinds::ChessQueen, 1, 3, 3);
     codes.back() = EndOfSetupCode;
     writeBytes(save() / "huge.board", codes);
+    // A gigabyte taken under "All files" (sparse: nothing is written to the disk).
+    std::ofstream(save() / "movie.mp4").close();
+    fs::resize_file(save() / "movie.mp4", std::uintmax_t(1) << 30);
+    const std::string why = "ファイルが大きすぎて盤面として読み込めません";
+
     std::string result;
     BoardSelect scene(result);
     run(scene, Script().click(listX, listY(0)));
-    EXPECT_EQ(scene.preview.cells[4 * 9 + 0], 47);
-    EXPECT_EQ(scene.preview.cells[3 * 9 + 3], -1);
+    ASSERT_TRUE(scene.startButton.enabled);
+
+    run(scene, Script().click(listX, listY(1)).click(noticeOkX, noticeOkY));
+    EXPECT_EQ(scene.lastNotice, why);
+    EXPECT_FALSE(scene.startButton.enabled);
+    EXPECT_TRUE(scene.selectedPath.empty());
+    for (int cell : scene.preview.cells) EXPECT_EQ(cell, -1);
+    ASSERT_FALSE(platform::debugLines().empty());
     EXPECT_EQ(platform::debugLines().back(), "error!");
+
+    scene.lastNotice.clear();
+    run(scene, Script()
+                   .click(fileX, fileY)
+                   .click(536, 436)  // "All files(*.*)"
+                   .type("movie.mp4\n")
+                   .click(noticeOkX, noticeOkY)
+                   .click(startX, startY));
+    EXPECT_EQ(scene.lastNotice, why);
+    EXPECT_FALSE(scene.startButton.enabled);
+    EXPECT_FALSE(scene.finished);
+    EXPECT_TRUE(result.empty());
+
+    // A formation chosen after the refusal starts as before.
+    run(scene, Script().click(listX, listY(0)).click(startX, startY));
+    EXPECT_TRUE(scene.finished);
+    EXPECT_EQ(fs::path(result), save() / "a.board");
 }
 
 TEST_F(BoardSelectTest, PreviewCellsHaveWhiteOutlinesAtTheirExactEdges) {

@@ -182,6 +182,45 @@ TEST_F(EditModeTest, OpeningReplacesTheWholeBoardAndKeepsTheHeldPiece) {
     EXPECT_EQ(fileCodes(save() / "again.board"), original);
 }
 
+TEST_F(EditModeTest, OpeningAFileResetsTheCountsItDoesNotName) {
+    // A file that names one count only, as a hand-made or older file may.
+    writeBytes(save() / "few.board",
+               {30020005, place(kinds::ShogiKing, 0, 4, 0), EndOfSetupCode});
+    board().handFirst.setCount(9, 4);
+    board().handSecond.setCount(3, 7);
+    run(*scene, Script().click(openX, openY).type("few\n"));
+    std::array<int, 16> first{};
+    first[2] = 5;
+    EXPECT_EQ(board().handFirst.counts, first);
+    EXPECT_EQ(board().handSecond.counts, (std::array<int, 16>{}));
+
+    // The next save writes the file's formation, not the counts shown before it.
+    saveAs("few2");
+    const std::vector<ActionCode> codes = fileCodes(save() / "few2.board");
+    ASSERT_EQ(codes.size(), 34u);
+    for (int e = 0; e < 16; ++e) {
+        EXPECT_EQ(codes[e], 30000000 + e * 10000 + first[e]) << e;
+        EXPECT_EQ(codes[16 + e], 30000100 + e * 10000) << e;
+    }
+}
+
+TEST_F(EditModeTest, OpeningAFileFarTooLongSaysSoAndKeepsTheFormation) {
+    std::ofstream(save() / "movie.mp4").close();
+    fs::resize_file(save() / "movie.mp4", std::uintmax_t(1) << 30);  // sparse
+    board().cells[4 * 9 + 8] = createPiece(kinds::ChessKing, 1, nullptr);
+    board().handSecond.setCount(3, 7);
+    run(*scene, Script()
+                    .click(openX, openY)
+                    .click(536, 436)  // "All files(*.*)"
+                    .type("movie.mp4\n")
+                    .click(noticeOkX, noticeOkY));
+    EXPECT_EQ(scene->lastNotice, "ファイルが大きすぎて盤面として読み込めません");
+    EXPECT_EQ(pieces(), 1);
+    ASSERT_NE(at(4, 8), nullptr);
+    EXPECT_EQ(at(4, 8)->kind(), kinds::ChessKing);
+    EXPECT_EQ(board().handSecond.counts[3], 7);
+}
+
 TEST_F(EditModeTest, OpeningAFileThatIsNoFormationKeepsWhatIsValid) {
     std::vector<ActionCode> codes = {place(kinds::ShogiKing, 0, 4, 0), place(412, 1, 2, 2),
                                      place(kinds::ChessRook, 1, 9, 9), 30990042, 30020077,

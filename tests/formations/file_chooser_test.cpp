@@ -147,15 +147,80 @@ TEST_F(FileChooserTest, OpenTakesAListedFileByDoubleClickOrButton) {
 }
 
 TEST_F(FileChooserTest, OpenRequiresAnExistingFile) {
+    touch(save() / "present.board");
+    // The notice comes, and the dialog stays open with nothing chosen.
+    D dialog(D::Mode::Open, save(), FileFilter::Board);
+    EXPECT_EQ(drive(dialog, Script().type("missing\n").click(noticeOkX, noticeOkY)), 0);
+    EXPECT_EQ(dialog.lastNotice, "ファイルが見つかりません");
+    EXPECT_TRUE(dialog.chosenPath.empty());
+
+    // Through the chooser: false and an empty path, though the player gave a name.
     FileChooser chooser;
-    std::string path;
+    std::string path = "left over";
     platform::queueInput(Script()
                              .type("missing\n")
-                             .click(noticeOkX, noticeOkY)  // "ファイルが見つかりません"
+                             .click(noticeOkX, noticeOkY)
                              .click(cancelX, buttonsY)
                              .frames);
     EXPECT_FALSE(chooseFileToOpen(chooser, path));
+    EXPECT_TRUE(path.empty());
     EXPECT_LE(platform::pendingInput(), 3u);  // all but the frames after the last press
+}
+
+TEST_F(FileChooserTest, ListedNamesThatAreNotUtf8OpenFromTheList) {
+    // A formation named on a system with another encoding: "café" with é as the byte E9.
+    const std::string latin1 = "caf\xe9.board";
+    writeBytes(save() / latin1, {EndOfSetupCode});
+    touch(save() / "z.board");
+    FileChooser chooser;
+    std::string path;
+    platform::queueInput(Script().doubleClick(rowX, rowY(0)).frames);
+    EXPECT_TRUE(chooseFileToOpen(chooser, path));
+    EXPECT_EQ(fs::path(path), save() / latin1);
+
+    platform::queueInput(Script().click(rowX, rowY(0)).click(confirmX, buttonsY).frames);
+    EXPECT_TRUE(chooseFileToOpen(chooser, path));
+    EXPECT_EQ(fs::path(path), save() / latin1);
+
+    // Saving over it from the list asks first, as for any existing file.
+    platform::queueInput(Script().click(rowX, rowY(0)).click(confirmX, buttonsY).click(yesX, yesY).frames);
+    EXPECT_TRUE(chooseFileToSave(chooser, path));
+    EXPECT_EQ(fs::path(path), save() / latin1);
+    EXPECT_EQ(shownName(latin1), "caf?.board");
+}
+
+TEST_F(FileChooserTest, SaveTakesNamesUpToTheFileSystemsLimit) {
+    auto repeat = [](const std::string& text, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i) out += text;
+        return out;
+    };
+    struct Case {
+        std::string typed;
+        bool taken;
+    };
+    const Case cases[] = {
+        {repeat("陣", 40), true},                 // more than the field's box shows
+        {repeat("陣", 83), true},                 // 249 bytes and ".board": 255
+        {repeat("陣", 84), false},                // 252 bytes and ".board"
+        {repeat("a", 251) + ".txt", true},        // 255 bytes with an own extension
+        {repeat("a", 250), false},                // 250 bytes and ".board"
+    };
+    for (const Case& c : cases) {
+        D dialog(D::Mode::Save, save(), FileFilter::Board);
+        Script script;
+        script.type(c.typed + "\n");
+        if (!c.taken) script.click(noticeOkX, noticeOkY);
+        EXPECT_EQ(drive(dialog, script), c.taken ? 1 : 0) << c.typed.size();
+        EXPECT_EQ(platform::textFieldText(dialog.nameField), c.typed) << "nothing typed is dropped";
+        if (c.taken) {
+            EXPECT_EQ(fs::path(dialog.chosenPath), save() / withDefaultExtension(c.typed));
+            EXPECT_TRUE(dialog.lastNotice.empty());
+        } else {
+            EXPECT_TRUE(dialog.chosenPath.empty());
+            EXPECT_EQ(dialog.lastNotice, "ファイル名が長すぎます");
+        }
+    }
 }
 
 TEST_F(FileChooserTest, FoldersAreEnteredAndLeft) {

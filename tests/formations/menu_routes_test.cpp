@@ -4,7 +4,11 @@
 #include "app/main_menu.h"
 #include "app/scene_host.h"
 #include "app/scene_routes.h"
+#include "match/main_game.h"
 #include "scene_driver.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -17,6 +21,21 @@ constexpr int startX = 680, startY = 450, backX = 680, backY = 550;
 class MenuRoutesTest : public FormationsTest {
 protected:
     SceneHost host{makeScene};
+    // The colours of the last picture on a 16-pixel grid of rows top..bottom.
+    static std::vector<std::uint32_t> sample(int top, int bottom) {
+        std::vector<std::uint32_t> colours;
+        for (int y = top; y < bottom; y += 16) {
+            for (int x = 0; x < 800; x += 16) {
+                const platform::Color c = platform::readPixel(x, y);
+                colours.push_back(std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | std::uint32_t(c.b));
+            }
+        }
+        return colours;
+    }
+    static std::size_t distinct(std::vector<std::uint32_t> colours) {
+        std::sort(colours.begin(), colours.end());
+        return std::size_t(std::unique(colours.begin(), colours.end()) - colours.begin());
+    }
 };
 
 }  // namespace
@@ -35,29 +54,55 @@ TEST_F(MenuRoutesTest, BackFromTheBoardSelectionStaysOnTheMatchPage) {
                 EndOfSetupCode});
     MainMenu menu;
     menu.host = &host;
-    run(menu, Script().click(playX, playY).click(offlineX, offlineY).click(backX, backY));
+    ASSERT_GE(menu.logo, 0) << "no generated art in the run folder";
+    ASSERT_GE(menu.background, 0) << "no generated art in the run folder";
+    // The menu's page of match kinds, above its buttons: the background and the logo.
+    run(menu, Script().click(playX, playY));
+    const std::vector<std::uint32_t> before = sample(0, 200);
+    ASSERT_GT(distinct(before), 8u) << "the menu's pictures are blank";
+
+    run(menu, Script().click(offlineX, offlineY).click(backX, backY));
     EXPECT_FALSE(menu.finished);
     EXPECT_EQ(menu.page, 1);
-    // The board selection kept the menu's pictures.
+    // The board selection kept the menu's pictures: they are still loaded and drawn as before.
     int width = 0, height = 0;
-    if (menu.logo >= 0) EXPECT_TRUE(platform::imageSize(menu.logo, width, height));
-    if (menu.background >= 0) EXPECT_TRUE(platform::imageSize(menu.background, width, height));
+    EXPECT_TRUE(platform::imageSize(menu.logo, width, height));
+    EXPECT_TRUE(platform::imageSize(menu.background, width, height));
+    run(menu, Script().idle(2));
+    EXPECT_EQ(sample(0, 200), before);
 }
 
 TEST_F(MenuRoutesTest, StartFromTheBoardSelectionBeginsTheMatch) {
+    writeBytes(save() / "a.board", {placeCode(kinds::ChessQueen, 1, 3, 3), EndOfSetupCode});
     writeBytes(save() / "kings.board",
-               {placeCode(kinds::ShogiKing, 0, 4, 0), placeCode(kinds::ChessKing, 1, 4, 8),
-                EndOfSetupCode});
+               {setHandCountCode(5, 7, 0), placeCode(kinds::ShogiKing, 0, 4, 0),
+                placeCode(kinds::ChessKing, 1, 4, 8), EndOfSetupCode});
     MainMenu menu;
     menu.host = &host;
     run(menu, Script()
                   .click(playX, playY)
                   .click(offlineX, offlineY)
-                  .click(firstFormationX, firstFormationY)
+                  .click(firstFormationX, firstFormationY + 32)  // the second: kings.board
                   .click(startX, startY));
     ASSERT_TRUE(menu.finished);
     EXPECT_EQ(menu.request.route, Route::Match);
     EXPECT_EQ(menu.request.boardFile, (save() / "kings.board").string());
-    EXPECT_EQ(menu.request.firstPeer, -1);
-    EXPECT_EQ(menu.request.secondPeer, -1);
+    // The host makes the match the menu asked for.
+    std::unique_ptr<GameLoop> scene = makeScene(menu.request);
+    auto* game = dynamic_cast<MainGame*>(scene.get());
+    ASSERT_NE(game, nullptr);
+    // A match at one PC, set up from kings.board and nothing else.
+    EXPECT_EQ(game->channel.firstPeer, -1);
+    EXPECT_EQ(game->channel.secondPeer, -1);
+    int pieces = 0;
+    for (const auto& cell : game->board.cells) pieces += cell != nullptr;
+    EXPECT_EQ(pieces, 2);
+    ASSERT_NE(game->board.at(4, 0), nullptr);
+    EXPECT_EQ(game->board.at(4, 0)->kind(), kinds::ShogiKing);
+    EXPECT_EQ(game->board.at(4, 0)->side, 0);
+    ASSERT_NE(game->board.at(4, 8), nullptr);
+    EXPECT_EQ(game->board.at(4, 8)->kind(), kinds::ChessKing);
+    EXPECT_EQ(game->board.at(4, 8)->side, 1);
+    EXPECT_EQ(game->board.handSecond.counts[5], 7);
+    EXPECT_EQ(game->channel.lastRecorded(), EndOfSetupCode);
 }

@@ -124,19 +124,17 @@ inline std::vector<char> fileBytes(const fs::path& path) {
 }
 
 inline void writeBytes(const fs::path& path, const std::vector<ActionCode>& codes) {
-    std::ofstream out(path, std::ios::binary);
-    for (ActionCode code : codes) {
-        std::uint8_t bytes[4];
-        writeCodeBytes(code, bytes);
-        out.write(reinterpret_cast<const char*>(bytes), 4);
-    }
+    CodeWriter writer;
+    for (ActionCode code : codes) writer.write(code);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(writer.bytes().data()),
+               static_cast<std::streamsize>(writer.bytes().size()));
 }
 
 inline std::vector<ActionCode> fileCodes(const fs::path& path) {
     const std::vector<char> bytes = fileBytes(path);
+    CodeReader reader(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     std::vector<ActionCode> codes;
-    for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) {
-        codes.push_back(readCodeBytes(reinterpret_cast<const std::uint8_t*>(&bytes[i])));
-    }
+    for (ActionCode code; reader.next(code);) codes.push_back(code);
     return codes;
 }

@@ -5,6 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <functional>
+#include <map>
+
 #include "net/dialog_connect.h"
 #include "net/dialog_surver.h"
 #include "net/network_wait.h"
@@ -29,14 +32,15 @@ protected:
         platform::closeAllConnections();
         HeadlessTest::TearDown();
     }
-    // Records, frame by frame, whether a notice for `text` is on the picture; closes the window
-    // `frames` frames from now.
-    void watchForNotice(const std::string& text, long frames) {
+    // Records, frame by frame, whether a notice for `text` is on the picture, and calls
+    // `eachFrame` (when given); closes the window `frames` frames from now.
+    void watchForNotice(const std::string& text, long frames, std::function<void(long)> eachFrame = {}) {
         long closeAt = platform::frameCount() + frames;
-        platform::setFrameHook([this, text, closeAt](long now) {
+        platform::setFrameHook([this, text, closeAt, eachFrame](long now) {
             if (now > 1 && platform::readPixel(noticeButtonLeft(text), 312).r == 255 &&
                 platform::readPixel(noticeButtonLeft(text), 312).g == 255)
                 noticeFrames.push_back(now);
+            if (eachFrame) eachFrame(now);
             if (now >= closeAt) platform::requestClose();
         });
     }
@@ -60,18 +64,85 @@ TEST_F(Lobby, ConnectDialogRefusesABadAddressWithANoticeAndKeepsTheText) {
         noticeFrames.clear();
         lastAddressText = "10.0.0.1";
         platform::clearInput();
-        // Warm-up, type and Enter, let the notice open, answer it, then go back.
+        // Warm-up, type and Enter, let the notice open, answer it, type one more character
+        // (the field has the keyboard again), then go back.
         platform::queueInput(idle(12, 400, 100) + type(std::string("\b\b\b\b\b\b\b\b") + text + "\n") +
-                             idle(20, 400, 100) + click(400, 312) + idle(20, backX, backY) +
-                             click(backX, backY) + idle(5, backX, backY));
-        watchForNotice(notice, 200);
+                             idle(20, 400, 100) + click(400, 312) + idle(20, backX, backY) + type("9") +
+                             idle(5, backX, backY) + click(backX, backY) + idle(5, backX, backY));
         Dialog_Connect dialog;
+        // The field's text as the dialog shows it, frame by frame, until "もどる" deletes it.
+        std::map<long, std::string> fieldText;
+        watchForNotice(notice, 200, [&](long now) {
+            if (dialog.addressInput >= 0) fieldText[now] = platform::textFieldText(dialog.addressInput);
+        });
         int result = runDialog(dialog);
         EXPECT_EQ(result, -1);
-        EXPECT_FALSE(noticeFrames.empty());
+        ASSERT_FALSE(noticeFrames.empty());
+        // While the notice is up, and after it, the field holds the text as typed.
+        EXPECT_EQ(fieldText[noticeFrames.front()], text);
+        EXPECT_EQ(fieldText[noticeFrames.back() + 1], text);
+        ASSERT_FALSE(fieldText.empty());
+        EXPECT_EQ(fieldText.rbegin()->second, std::string(text) + "9");
         EXPECT_EQ(lastAddressText, "10.0.0.1");  // only a text that passed is remembered
         EXPECT_EQ(dialog.attempt, -1);
     }
+}
+
+// The address field is drawn as a field: a white edge all round a dark box, the text inside,
+// and a blinking caret after the text while the field has the keyboard.
+TEST_F(Lobby, ConnectDialogDrawsTheAddressFieldWithAFrameAndACaret) {
+    using headless::IsColor;
+    const platform::Color white{255, 255, 255}, black{0, 0, 0};
+    lastAddressText = "192.168.10.200";
+    Dialog_Connect dialog;
+    const Dialog_Connect::Box box = dialog.fieldBox();
+    const int textRight = box.left + 4 + platform::textWidth(lastAddressText);
+    ASSERT_LT(textRight + 2, box.right - 1);  // the text and its caret fit inside
+    ASSERT_LT(box.right, dialog.x + 224);      // clear of "接続中..."
+    ASSERT_LE(platform::fontHeight(), box.bottom - box.top - 8);
+    const int caretX = textRight + 1, caretY = box.top + 4 + platform::fontHeight() / 2;
+
+    std::vector<platform::Color> caretOn, caretOff;
+    std::vector<std::string> edgeFaults;
+    platform::setFrameHook([&](long now) {
+        if (now == 15) {  // drawn at frame 14: the caret is shown in frames 0..29
+            std::filesystem::path dir = std::filesystem::path(KOLVARO_BINARY_DIR) / "screenshots";
+            std::filesystem::create_directories(dir);
+            platform::saveScreenshot((dir / "connect_dialog.png").string());
+            caretOn.push_back(platform::readPixel(caretX, caretY));
+            auto expect = [&](int x, int y, bool edge) {
+                platform::Color c = platform::readPixel(x, y);
+                bool isWhite = c.r == 255 && c.g == 255 && c.b == 255;
+                if (isWhite != edge)
+                    edgeFaults.push_back((edge ? "no edge at " : "stray white at ") + std::to_string(x) +
+                                         "," + std::to_string(y));
+            };
+            // The edge all round; one pixel inside and two outside it, no white.
+            for (int x = box.left; x < box.right; x += 7) {
+                expect(x, box.top, true);
+                expect(x, box.bottom - 1, true);
+                expect(x, box.top - 2, false);
+                expect(x, box.bottom + 1, false);
+                if (x > box.left + 1 && x < box.right - 2) expect(x, box.top + 1, false);
+            }
+            for (int y = box.top; y < box.bottom; y += 3) {
+                expect(box.left, y, true);
+                expect(box.right - 1, y, true);
+                expect(box.left - 2, y, false);
+                expect(box.right + 1, y, false);
+                if (y > box.top + 1 && y < box.bottom - 2) expect(box.right - 2, y, false);
+            }
+            EXPECT_THAT(platform::readPixel(box.right - 3, box.top + 3), IsColor(black, 0));
+        }
+        if (now == 45) caretOff.push_back(platform::readPixel(caretX, caretY));
+        if (now >= 50) platform::requestClose();
+    });
+    EXPECT_EQ(runDialog(dialog), -1);
+    EXPECT_THAT(edgeFaults, ::testing::IsEmpty());
+    ASSERT_EQ(caretOn.size(), 1u);
+    ASSERT_EQ(caretOff.size(), 1u);
+    EXPECT_THAT(caretOn[0], IsColor(white, 0));
+    EXPECT_THAT(caretOff[0], IsColor(black, 0));
 }
 
 TEST_F(Lobby, ConnectDialogIgnoresEscape) {
@@ -154,7 +225,7 @@ TEST_F(Lobby, WaitingDialogKnowsWhenThePortIsTaken) {
 
 // The bounded wait keeps presenting frames and ends by itself.
 TEST_F(Lobby, NetworkWaitEndsOnSilenceLossOrArrival) {
-    auto pair = loopback::connectPair();
+    auto pair = loopback::connectedPair();
     long framesBefore = platform::frameCount();
     int drawn = 0;
     auto draw = [&] { ++drawn; };
@@ -169,7 +240,7 @@ TEST_F(Lobby, NetworkWaitEndsOnSilenceLossOrArrival) {
     platform::closeConnection(pair.server);
     EXPECT_EQ(waitForBytes(pair.client, 2, std::chrono::seconds(5), draw), WaitEnd::Lost);
 
-    auto other = loopback::connectPair();
+    auto other = loopback::connectedPair();
     closeAtFrame(platform::frameCount() + 5);
     EXPECT_EQ(waitForBytes(other.client, 1, std::chrono::seconds(5), draw), WaitEnd::WindowClosed);
 }

@@ -28,10 +28,10 @@ const std::vector<ActionCode> setupCodes = {
 // Our PC of an online match: board, channel and link, with the notices it showed.
 struct OurPc {
     OurPc(platform::Connection connection, std::uint8_t peerSide, bool receivesSetup,
-          std::chrono::milliseconds silence = std::chrono::seconds(15))
+          TcpPeerLink::SetupLimits limits = {}, TcpPeerLink::Clock clock = {})
         : board(&channel, &mouse, nullptr),
           link(connection, receivesSetup,
-               [this](const std::string& text) { notices.push_back(text); }, silence) {
+               [this](const std::string& text) { notices.push_back(text); }, limits, std::move(clock)) {
         channel.board = &board;
         channel.link = &link;
         (peerSide ? channel.firstPeer : channel.secondPeer) = connection;
@@ -63,7 +63,7 @@ struct Twin {
 
 class PeerLink_ : public loopback::LoopbackTest {
 protected:
-    void SetUp() override { pair = loopback::connectPair(); }
+    void SetUp() override { pair = loopback::connectedPair(); }
 
     // The peer writes raw bytes / codes; returns once they are waiting at our end.
     void peerSendBytes(const std::vector<std::uint8_t>& bytes) {
@@ -150,7 +150,7 @@ TEST_F(PeerLink_, SetupRefusesAnythingButPlaceHandCountAndMarker) {
     for (ActionCode code : refused) {
         SCOPED_TRACE(code);
         platform::closeAllConnections();
-        pair = loopback::connectPair();
+        pair = loopback::connectedPair();
         OurPc pc(pair.client, 1, true);
         peerSend({setupCodes[0], code, setupCodes[1]});
         EXPECT_EQ(pc.channel.pollPeer(), 0);  // the valid first code
@@ -177,7 +177,7 @@ TEST_F(PeerLink_, SetupThatNeverEndsIsCutOff) {
 }
 
 TEST_F(PeerLink_, SilenceDuringTheSetupEndsTheWait) {
-    OurPc pc(pair.client, 1, true, std::chrono::milliseconds(150));
+    OurPc pc(pair.client, 1, true, {.silence = std::chrono::milliseconds(150)});
     peerSend({setupCodes[0]});
     pc.channel.pollPeer();
     auto start = std::chrono::steady_clock::now();
@@ -189,6 +189,75 @@ TEST_F(PeerLink_, SilenceDuringTheSetupEndsTheWait) {
     EXPECT_EQ(pc.link.endedBy(), TcpPeerLink::Ended::Silent);
     EXPECT_EQ(pc.notices, std::vector<std::string>{noticeConnectionLost});
     EXPECT_TRUE(pc.alone());
+}
+
+// How a peer paces the setup stream (the setup codes and the marker, 24 bytes): `chunk` bytes
+// every `every`. We poll `late` after each chunk (again while a whole code is waiting), and
+// once more just before the next chunk, as the frames in between would.
+struct SetupPace {
+    const char* what;
+    int chunk;
+    std::chrono::seconds every;
+    std::chrono::seconds late;
+    bool finishes;
+};
+
+const SetupPace setupPaces[] = {
+    {"a byte every 14 s: never silent for 15 s", 1, std::chrono::seconds(14), std::chrono::seconds(0), false},
+    {"a code every 14 s", 4, std::chrono::seconds(14), std::chrono::seconds(0), false},
+    {"a byte every 3 s", 1, std::chrono::seconds(3), std::chrono::seconds(0), false},
+    {"a code every 9 s: done at 54 s", 4, std::chrono::seconds(9), std::chrono::seconds(0), true},
+    // Codes already delivered are the peer's part done, however late this PC takes them.
+    {"all at once, taken 100 s later", 24, std::chrono::seconds(101), std::chrono::seconds(100), true},
+};
+
+TEST_F(PeerLink_, TheWholeSetupHasATimeLimitHoweverThePeerPacesIt) {
+    using namespace std::chrono_literals;
+    std::vector<ActionCode> codes = setupCodes;
+    codes.push_back(EndOfSetupCode);
+    CodeWriter writer;
+    for (ActionCode code : codes) writer.write(code);
+    const std::vector<std::uint8_t> stream = writer.bytes();
+
+    for (const SetupPace& pace : setupPaces) {
+        SCOPED_TRACE(pace.what);
+        platform::closeAllConnections();
+        pair = loopback::connectedPair();
+        const std::chrono::steady_clock::time_point start{};
+        std::chrono::steady_clock::time_point now = start;
+        OurPc pc(pair.client, 1, true, {}, [&now] { return now; });
+        std::chrono::steady_clock::duration cutAt{};
+        auto poll = [&] {
+            pc.channel.pollPeer();
+            if (!pc.link.isOpen() && cutAt == cutAt.zero()) cutAt = now - start;
+        };
+        for (std::size_t sent = 0; sent < stream.size() && pc.link.isOpen(); sent += std::size_t(pace.chunk)) {
+            auto chunkAt = start + pace.every * long(sent / std::size_t(pace.chunk));
+            std::size_t n = std::min(stream.size() - sent, std::size_t(pace.chunk));
+            now = chunkAt;
+            peerSendBytes({stream.begin() + long(sent), stream.begin() + long(sent + n)});
+            now = chunkAt + pace.late;
+            do poll();
+            while (pc.link.isOpen() && platform::bytesWaiting(pair.client) >= 4);
+            now = chunkAt + pace.every - 1ms;
+            if (pc.link.isOpen()) poll();
+        }
+        if (pace.finishes) {
+            EXPECT_TRUE(pc.link.setupDone());
+            EXPECT_TRUE(pc.link.isOpen());
+            EXPECT_TRUE(pc.notices.empty());
+            EXPECT_EQ(pc.channel.historyNext, int(codes.size()));
+        } else {
+            // Ended as silence ends it: the notice of a lost connection, at the first poll
+            // after the limit.
+            EXPECT_FALSE(pc.link.setupDone());
+            EXPECT_EQ(pc.link.endedBy(), TcpPeerLink::Ended::Silent);
+            EXPECT_EQ(pc.notices, std::vector<std::string>{noticeConnectionLost});
+            EXPECT_TRUE(pc.alone());
+            EXPECT_GT(cutAt, std::chrono::steady_clock::duration(60s));
+            EXPECT_LE(cutAt, std::chrono::steady_clock::duration(60s + pace.every));
+        }
+    }
 }
 
 TEST_F(PeerLink_, LossMidSetupKeepsWhatCameAndDropsAPartialCode) {
@@ -258,12 +327,27 @@ TEST_F(PeerLinkPlay, PeerMovesAndDropsApplyAsTheyWouldLocally) {
 
 TEST_F(PeerLinkPlay, TwoCodesArrivingTogetherAreTakenOnTwoPolls) {
     // The peer's move and then (illegally early) a second one: the first poll takes only the
-    // first code; the second is judged on its own at the next poll.
+    // first code; the second is judged on its own at the next poll, in the position the first
+    // left, where it is not the peer's turn.
+    const int before = pc->channel.historyNext;
     peerSend({dropCode(kinds::ShogiPawn, 3, 3), dropCode(kinds::ShogiPawn, 3, 4)});
+
     EXPECT_EQ(pc->channel.pollPeer(), 0);
-    EXPECT_EQ(pc->channel.historyNext, int(setupCodes.size()) + 3);
+    EXPECT_EQ(pc->channel.historyNext, before + 1);
+    EXPECT_EQ(pc->channel.lastRecorded(), dropCode(kinds::ShogiPawn, 3, 3));
+    ASSERT_NE(pc->board.at(3, 3), nullptr);
+    EXPECT_EQ(pc->board.turn, 1);
     EXPECT_EQ(platform::bytesWaiting(pair.client), 4);
     EXPECT_TRUE(pc->link.isOpen());
+    const std::string afterFirst = boardSnapshot(pc->board);
+
+    EXPECT_EQ(pc->channel.pollPeer(), 0);
+    EXPECT_EQ(platform::bytesWaiting(pair.client), -1);  // taken, refused, and the link closed
+    EXPECT_EQ(pc->link.endedBy(), TcpPeerLink::Ended::Invalid);
+    EXPECT_EQ(pc->notices, std::vector<std::string>{noticeInvalidData});
+    EXPECT_EQ(pc->channel.historyNext, before + 1);
+    EXPECT_EQ(pc->board.at(3, 4), nullptr);
+    EXPECT_EQ(boardSnapshot(pc->board), afterFirst);
 }
 
 // Everything a peer may not play: each cuts the connection with the notice, leaves our board as

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "tests/net/loopback.h"
@@ -18,7 +19,7 @@ using platform::ConnectState;
 using Tcp = LoopbackTest;
 
 TEST_F(Tcp, BytesArriveInOrderAndAreTakenExactly) {
-    auto pair = loopback::connectPair();
+    auto pair = loopback::connectedPair();
     ASSERT_GT(pair.server, 0);
     ASSERT_GT(pair.client, 0);
     const std::uint8_t first[] = {1, 2, 3};
@@ -37,7 +38,7 @@ TEST_F(Tcp, BytesArriveInOrderAndAreTakenExactly) {
 }
 
 TEST_F(Tcp, PeerClosingIsLossButEarlierBytesCanStillBeTaken) {
-    auto pair = loopback::connectPair();
+    auto pair = loopback::connectedPair();
     const std::uint8_t bytes[] = {9, 8, 7, 6, 5};
     platform::sendBytes(pair.server, bytes, 5);
     platform::closeConnection(pair.server);
@@ -94,6 +95,39 @@ TEST_F(Tcp, StoppingTheListenerClosesConnectionsNobodyTook) {
     platform::stopListening();
     EXPECT_TRUE(pumpUntil([&] { return platform::connectionLost(client); }));
     EXPECT_EQ(platform::takeAccepted(), -1);
+}
+
+// A waiting side wants one peer: however many connect at once, one is taken in (a handle and
+// its buffers) and the others are left to the listen queue, turned away when listening stops.
+TEST_F(Tcp, OneConnectionIsAcceptedAtATime) {
+    ASSERT_TRUE(platform::startListening(0));
+    int port = platform::listeningPort();
+    std::vector<platform::Connection> clients;
+    for (int i = 0; i < 3; ++i) clients.push_back(platform::startConnect(loopback::localhost, port, 3000));
+    // The system completes every handshake from its listen queue.
+    ASSERT_TRUE(pumpUntil([&] {
+        return std::all_of(clients.begin(), clients.end(), [](platform::Connection c) {
+            return platform::connectState(c) == ConnectState::Connected;
+        });
+    }));
+    pumpUntil([] { return false; }, 100);  // time for accepts to complete
+    EXPECT_EQ(platform::connectionCount(), clients.size() + 1);
+
+    platform::Connection taken = platform::takeAccepted();
+    ASSERT_GT(taken, 0);
+    platform::stopListening();
+    pumpUntil([] { return false; }, 100);
+    EXPECT_EQ(platform::connectionCount(), clients.size() + 1);
+    EXPECT_EQ(platform::takeAccepted(), -1);
+
+    // The one taken talks to exactly one client; the others are cut off.
+    const std::uint8_t byte = 42;
+    ASSERT_TRUE(platform::sendBytes(taken, &byte, 1));
+    auto count = [&](auto pred) { return std::count_if(clients.begin(), clients.end(), pred); };
+    EXPECT_TRUE(pumpUntil([&] {
+        return count([](platform::Connection c) { return platform::connectionLost(c); }) == 2 &&
+               count([](platform::Connection c) { return platform::bytesWaiting(c) == 1; }) == 1;
+    }));
 }
 
 TEST_F(Tcp, UnknownHandlesAreHarmless) {

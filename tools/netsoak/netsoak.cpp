@@ -28,6 +28,7 @@
 #include "match/core/match_board.h"
 #include "net/board_snapshot.h"
 #include "net/handshake.h"
+#include "net/loopback_pump.h"
 #include "net/tcp_peer_link.h"
 #include "platform/tcp.h"
 
@@ -97,16 +98,7 @@ bool writeFormation(const std::filesystem::path& path, const std::vector<ActionC
     return bool(out);
 }
 
-// Waits (bounded) until `done` holds; false on timeout.
-template <class F>
-bool pumpUntil(F done, int ms) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        platform::waitNetwork(2);
-    }
-    return true;
-}
+using loopback::pumpUntil;
 
 struct GameResult {
     bool ok = true;
@@ -218,9 +210,8 @@ int runConnecting(const Options& options) {
     std::ofstream log(options.log);
     std::mt19937 rng(options.seed * 2654435761u + 7);
     for (int game = 0; game < options.games; ++game) {
-        platform::Connection c = platform::startConnect({127, 0, 0, 1}, options.connectPort, 10000);
-        if (!pumpUntil([&] { return platform::connectState(c) != platform::ConnectState::Pending; }, 11000) ||
-            platform::connectState(c) != platform::ConnectState::Connected) {
+        platform::Connection c = platform::startConnect(loopback::localhost, options.connectPort, 10000);
+        if (!loopback::waitConnected(c, 11000)) {
             std::cerr << "connecting side: cannot connect for game " << game << "\n";
             return 1;
         }
@@ -256,8 +247,8 @@ int runWaiting(const Options& options, const char* self) {
     std::mt19937 rng(options.seed);
     int failed = 0, decided = 0, codes = 0, plies = 0, maxPlies = 0;
     for (int game = 0; game < options.games; ++game) {
-        platform::Connection c = -1;
-        if (!pumpUntil([&] { return (c = platform::takeAccepted()) >= 0; }, 15000)) {
+        platform::Connection c = loopback::waitAccepted(15000);
+        if (c < 0) {
             std::cerr << "waiting side: nobody connected for game " << game << "\n";
             failed = options.games - game;
             break;

@@ -1,0 +1,102 @@
+#include "platform/whole_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+std::string reason(const char* what, const fs::path& path, int err) {
+    return std::string(what) + " " + path.string() + ": " + std::strerror(err);
+}
+
+// A fresh name in `folder`, hidden from the file lists. It is short and does not grow with the
+// target's name, so a target named up to the file system's limit still has room beside it.
+fs::path temporaryIn(const fs::path& folder) {
+    static std::mt19937_64 random{std::random_device{}() ^
+                                  (static_cast<std::uint64_t>(::getpid()) << 32)};
+    char name[32];
+    std::snprintf(name, sizeof name, ".kolvaro-%016llx.tmp",
+                  static_cast<unsigned long long>(random()));
+    return folder / name;
+}
+
+// Writes all of `bytes`, going on after short writes; false with errno's reason in `err`.
+bool writeAll(int fd, std::span<const std::uint8_t> bytes, int& err) {
+    const std::uint8_t* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            return false;
+        }
+        if (written == 0) {
+            err = EIO;
+            return false;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool writeFileWhole(const fs::path& path, std::span<const std::uint8_t> bytes,
+                    std::string* error) {
+    auto fail = [error](std::string text) {
+        if (error) *error = std::move(text);
+        return false;
+    };
+    if (path.empty() || !path.has_filename()) return fail(reason("cannot write", path, EISDIR));
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+
+    struct stat old {};
+    const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+
+    int fd = -1;
+    fs::path temp;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temp = temporaryIn(folder);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return fail(reason("cannot create a temporary file beside", path, errno));
+
+    int err = 0;
+    bool ok = writeAll(fd, bytes, err);
+    // The replaced file's permissions carry over; failing to copy them costs no data.
+    if (ok && replacing) (void)::fchmod(fd, old.st_mode & 07777);
+    if (ok && ::fsync(fd) != 0) ok = false, err = errno;
+    if (::close(fd) != 0 && ok) ok = false, err = errno;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return fail(reason("cannot write", path, err));
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        err = errno;
+        ::unlink(temp.c_str());
+        return fail(reason("cannot replace", path, err));
+    }
+    // Make the rename itself last through a crash. A folder that cannot be synced still holds
+    // the new file, so this is not a failure of the save.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        (void)::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+#pragma once
+// Writing a file whole or not at all. The player's formations and settings must never be left
+// half written by a full disk, a crash or a second copy of the game saving at the same moment:
+// every save goes to a new temporary file beside the target and is renamed over it only once
+// all of it is on the disk. No SDL here, so the command-line tools save the same way.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+namespace platform {
+
+// Makes `bytes` the whole content of `path`: writes them into a new temporary file in the same
+// folder (every write checked, then synced to the disk) and renames it over `path`. A file
+// being replaced keeps its permissions. True when `path` now holds exactly `bytes`. On failure
+// false, with the reason in `error` when given; an existing file of that name is then left as
+// it was and no temporary file stays behind.
+[[nodiscard]] bool writeFileWhole(const std::filesystem::path& path,
+                                  std::span<const std::uint8_t> bytes,
+                                  std::string* error = nullptr);
+
+}  // namespace platform

@@ -1,0 +1,153 @@
+// Writing a file whole or not at all: what a save leaves behind when it works and when it fails.
+
+#include "platform/whole_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class WholeFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kolvaro-whole-file-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+
+    static Bytes read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static void put(const fs::path& path, const Bytes& bytes) {
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    // Every name in a folder, so a temporary left behind shows up whatever it is called.
+    static std::vector<std::string> namesIn(const fs::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir;
+};
+
+Bytes counting(std::size_t size) {
+    Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(WholeFile, WritesOrReplacesTheWholeContent) {
+    struct Case {
+        const char* name;
+        bool existing;
+        Bytes old, written;
+    };
+    const Case cases[] = {
+        {"new file", false, {}, counting(9)},
+        {"longer old file", true, counting(5000), counting(132)},
+        {"shorter old file", true, counting(3), counting(456)},
+        {"nothing to write", true, counting(40), {}},
+        {"larger than one write", false, {}, counting(3 << 20)},
+    };
+    for (const Case& c : cases) {
+        const fs::path target = dir / "target.board";
+        fs::remove(target);
+        if (c.existing) put(target, c.old);
+        std::string error = "untouched";
+        EXPECT_TRUE(platform::writeFileWhole(target, c.written, &error)) << c.name << ": " << error;
+        EXPECT_EQ(read(target), c.written) << c.name;
+        EXPECT_EQ(namesIn(dir), std::vector<std::string>{"target.board"}) << c.name;
+    }
+}
+
+TEST_F(WholeFile, AReplacedFileKeepsItsPermissions) {
+    const fs::path target = dir / "option.dat";
+    put(target, counting(9));
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    ASSERT_TRUE(platform::writeFileWhole(target, counting(9)));
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST_F(WholeFile, ANameAtTheFileSystemsLimitStillHasRoomForTheTemporary) {
+    // 83 three-byte characters and ".board": 255 bytes, the longest name a folder takes.
+    std::string name;
+    for (int i = 0; i < 83; ++i) name += "陣";
+    name += ".board";
+    ASSERT_EQ(name.size(), 255u);
+    std::string error;
+    EXPECT_TRUE(platform::writeFileWhole(dir / name, counting(132), &error)) << error;
+    EXPECT_EQ(read(dir / name), counting(132));
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{name});
+}
+
+TEST_F(WholeFile, AFailureSaysWhyAndLeavesTheOldFileAlone) {
+    put(dir / "keep.board", {1, 2, 3});
+    put(dir / "plain", {9});
+    fs::create_directories(dir / "folder.board" / "inside");
+    struct Case {
+        const char* name;
+        fs::path target;
+    };
+    const Case cases[] = {
+        {"missing folder", dir / "no" / "such" / "x.board"},
+        {"a file where the folder should be", dir / "plain" / "x.board"},
+        {"a folder with content in the file's place", dir / "folder.board"},
+        {"no file name", dir / "folder.board" / ""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(platform::writeFileWhole(c.target, counting(64), &error)) << c.name;
+        EXPECT_NE(error.find(c.target.string()), std::string::npos) << c.name << ": " << error;
+    }
+    EXPECT_EQ(read(dir / "keep.board"), (Bytes{1, 2, 3}));
+    EXPECT_EQ(read(dir / "plain"), Bytes{9});
+    EXPECT_TRUE(fs::is_directory(dir / "folder.board" / "inside"));
+    EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"folder.board", "keep.board", "plain"}));
+}
+
+TEST_F(WholeFile, AWriteCutShortByAFullDiskKeepsTheOldFile) {
+    const fs::path target = dir / "keep.board";
+    put(target, {1, 2, 3});
+    // Files may grow to 100 bytes only, as on a disk with that much room left.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string error;
+    const bool written = platform::writeFileWhole(target, counting(456), &error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_NE(error.find("keep.board"), std::string::npos) << error;
+    EXPECT_EQ(read(target), (Bytes{1, 2, 3}));
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"keep.board"});
+}
