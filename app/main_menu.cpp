@@ -2,19 +2,19 @@
 
 #include "app/main_menu.h"
 
-#include "app/globals.h"
 #include "platform/platform.h"
 
-MainMenu::MainMenu() {
+MainMenu::MainMenu(const Settings& settings, const InterfaceSounds& sounds) {
     menuCells = images.loadCells("data/image/mainmenu.png", 1, 3, 224, 112);
     exitImage = images.load("data/image/owaru.png");
     offlineImage = images.load("data/image/offline.png");
     onlineImage = images.load("data/image/online.png");
     backImage = images.load("data/image/back.png");
     logo = images.load("data/image/kolvaro_logo.png");
-    background = images.load(backgroundImagePath());
+    background = images.load(backgroundImagePath(settings));
 
     mouse = std::make_unique<MouseState>();
+    mouse->sounds = &sounds;
     MouseState* m = mouse.get();
     auto make = [m](int x, int y, int w, int h, int image) {
         return std::make_unique<Button>(makePictureButton(m, x, y, w, h, image));

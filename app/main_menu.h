@@ -8,11 +8,13 @@
 #include "platform/image_set.h"
 #include "ui/game_loop.h"
 #include "ui/button.h"
+#include "ui/interface_sounds.h"
 #include "ui/mouse_state.h"
+#include "ui/settings.h"
 
 class MainMenu : public GameLoop {
 public:
-    MainMenu();
+    MainMenu(const Settings& settings, const InterfaceSounds& sounds);
     ~MainMenu() override;
     void update() override;
     void draw() override;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/globals.h"
 #include "app/option_file.h"
 #include "platform/platform.h"
 
@@ -22,7 +21,7 @@ std::optional<int> backgroundShadeLeft(int choice) {
     return 160 + 96 * choice;
 }
 
-OptionMode::OptionMode() {
+OptionMode::OptionMode(Settings& settings_, const InterfaceSounds& sounds_) : settings(settings_), sounds(sounds_) {
     std::vector<int> menuCells = images.loadCells("data/image/mainmenu.png", 1, 3, 224, 112);
     title = menuCells[2];
     backgroundImages = {images.load("data/image/background.png"), images.load("data/image/background2.png"),
@@ -32,6 +31,7 @@ OptionMode::OptionMode() {
     effectLabel = images.load("data/image/option_effect.png");
 
     mouse = std::make_unique<MouseState>();
+    mouse->sounds = &sounds;
     MouseState* m = mouse.get();
     auto make = [this, m](int x, int y, int w, int h, const char* path) {
         return std::make_unique<Button>(makePictureButton(m, x, y, w, h, images.load(path)));
@@ -43,9 +43,9 @@ OptionMode::OptionMode() {
     effectOffButton = make(633, 342, 160, 80, "data/image/option_off.png");
     backButton = make(280, 438, 240, 80, "data/image/back.png");
 
-    volume = optionVolume;
-    backgroundChoice = optionBackground;
-    effectsOn = optionEffects;
+    volume = settings.volume;
+    backgroundChoice = settings.background;
+    effectsOn = settings.effects;
 }
 
 OptionMode::~OptionMode() = default;
@@ -63,8 +63,8 @@ void OptionMode::update() {
         // Once held, the slider follows the cursor anywhere; the release frame still counts.
         volume = std::clamp(mouse->x - kSliderLeft, 0, 255);
         if (mouse->leftFrames == 0) dragging = false;
-        for (int sound : {soundMouseOver, soundChange, soundDecide}) platform::setSoundVolume(sound, volume);
-        optionVolume = volume;
+        sounds.setVolume(volume);
+        settings.volume = volume;
     }
 
     if (background1Button->clicked) backgroundChoice = 1;
@@ -73,11 +73,11 @@ void OptionMode::update() {
     if (effectOnButton->clicked) effectsOn = 1;
     if (effectOffButton->clicked) effectsOn = 0;
     if (backButton->clicked) {
-        optionVolume = volume;
-        optionBackground = backgroundChoice;
-        optionEffects = effectsOn;
+        settings.volume = volume;
+        settings.background = backgroundChoice;
+        settings.effects = effectsOn;
         // A file that cannot be written leaves the settings in effect for this run only.
-        saveSettings();
+        saveSettings(settings);
         goTo(Route::Title);
     }
 }

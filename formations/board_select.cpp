@@ -2,7 +2,6 @@
 
 #include <system_error>
 
-#include "app/globals.h"
 #include "formations/folder_listing.h"
 #include "formations/text_fit.h"
 #include "ui/dialog.h"
@@ -13,11 +12,14 @@ namespace {
 constexpr int listX = 16, listY = 16, listStep = 32, listWidth = 368, listHeight = 24;
 }
 
-BoardSelect::BoardSelect(std::string& result) : resultPath(result) {
+BoardSelect::BoardSelect(std::string& result, const Settings& settings, const InterfaceSounds& sounds_)
+    : sounds(sounds_), resultPath(result) {
+    mouse.sounds = &sounds;
+    chooser.sounds = &sounds;
     std::error_code error;
     savedDirectory = fs::current_path(error);
     if (error) savedDirectory = ".";
-    background = images.load(backgroundImagePath());
+    background = images.load(backgroundImagePath(settings));
     startImage = images.load("data/image/start.png");
     backImage = images.load("data/image/back.png");
     startButton = makePictureButton(&mouse, 560, 410, 240, 80, startImage);
@@ -62,7 +64,7 @@ void BoardSelect::choose(const fs::path& path) {
         startButton.enabled = false;
         lastNotice = why;
         draw();
-        showNotice(why);
+        showNotice(sounds, why);
         return;
     }
     selectedPath = path.string();

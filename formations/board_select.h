@@ -16,7 +16,9 @@
 #include "platform/image_set.h"
 #include "platform/platform.h"
 #include "ui/button.h"
+#include "ui/interface_sounds.h"
 #include "ui/mouse_state.h"
+#include "ui/settings.h"
 
 class BoardSelect : public GameLoop {
 public:
@@ -24,7 +26,7 @@ public:
 
     // `resultPath` is the caller's; it is written only when the scene ends by its own buttons:
     // the chosen full path, or empty for back. The caller empties it first.
-    explicit BoardSelect(std::string& resultPath);
+    BoardSelect(std::string& resultPath, const Settings& settings, const InterfaceSounds& sounds);
     ~BoardSelect() override;
     void update() override;
     void draw() override;
@@ -36,6 +38,7 @@ public:
     // notice that says why: the preview is emptied and the start button disabled.
     void choose(const std::filesystem::path& path);
 
+    const InterfaceSounds& sounds;
     platform::ImageSet images;  // this scene's own pictures (the preview holds its own)
     std::string& resultPath;
     std::string selectedPath;                // empty until a formation has been chosen

@@ -14,12 +14,13 @@
 #include "platform/image_set.h"
 #include "platform/platform.h"
 #include "ui/mouse_state.h"
+#include "ui/settings.h"
 
 class EditBoard {
 public:
-    // Takes the scene's mouse record; loads the board, background and piece images; empty cells,
-    // nothing held, both palettes at count 0.
-    explicit EditBoard(MouseState& mouse);
+    // Takes the scene's mouse record; loads the board, background (by `settings`) and piece
+    // images; empty cells, nothing held, both palettes at count 0.
+    EditBoard(MouseState& mouse, const Settings& settings);
 
     // The cell under the cursor into cursorX/cursorY, -1 when off the board.
     void locateCursor();

@@ -2,8 +2,10 @@
 
 #include "ui/dialog.h"
 
-EditMode::EditMode() {
-    board = std::make_unique<EditBoard>(mouse);
+EditMode::EditMode(const Settings& settings, const InterfaceSounds& sounds_) : sounds(sounds_) {
+    mouse.sounds = &sounds;
+    chooser.sounds = &sounds;
+    board = std::make_unique<EditBoard>(mouse, settings);
     openButton = makePictureButton(&mouse, 0, 472, 112, 56, images.load("data/image/open.png"));
     saveButton = makePictureButton(&mouse, 0, 536, 112, 56, images.load("data/image/save.png"));
     initButton = makePictureButton(&mouse, 688, 472, 112, 56, images.load("data/image/init.png"));
@@ -32,7 +34,7 @@ void EditMode::update() {
             if (!why.empty()) {
                 lastNotice = why;
                 draw();
-                showNotice(lastNotice);
+                showNotice(sounds, lastNotice);
             }
         }
     }
@@ -48,14 +50,14 @@ void EditMode::update() {
             // The notice is drawn over the last picture: show it over the editor, not over
             // the file dialog that has just closed.
             draw();
-            showNotice(lastNotice);
+            showNotice(sounds, lastNotice);
         }
     }
-    if (initButton.clicked && askYesOrNo("盤を初期化しますか？") == 1) {
+    if (initButton.clicked && askYesOrNo(sounds, "盤を初期化しますか？") == 1) {
         board->clearCounts();
         board->clearPieces();
     }
-    if (titleButton.clicked && askYesOrNo("タイトルに戻りますか？") == 1) {
+    if (titleButton.clicked && askYesOrNo(sounds, "タイトルに戻りますか？") == 1) {
         goTo(Route::Title);
     }
 }

@@ -11,14 +11,18 @@
 #include "formations/edit_board.h"
 #include "formations/file_chooser.h"
 #include "ui/button.h"
+#include "ui/interface_sounds.h"
 #include "ui/mouse_state.h"
+#include "ui/settings.h"
 
 class EditMode : public GameLoop {
 public:
-    EditMode();  // loads its own images, freed with the scene
+    // Loads its own images, freed with the scene; the background follows `settings`.
+    EditMode(const Settings& settings, const InterfaceSounds& sounds);
     void update() override;
     void draw() override;
 
+    const InterfaceSounds& sounds;
     platform::ImageSet images;  // the tool buttons' pictures (the board holds its own)
     FileChooser chooser;
     MouseState mouse;

@@ -6,8 +6,8 @@
 
 std::string lastAddressText;
 
-Dialog_Connect::Dialog_Connect()
-    : Dialog(208, 192, 384, 192),
+Dialog_Connect::Dialog_Connect(const InterfaceSounds& sounds)
+    : Dialog(sounds, 208, 192, 384, 192),
       connectButton(makeBoxButton(mouse.get(), 240, 288, 320, 24, "接続する")),
       backButton(makeBoxButton(mouse.get(), 240, 320, 320, 24, "もどる")) {
     // 15 half-width characters, any of them (the check below refuses what is not an address),
@@ -26,7 +26,7 @@ void Dialog_Connect::tryConnect() {
     std::string text = platform::textFieldText(addressInput);
     auto parsed = parseAddress(text);
     if (!parsed) {
-        showNotice("入力されたIPアドレスが正しくありません");
+        showNotice(sounds(), "入力されたIPアドレスが正しくありません");
         platform::activateTextField(addressInput);
         return;
     }
@@ -51,7 +51,7 @@ int Dialog_Connect::process() {
         if (state == platform::ConnectState::Failed) {
             platform::closeConnection(attempt);
             attempt = -1;
-            showNotice("接続エラーが発生しました");
+            showNotice(sounds(), "接続エラーが発生しました");
             platform::activateTextField(addressInput);
         }
     } else if (connectButton.clicked || platform::textFieldState(addressInput) == 1) {

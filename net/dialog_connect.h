@@ -20,7 +20,7 @@ public:
     // How long one connection attempt may take.
     static constexpr int connectTimeoutMs = 10000;
 
-    Dialog_Connect();            // box (208, 192, 384 x 192)
+    explicit Dialog_Connect(const InterfaceSounds& sounds);  // box (208, 192, 384 x 192)
     ~Dialog_Connect() override;  // deletes the field, drops an attempt still running
     int process() override;
     void draw() override;

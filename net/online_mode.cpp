@@ -1,6 +1,5 @@
 #include "net/online_mode.h"
 
-#include "app/globals.h"
 #include "net/dialog_connect.h"
 #include "net/dialog_surver.h"
 #include "net/handshake.h"
@@ -27,15 +26,16 @@ RouteRequest matchRoute(const PeerSlots& slots, const std::string& boardFile, bo
 
 }  // namespace
 
-OnlineMode::OnlineMode() {
+OnlineMode::OnlineMode(const Settings& settings, const InterfaceSounds& sounds_) : sounds(sounds_) {
     netTraceLine("lobby");
     logo = images.load("data/image/kolvaro_logo.png");
-    background = images.load(backgroundImagePath());
+    background = images.load(backgroundImagePath(settings));
     int waitImage = images.load("data/image/waitconnect.png");
     int connectImage = images.load("data/image/actconnect.png");
     int backImage = images.load("data/image/back.png");
 
     mouse = std::make_unique<MouseState>();
+    mouse->sounds = &sounds;
     MouseState* m = mouse.get();
     waitButton = std::make_unique<Button>(makePictureButton(m, 110, 220, 560, 112, waitImage));
     connectButton = std::make_unique<Button>(makePictureButton(m, 110, 348, 560, 112, connectImage));
@@ -70,9 +70,9 @@ void OnlineMode::waitForPlayer() {
 
     platform::Connection connection = -1;
     {
-        Dialog_Surver dialog;
+        Dialog_Surver dialog(sounds);
         if (!dialog.listening) {
-            showNotice(noticeCannotListen);
+            showNotice(sounds, noticeCannotListen);
             return;
         }
         connection = runDialog(dialog);
@@ -88,7 +88,7 @@ void OnlineMode::waitForPlayer() {
 void OnlineMode::connectToPlayer() {
     platform::Connection connection = -1;
     {
-        Dialog_Connect dialog;
+        Dialog_Connect dialog(sounds);
         connection = runDialog(dialog);
     }
     if (connection <= 0) return;
@@ -98,7 +98,7 @@ void OnlineMode::connectToPlayer() {
                                [this] { drawWaiting("対戦の準備をしています..."); });
     if (end != WaitEnd::Arrived) {
         platform::closeConnection(connection);
-        if (end != WaitEnd::WindowClosed) showNotice(noticeConnectionLost);
+        if (end != WaitEnd::WindowClosed) showNotice(sounds, noticeConnectionLost);
         return;
     }
     std::uint8_t byte = 0;

@@ -12,7 +12,9 @@
 #include "platform/image_set.h"
 #include "platform/tcp.h"
 #include "ui/button.h"
+#include "ui/interface_sounds.h"
 #include "ui/mouse_state.h"
+#include "ui/settings.h"
 
 class OnlineMode : public GameLoop {
 public:
@@ -22,7 +24,8 @@ public:
     // the end marker, however the peer paces its bytes.
     static constexpr std::chrono::seconds setupLimit{60};
 
-    OnlineMode();
+    // The background follows `settings`; `sounds` are the interface's. Both outlive the scene.
+    OnlineMode(const Settings& settings, const InterfaceSounds& sounds);
     ~OnlineMode() override;
     void update() override;
     void draw() override;
@@ -32,6 +35,7 @@ public:
     void waitForPlayer();
     void connectToPlayer();
 
+    const InterfaceSounds& sounds;
     platform::ImageSet images;  // the lobby's pictures, freed with the scene
     std::unique_ptr<MouseState> mouse;
     std::unique_ptr<Button> waitButton, connectButton, backButton;

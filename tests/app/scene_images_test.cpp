@@ -63,7 +63,7 @@ TEST_F(SceneImages, ASetFreesOnlyItsOwnImages) {
 TEST_F(SceneImages, AnEndedScenesImagesAreFreed) {
     std::vector<platform::Image> menuImages;
     {
-        MainMenu menu;
+        MainMenu menu(settings, sounds);
         menuImages = menu.images.images();
         ASSERT_FALSE(menuImages.empty());
         EXPECT_EQ(countLoaded(menuImages), int(menuImages.size()));
@@ -72,12 +72,12 @@ TEST_F(SceneImages, AnEndedScenesImagesAreFreed) {
 }
 
 TEST_F(SceneImages, ANestedSceneKeepsItsParentsPicturesAndFreesItsOwn) {
-    MainMenu menu;
+    MainMenu menu(settings, sounds);
     const std::vector<platform::Image> menuImages = menu.images.images();
     std::vector<platform::Image> selectImages;
     {
         std::string path;
-        BoardSelect select(path);
+        BoardSelect select(path, settings, sounds);
         selectImages = select.images.images();
         const std::vector<platform::Image>& preview = select.preview.images.images();
         selectImages.insert(selectImages.end(), preview.begin(), preview.end());
@@ -91,7 +91,7 @@ TEST_F(SceneImages, ANestedSceneKeepsItsParentsPicturesAndFreesItsOwn) {
 TEST_F(SceneImages, AReplacedSceneFreesItsPicturesOnceItsSuccessorIsMade) {
     std::vector<platform::Image> menuImages, optionImages;
     SceneHost host([&](const RouteRequest& request) {
-        std::unique_ptr<GameLoop> scene = makeScene(request);
+        std::unique_ptr<GameLoop> scene = makeScene(request, settings, sounds);
         if (auto* menu = dynamic_cast<MainMenu*>(scene.get())) menuImages = menu->images.images();
         if (auto* options = dynamic_cast<OptionMode*>(scene.get())) optionImages = options->images.images();
         return scene;

@@ -28,7 +28,7 @@ class EditModeTest : public FormationsTest {
 protected:
     void SetUp() override {
         FormationsTest::SetUp();
-        scene = std::make_unique<EditMode>();
+        scene = std::make_unique<EditMode>(settings, sounds);
     }
     void TearDown() override {
         scene.reset();

@@ -20,7 +20,7 @@ constexpr int startX = 680, startY = 450, backX = 680, backY = 550;
 // The menu runs under the game's own host, which makes the nested board selection.
 class MenuRoutesTest : public FormationsTest {
 protected:
-    SceneHost host{makeScene};
+    SceneHost host{[this](const RouteRequest& r) { return makeScene(r, settings, sounds); }};
     // The colours of the last picture on a 16-pixel grid of rows top..bottom.
     static std::vector<std::uint32_t> sample(int top, int bottom) {
         std::vector<std::uint32_t> colours;
@@ -41,7 +41,7 @@ protected:
 }  // namespace
 
 TEST_F(MenuRoutesTest, EditLeadsToTheEditor) {
-    MainMenu menu;
+    MainMenu menu(settings, sounds);
     menu.host = &host;
     run(menu, Script().click(editX, editY));
     ASSERT_TRUE(menu.finished);
@@ -52,7 +52,7 @@ TEST_F(MenuRoutesTest, BackFromTheBoardSelectionStaysOnTheMatchPage) {
     writeBytes(save() / "kings.board",
                {placeCode(kinds::ShogiKing, 0, 4, 0), placeCode(kinds::ChessKing, 1, 4, 8),
                 EndOfSetupCode});
-    MainMenu menu;
+    MainMenu menu(settings, sounds);
     menu.host = &host;
     ASSERT_GE(menu.logo, 0) << "no generated art in the run folder";
     ASSERT_GE(menu.background, 0) << "no generated art in the run folder";
@@ -77,7 +77,7 @@ TEST_F(MenuRoutesTest, StartFromTheBoardSelectionBeginsTheMatch) {
     writeBytes(save() / "kings.board",
                {setHandCountCode(5, 7, 0), placeCode(kinds::ShogiKing, 0, 4, 0),
                 placeCode(kinds::ChessKing, 1, 4, 8), EndOfSetupCode});
-    MainMenu menu;
+    MainMenu menu(settings, sounds);
     menu.host = &host;
     run(menu, Script()
                   .click(playX, playY)
@@ -88,7 +88,7 @@ TEST_F(MenuRoutesTest, StartFromTheBoardSelectionBeginsTheMatch) {
     EXPECT_EQ(menu.request.route, Route::Match);
     EXPECT_EQ(menu.request.boardFile, (save() / "kings.board").string());
     // The host makes the match the menu asked for.
-    std::unique_ptr<GameLoop> scene = makeScene(menu.request);
+    std::unique_ptr<GameLoop> scene = makeScene(menu.request, settings, sounds);
     auto* game = dynamic_cast<MainGame*>(scene.get());
     ASSERT_NE(game, nullptr);
     // A match at one PC, set up from kings.board and nothing else.

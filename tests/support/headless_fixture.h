@@ -27,8 +27,9 @@
 #include <vector>
 
 #include "ui/game_loop.h"
-#include "app/globals.h"
 #include "platform/platform.h"
+#include "ui/interface_sounds.h"
+#include "ui/settings.h"
 
 namespace platform {
 inline void PrintTo(const Color& c, std::ostream* os) { *os << "(" << c.r << "," << c.g << "," << c.b << ")"; }
@@ -100,28 +101,29 @@ protected:
         previousDirectory_ = std::filesystem::current_path();
         std::filesystem::create_directories(workingDirectory());
         std::filesystem::current_path(workingDirectory());
-        optionVolume = 128;
-        optionBackground = 1;
-        optionEffects = 1;
+        settings = Settings{};
         platform::Options options;
         options.headless = true;
         ASSERT_TRUE(platform::init(options));
         platform::seedRandom(1);
-        soundMouseOver = platform::loadSound("data/sound/mouseover.wav", 3);
-        soundChange = platform::loadSound("data/sound/change.wav", 3);
-        soundDecide = platform::loadSound("data/sound/decide.wav", 3);
+        sounds = loadInterfaceSounds();
     }
 
     void TearDown() override {
         platform::setFrameHook(nullptr);
         platform::clearInput();
         platform::shutdown();
-        soundMouseOver = soundChange = soundDecide = -1;
+        sounds = InterfaceSounds{};
         std::error_code ec;
         std::filesystem::current_path(previousDirectory_, ec);
     }
 
     virtual std::filesystem::path workingDirectory() { return KOLVARO_RUN_DIR; }
+
+    // What the game hands its scenes: the settings (defaults) and the interface sounds of the
+    // working directory's data/sound, loaded for each test.
+    Settings settings;
+    InterfaceSounds sounds;
 
     // Closes the window when `frame` pictures have been presented, which ends every loop.
     void closeAtFrame(long frame) {
