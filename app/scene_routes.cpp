@@ -28,7 +28,8 @@ std::unique_ptr<GameLoop> makeMatch(const RouteRequest& request, const Settings&
         settings, sounds, request.firstPeer, request.boardFile, request.secondPeer,
         std::make_unique<TcpPeerLink>(connection, request.connecting, std::move(notice), limits));
     if (request.connecting && game->channel.lastRecorded() != EndOfSetupCode && !platform::windowClosed())
-        return std::make_unique<OnlineMode>(settings, sounds);
+        return std::make_unique<OnlineMode>(settings, sounds,
+                                            std::make_shared<LobbyMemory>(LobbyMemory{request.lobbyAddress}));
     return game;
 }
 

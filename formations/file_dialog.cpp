@@ -274,9 +274,11 @@ void Dialog_FileChooser::draw() {
     platform::drawBox(nameFieldX, nameFieldY, nameFieldX + nameFieldWidth, nameFieldY + 24, white,
                       false);
     // The end of a long name, where the typing goes on, with the caret after it; the caret
-    // blinks about twice a second, as in every text field.
+    // blinks about twice a second, as in every text field. A name taken from the list shows
+    // as the list shows it.
     const int textX = nameFieldX + 4, textY = nameFieldY + 4;
-    const std::string shown = fitTextLeft(platform::textFieldText(nameField), nameFieldWidth - 12);
+    const std::string shown =
+        fitTextLeft(shownName(platform::textFieldText(nameField)), nameFieldWidth - 12);
     platform::drawText(textX, textY, shown, white);
     if ((platform::frameCount() / 30) % 2 == 0) {
         const int caretX = textX + platform::textWidth(shown) + 1;

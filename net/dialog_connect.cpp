@@ -4,12 +4,11 @@
 
 #include "net/address_check.h"
 
-std::string lastAddressText;
-
-Dialog_Connect::Dialog_Connect(const InterfaceSounds& sounds)
+Dialog_Connect::Dialog_Connect(const InterfaceSounds& sounds, std::string& lastAddressText)
     : Dialog(sounds, 208, 192, 384, 192),
       connectButton(makeBoxButton(mouse.get(), 240, 288, 320, 24, "接続する")),
-      backButton(makeBoxButton(mouse.get(), 240, 320, 320, 24, "もどる")) {
+      backButton(makeBoxButton(mouse.get(), 240, 320, 320, 24, "もどる")),
+      lastAddressText(lastAddressText) {
     // 15 half-width characters, any of them (the check below refuses what is not an address),
     // and Escape may not cancel the input.
     addressInput = platform::makeTextField(15, true, false);

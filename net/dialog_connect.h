@@ -12,15 +12,15 @@
 #include "platform/tcp.h"
 #include "ui/dialog.h"
 
-// The last address text that passed the check in this run; it pre-fills the field.
-extern std::string lastAddressText;
-
 class Dialog_Connect : public Dialog {
 public:
     // How long one connection attempt may take.
     static constexpr int connectTimeoutMs = 10000;
 
-    explicit Dialog_Connect(const InterfaceSounds& sounds);  // box (208, 192, 384 x 192)
+    // Box (208, 192, 384 x 192). `lastAddressText` is the lobby's memory of the last address
+    // text that passed the check: it pre-fills the field and takes each text that passes.
+    // `sounds` are the interface's.
+    Dialog_Connect(const InterfaceSounds& sounds, std::string& lastAddressText);
     ~Dialog_Connect() override;  // deletes the field, drops an attempt still running
     int process() override;
     void draw() override;
@@ -41,4 +41,6 @@ public:
 
 private:
     void tryConnect();
+
+    std::string& lastAddressText;
 };

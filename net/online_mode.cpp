@@ -26,7 +26,8 @@ RouteRequest matchRoute(const PeerSlots& slots, const std::string& boardFile, bo
 
 }  // namespace
 
-OnlineMode::OnlineMode(const Settings& settings, const InterfaceSounds& sounds_) : sounds(sounds_) {
+OnlineMode::OnlineMode(const Settings& settings, const InterfaceSounds& sounds_, std::shared_ptr<LobbyMemory> memory)
+    : sounds(sounds_), memory(memory ? std::move(memory) : std::make_shared<LobbyMemory>()) {
     netTraceLine("lobby");
     logo = images.load("data/image/kolvaro_logo.png");
     background = images.load(backgroundImagePath(settings));
@@ -88,7 +89,7 @@ void OnlineMode::waitForPlayer() {
 void OnlineMode::connectToPlayer() {
     platform::Connection connection = -1;
     {
-        Dialog_Connect dialog(sounds);
+        Dialog_Connect dialog(sounds, memory->lastAddressText);
         connection = runDialog(dialog);
     }
     if (connection <= 0) return;
@@ -104,9 +105,11 @@ void OnlineMode::connectToPlayer() {
     std::uint8_t byte = 0;
     platform::receiveBytes(connection, &byte, 1);
     netTraceLine("byte " + std::to_string(byte) + " received");
-    // Should the setup not arrive in full, the host gives a fresh lobby instead of the match.
+    // Should the setup not arrive in full, the host gives a fresh lobby, with this one's memory,
+    // instead of the match.
     RouteRequest match = matchRoute(connectingSlots(byte, connection), std::string(), true);
     match.setupDeadline = connectedAt + setupLimit;
+    match.lobbyAddress = memory->lastAddressText;
     goTo(std::move(match));
 }
 

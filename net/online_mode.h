@@ -8,13 +8,19 @@
 #include <memory>
 #include <string>
 
-#include "ui/game_loop.h"
 #include "platform/image_set.h"
 #include "platform/tcp.h"
 #include "ui/button.h"
+#include "ui/game_loop.h"
 #include "ui/interface_sounds.h"
 #include "ui/mouse_state.h"
 #include "ui/settings.h"
+
+// What the lobby keeps from one visit to the next: the last address text that passed the
+// check, which pre-fills the connect dialog.
+struct LobbyMemory {
+    std::string lastAddressText;
+};
 
 class OnlineMode : public GameLoop {
 public:
@@ -24,14 +30,17 @@ public:
     // the end marker, however the peer paces its bytes.
     static constexpr std::chrono::seconds setupLimit{60};
 
-    // The background follows `settings`; `sounds` are the interface's. Both outlive the scene.
-    OnlineMode(const Settings& settings, const InterfaceSounds& sounds);
+    // A lobby with a memory of its own, or one starting from a memory kept by the caller (the
+    // lobby made again after a failed setup starts from this one's). The background follows
+    // `settings`; `sounds` are the interface's. Both outlive the scene.
+    OnlineMode(const Settings& settings, const InterfaceSounds& sounds,
+               std::shared_ptr<LobbyMemory> memory = nullptr);
     ~OnlineMode() override;
     void update() override;
     void draw() override;
 
-    // The two roads into a match; each either ends the scene with the match in `next` or
-    // leaves the lobby as it was.
+    // The two roads into a match; each either asks the host for the match or leaves the lobby
+    // as it was.
     void waitForPlayer();
     void connectToPlayer();
 
@@ -41,6 +50,8 @@ public:
     std::unique_ptr<Button> waitButton, connectButton, backButton;
     int logo = -1;
     int background = -1;
+
+    std::shared_ptr<LobbyMemory> memory;  // never null
 
 private:
     // The lobby with a line of text over it, for the frames of a network wait.

@@ -4,7 +4,6 @@
 
 #include "match/core/match_board.h"
 #include "net/net_trace.h"
-#include "net/peer_checks.h"
 #include "ui/dialog.h"
 
 const char* const noticeConnectionLost = "通信が切断されました";
@@ -19,7 +18,7 @@ TcpPeerLink::TcpPeerLink(platform::Connection connection, bool receivesSetup, No
              })),
       limits(limits),
       clock(clock ? std::move(clock) : Clock([] { return std::chrono::steady_clock::now(); })),
-      setupComplete(!receivesSetup),
+      intake(receivesSetup),
       started(this->clock()),
       lastHeard(started) {}
 
@@ -52,12 +51,12 @@ void TcpPeerLink::send(ActionCode code) {
     if (ended != Ended::No) return;
     // Only the side to move sends, and the peer cannot move before it has our code: anything
     // already waiting now was sent out of turn. It is refused at the next poll.
-    if (setupComplete && platform::bytesWaiting(conn) > 0) outOfTurn = true;
+    if (intake.setupDone() && platform::bytesWaiting(conn) > 0) outOfTurn = true;
     std::uint8_t bytes[4];
     writeCodeBytes(code, bytes);
     platform::sendBytes(conn, bytes, 4);
     if (netTraceOn()) sentUntraced.push_back(code);
-    if (code == EndOfSetupCode) setupComplete = true;
+    if (code == EndOfSetupCode) intake.setupSent();
 }
 
 int TcpPeerLink::poll(ActionChannel& channel) {
@@ -81,31 +80,17 @@ int TcpPeerLink::poll(ActionChannel& channel) {
         platform::receiveBytes(conn, bytes, 4);
         lastWaiting = platform::bytesWaiting(conn);
         ActionCode code = readCodeBytes(bytes);
-        std::optional<CodeError> error;
-        if (!setupComplete) {
-            error = ++setupCodes > maxSetupCodes ? CodeError::NotSetup : checkPeerSetupCode(code);
-        } else {
-            std::uint8_t peerSide = channel.firstPeer != -1 ? 1 : 0;
-            error = channel.board ? checkPeerPlayCode(*channel.board, peerSide, code)
-                                  : std::optional<CodeError>(CodeError::NotPlay);
-        }
-        if (error) {
+        std::uint8_t peerSide = channel.firstPeer != -1 ? 1 : 0;
+        PeerIntake::Outcome outcome = intake.take(channel, peerSide, code);
+        if (outcome == PeerIntake::Outcome::Refused) {
             cutOff(channel, Ended::Invalid);
-            return 0;
-        }
-        if (channel.recordAndApply(code)) {
-            cutOff(channel, Ended::Invalid);  // refused by the structural check: nothing changed
             return 0;
         }
         if (netTraceOn() && channel.board) {
             netTraceLine("took " + std::to_string(code) + " " + netTraceHash(*channel.board));
             traceBoard(channel);
         }
-        if (code == EndOfSetupCode) {
-            setupComplete = true;
-            return 1;
-        }
-        return 0;
+        return outcome == PeerIntake::Outcome::EndOfSetup ? 1 : 0;
     }
     // Fewer than four bytes: a code still on its way is left for a later poll, unless nothing
     // more can come.
@@ -115,7 +100,7 @@ int TcpPeerLink::poll(ActionChannel& channel) {
     }
     // Only checked while no whole code is waiting: codes the peer has already delivered are
     // taken however slowly this PC polls.
-    if (!setupComplete && (now - lastHeard > limits.silence || now - started > limits.whole)) {
+    if (!intake.setupDone() && (now - lastHeard > limits.silence || now - started > limits.whole)) {
         cutOff(channel, Ended::Silent);
         return 0;
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "match/core/action_channel.h"
+#include "net/peer_intake.h"
 #include "platform/tcp.h"
 
 // The notices a lost or refused peer produces.
@@ -47,7 +48,7 @@ public:
     bool isOpen() const { return ended == Ended::No; }
     Ended endedBy() const { return ended; }
     // The setup has been received (or sent) in full.
-    bool setupDone() const { return setupComplete; }
+    bool setupDone() const { return intake.setupDone(); }
     platform::Connection connection() const { return conn; }
 
 private:
@@ -59,8 +60,7 @@ private:
     Notice notice;
     SetupLimits limits;
     Clock clock;
-    bool setupComplete;
-    int setupCodes = 0;
+    PeerIntake intake;  // the checks and the apply of each code taken
     bool outOfTurn = false;  // the peer sent bytes before it could have had its turn
     Ended ended = Ended::No;
     long lastWaiting = 0;

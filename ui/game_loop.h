@@ -34,6 +34,9 @@ struct RouteRequest {
     bool connecting = false;
     // Match, connecting PC: when the whole setup must have arrived; unset, the link's own limit.
     std::optional<std::chrono::steady_clock::time_point> setupDeadline;
+    // Match over a connection: the lobby's remembered address text, for the lobby made again
+    // should the setup fail.
+    std::string lobbyAddress;
     // BoardSelect: the pusher's string; the chosen full path, or empty for back.
     std::string* chosenPath = nullptr;
 };

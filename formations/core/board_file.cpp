@@ -11,6 +11,33 @@ namespace {
 // end except at the end of the file.
 constexpr std::size_t blockBytes = 4 * 1024;
 
+// Passes on the whole records in `reader`, counting them in `records`. False once the read has
+// ended (at the marker, the bound, or keepGoing) with `status` saying how; true when the
+// records ran out first.
+bool passRecords(CodeReader& reader, long& records, const std::function<void(ActionCode)>& apply,
+                 const std::function<bool()>& keepGoing, bool* tooLong, BoardFileStatus& status)
+{
+    ActionCode code;
+    while (reader.next(code)) {
+        if (keepGoing && !keepGoing()) {
+            status = BoardFileStatus::Closed;
+            return false;
+        }
+        if (code == EndOfSetupCode) {
+            status = BoardFileStatus::Complete;
+            return false;
+        }
+        if (records == maxBoardRecords) {
+            if (tooLong) *tooLong = true;
+            status = BoardFileStatus::Truncated;
+            return false;
+        }
+        ++records;
+        if (apply) apply(code);
+    }
+    return true;
+}
+
 }  // namespace
 
 BoardFileStatus readBoardFile(const std::filesystem::path& path,
@@ -30,30 +57,22 @@ BoardFileStatus readBoardFile(const std::filesystem::path& path,
     BoardFileStatus status = BoardFileStatus::Truncated;
     for (bool more = true; more;) {
         const std::size_t got = std::fread(block.data(), 1, block.size(), file);
-        more = got == block.size();
         CodeReader reader(block.data(), got);
-        ActionCode code;
-        while (reader.next(code)) {
-            if (keepGoing && !keepGoing()) {
-                status = BoardFileStatus::Closed;
-                more = false;
-                break;
-            }
-            if (code == EndOfSetupCode) {
-                status = BoardFileStatus::Complete;
-                more = false;
-                break;
-            }
-            if (records == maxBoardRecords) {
-                if (tooLong) *tooLong = true;
-                more = false;
-                break;
-            }
-            ++records;
-            if (apply) apply(code);
-        }
+        more = passRecords(reader, records, apply, keepGoing, tooLong, status) && got == block.size();
     }
     std::fclose(file);
+    return status;
+}
+
+BoardFileStatus readBoardFile(std::span<const std::uint8_t> bytes,
+                              const std::function<void(ActionCode)>& apply,
+                              const std::function<bool()>& keepGoing, bool* tooLong)
+{
+    if (tooLong) *tooLong = false;
+    long records = 0;
+    BoardFileStatus status = BoardFileStatus::Truncated;
+    CodeReader reader(bytes.data(), bytes.size());
+    passRecords(reader, records, apply, keepGoing, tooLong, status);
     return status;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 #include <cstdint>
@@ -29,6 +30,11 @@ enum class BoardFileStatus {
 // them. `keepGoing`, when given, is asked before each record. `tooLong`, when given, tells
 // whether reading stopped at that bound (the status is then Truncated).
 BoardFileStatus readBoardFile(const std::filesystem::path& path,
+                              const std::function<void(ActionCode)>& apply,
+                              const std::function<bool()>& keepGoing = {},
+                              bool* tooLong = nullptr);
+// The same over a file's bytes already in memory.
+BoardFileStatus readBoardFile(std::span<const std::uint8_t> bytes,
                               const std::function<void(ActionCode)>& apply,
                               const std::function<bool()>& keepGoing = {},
                               bool* tooLong = nullptr);

@@ -1,62 +1,41 @@
-// Board-file reader into a match board: whatever the bytes, reading stays in bounds, the board
-// holds only known pieces and counts 0..99, and writing the result back and reading it again
-// gives the same formation.
+// Board-file reader into a match board, from memory: whatever the bytes, reading stays in
+// bounds, the board holds only known pieces and counts 0..99, and writing the result back and
+// reading it again gives the same formation.
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <sys/mman.h>
-#include <unistd.h>
+#include <span>
+#include <vector>
 
 #include "formations/core/board_file.h"
-#include "match/core/action_channel.h"
-#include "match/core/match_board.h"
+#include "match/core/legal_actions.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
-struct Session {
-    ActionChannel channel;
-    MatchBoard board{&channel, nullptr, nullptr};
-    Session() { channel.board = &board; }
-};
+using namespace fuzz;
 
-void check(bool ok)
+// The setup as a match takes it from a file (ActionChannel::loadSetup), read from memory: each
+// record that is a valid setup code is recorded and applied, the others are skipped, and the
+// end marker follows however the read ended.
+BoardFileStatus load(Session& s, std::span<const std::uint8_t> bytes)
 {
-    if (!ok) std::abort();
-}
-
-// The file lives in memory (a memfd reached through /proc), so every run is only the reader's
-// own work and never waits for a disk.
-int scratchFd()
-{
-    static int fd = ::memfd_create("kolvaro-fuzz-board", 0);
-    check(fd >= 0);
-    return fd;
-}
-
-std::string scratchPath() { return "/proc/self/fd/" + std::to_string(scratchFd()); }
-
-void writeFile(const std::string&, const std::uint8_t* data, size_t size)
-{
-    int fd = scratchFd();
-    check(::ftruncate(fd, 0) == 0);
-    check(::pwrite(fd, data, size, 0) == static_cast<ssize_t>(size));
+    BoardFileStatus status = readBoardFile(bytes, [&](ActionCode code) {
+        if (!checkSetupCode(code)) check(!s.channel.recordAndApply(code));
+    });
+    check(!s.channel.recordAndApply(EndOfSetupCode));
+    return status;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
-    static const std::string path = scratchPath();
-    writeFile(path, data, size);
     Session s;
-    SetupStatus status = s.channel.loadSetup(path);
-    check(status == SetupStatus::Complete || status == SetupStatus::Truncated);
+    BoardFileStatus status = load(s, {data, size});
+    check(status == BoardFileStatus::Complete || status == BoardFileStatus::Truncated);
     check(s.channel.lastRecorded() == EndOfSetupCode);
-    for (const auto& p : s.board.cells) check(!p || (isKnownKind(p->kind()) && p->board == &s.board));
-    for (int side : {0, 1})
-        for (int c : s.board.handOf(static_cast<std::uint8_t>(side)).counts) check(c >= 0 && c <= 99);
+    checkInvariants(s);
     check(s.board.turn == 1);
 
     // The same formation written out and read back.
@@ -64,9 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     int pieces = 0;
     for (const auto& p : s.board.cells) pieces += p != nullptr;
     check(bytes.size() == 4u * (33u + static_cast<unsigned>(pieces)));
-    writeFile(path, bytes.data(), bytes.size());
     Session again;
-    check(again.channel.loadSetup(path) == SetupStatus::Complete);
+    check(load(again, bytes) == BoardFileStatus::Complete);
     for (int i = 0; i < 81; ++i) {
         const Piece* a = s.board.cells[i].get();
         const Piece* b = again.board.cells[i].get();
