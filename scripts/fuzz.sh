@@ -48,9 +48,12 @@ for name in "${targets[@]}"; do
   log="$work/last-run.log"
   echo "== $name: $seconds s"
   status=0
-  # New inputs go to the work folder (the first one named); the seeds are only read.
-  "$binary" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$work/findings/" "$work" $( [ -d "$seeds" ] && echo "$seeds" ) >"$log" 2>&1 || status=$?
+  # New inputs go to the work folder (the first one named); the seeds are only read. The CPU
+  # time it got is kept beside the log: on a busy machine it tells more than the wall clock.
+  TIMEFORMAT='%U %S'
+  { time "$binary" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$work/findings/" "$work" $( [ -d "$seeds" ] && echo "$seeds" ) >"$log" 2>&1 || status=$?; } 2>"$work/cpu-time"
+  cpu=$(awk '{ printf "%.0f", $1 + $2 }' "$work/cpu-time")
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   took=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -n 1)
   execs=${execs:-0}
@@ -62,7 +65,8 @@ for name in "${targets[@]}"; do
     line="$name: FINDING after $execs execs (exit $status): ${finding:-see $log}"
     grep -E "ERROR|SUMMARY|runtime error" "$log" | head -n 5 || true
   else
-    line="$name: $execs execs in $took s, $rate exec/s, no finding"
+    per_cpu=$(( cpu > 0 ? execs / cpu : 0 ))
+    line="$name: $execs execs in $took s, $rate exec/s ($cpu s of CPU: $per_cpu exec per CPU second), no finding"
   fi
   echo "$line"
   summary+=("$line")
