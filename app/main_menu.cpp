@@ -66,12 +66,8 @@ void MainMenu::draw() {
 // chosen .board path the match at one PC begins with it, otherwise the menu stays on page 1.
 // The board selection keeps the menu's images, so the menu can be drawn again at once.
 void MainMenu::startOfflineMatch() {
-    if (!host) return;
-    std::string path;
-    RouteRequest select{Route::BoardSelect};
-    select.chosenPath = &path;
-    host->push(select);
-    if (path.empty() || platform::windowClosed()) return;
+    const std::string path = chooseFormation();
+    if (path.empty()) return;
     RouteRequest match{Route::Match};
     match.boardFile = path;
     goTo(std::move(match));

@@ -62,12 +62,8 @@ void OnlineMode::update() {
 }
 
 void OnlineMode::waitForPlayer() {
-    if (!host) return;
-    std::string path;
-    RouteRequest select{Route::BoardSelect};
-    select.chosenPath = &path;
-    host->push(select);
-    if (path.empty() || platform::windowClosed()) return;
+    const std::string path = chooseFormation();
+    if (path.empty()) return;
 
     platform::Connection connection = -1;
     {

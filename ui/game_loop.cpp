@@ -5,6 +5,16 @@
 #include "platform/platform.h"
 #include "ui/mouse_state.h"
 
+std::string GameLoop::chooseFormation() {
+    if (!host) return std::string();
+    std::string path;
+    RouteRequest select{Route::BoardSelect};
+    select.chosenPath = &path;
+    host->push(select);
+    if (platform::windowClosed()) path.clear();
+    return path;
+}
+
 void updateMouse(MouseState& mouse) {
     platform::mousePosition(mouse.x, mouse.y);
     mouse.wheel = platform::takeWheel();

@@ -64,6 +64,10 @@ public:
         finished = true;
     }
     void goTo(Route route) { goTo(RouteRequest{route}); }
+    // Runs the board selection nested over this scene (through its host) and returns the chosen
+    // formation's path; empty when the player went back, the window was closed or no host runs
+    // the scene.
+    std::string chooseFormation();
 
     bool finished = false;         // the scene has asked to leave
     RouteRequest request;          // where to, once finished
