@@ -2,7 +2,7 @@
 
 #include "ui/shadowed_sprite.h"
 
-#include "match/hand_panel_draw.h"
+#include "formations/hand_panel_draw.h"
 
 EditBoard::EditBoard(MouseState& mouseState, const Settings& settings) : mouse(mouseState) {
     boardFore = images.load("data/image/board_fore.png");

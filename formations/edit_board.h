@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "formations/read_limit.h"
-#include "match/core/hand_panel.h"
+#include "formations/core/hand_panel.h"
 #include "platform/image_set.h"
 #include "rules/piece_byte.h"
 #include "platform/platform.h"

@@ -2,7 +2,7 @@
 
 #include "match/core/match_board.h"
 #include "match/effects.h"
-#include "match/hand_panel_draw.h"
+#include "formations/hand_panel_draw.h"
 #include "platform/platform.h"
 #include "ui/shadowed_sprite.h"
 #include "ui/dialog.h"

@@ -1,7 +1,7 @@
 #include "match/main_game.h"
 
 #include "match/board_draw.h"
-#include "match/hand_panel_draw.h"
+#include "formations/hand_panel_draw.h"
 #include "match/turn_flow.h"
 #include "platform/platform.h"
 #include "ui/dialog.h"

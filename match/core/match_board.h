@@ -12,7 +12,7 @@
 
 #include "match/core/action_channel.h"
 #include "match/core/effect.h"
-#include "match/core/hand_panel.h"
+#include "formations/core/hand_panel.h"
 #include "match/core/match_hooks.h"
 #include "rules/position.h"
 #include "ui/mouse_state.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "match/core/hand_panel.h"
+#include "formations/core/hand_panel.h"
 
 namespace {
 

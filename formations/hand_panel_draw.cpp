@@ -1,6 +1,6 @@
 // Drawing of the hand panels beside the board and of the editor's palettes.
 
-#include "match/hand_panel_draw.h"
+#include "formations/hand_panel_draw.h"
 
 #include <string>
 

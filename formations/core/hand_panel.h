@@ -4,7 +4,7 @@
 // order of handEntryKinds, counts 0..99; up to six visible entries shown at once, scrolled by
 // the arrow zones and the wheel. A match panel shows the counts of its side's hand in the
 // match's position; a palette keeps its own. Input and counting live here without any platform
-// code; the drawing is drawPanel() in match/hand_panel_draw.h.
+// code; the drawing is drawPanel() in formations/hand_panel_draw.h.
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "match/core/hand_panel.h"
+#include "formations/core/hand_panel.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #pragma once
 // Drawing and image loading of a HandPanel, shared by the match and the formation editor's
-// palettes. The panel's input and counting live in match/core/hand_panel.h.
+// palettes. The panel's input and counting live in formations/core/hand_panel.h.
 
 #include <vector>
 
-#include "match/core/hand_panel.h"
+#include "formations/core/hand_panel.h"
 #include "platform/image_set.h"
 
 // Loads the panel's three pictures (back, fore, and the palette's +/- column) into the owner's

@@ -2,7 +2,7 @@
 // half of the panel because the editor's palettes and the match share it, and it is the only
 // part of the panel that reads the mouse.
 
-#include "match/core/hand_panel.h"
+#include "formations/core/hand_panel.h"
 
 namespace {
 
