@@ -2,20 +2,19 @@
 
 #include "app/main_menu.h"
 
-#include "app/globals.h"
 #include "platform/platform.h"
 
-MainMenu::MainMenu() {
-    platform::deleteAllImages();
-    menuCells = platform::loadImageCells("data/image/mainmenu.png", 1, 3, 224, 112);
-    exitImage = platform::loadImage("data/image/owaru.png");
-    offlineImage = platform::loadImage("data/image/offline.png");
-    onlineImage = platform::loadImage("data/image/online.png");
-    backImage = platform::loadImage("data/image/back.png");
-    logo = platform::loadImage("data/image/kolvaro_logo.png");
-    background = platform::loadImage(backgroundImagePath());
+MainMenu::MainMenu(const Settings& settings, const InterfaceSounds& sounds) {
+    menuCells = images.loadCells("data/image/mainmenu.png", 1, 3, 224, 112);
+    exitImage = images.load("data/image/owaru.png");
+    offlineImage = images.load("data/image/offline.png");
+    onlineImage = images.load("data/image/online.png");
+    backImage = images.load("data/image/back.png");
+    logo = images.load("data/image/kolvaro_logo.png");
+    background = images.load(backgroundImagePath(settings));
 
     mouse = std::make_unique<MouseState>();
+    mouse->sounds = &sounds;
     MouseState* m = mouse.get();
     auto make = [m](int x, int y, int w, int h, int image) {
         return std::make_unique<Button>(makePictureButton(m, x, y, w, h, image));
@@ -43,10 +42,7 @@ void MainMenu::update() {
         if (playButton->clicked) page = 1;
         if (editButton->clicked) openEditor();
         if (optionButton->clicked) openOptions();
-        if (exitButton->clicked) {
-            next = nullptr;
-            finished = true;
-        }
+        if (exitButton->clicked) goTo(Route::Back);
     } else {
         for (Button* b : {offlineButton.get(), onlineButton.get(), backButton.get()}) updateButton(*b);
         if (offlineButton->clicked) startOfflineMatch();
@@ -65,3 +61,20 @@ void MainMenu::draw() {
         for (Button* b : {offlineButton.get(), onlineButton.get(), backButton.get()}) drawButton(*b);
     }
 }
+
+// A match at one PC: the board selection runs nested inside this update; when it hands back a
+// chosen .board path the match at one PC begins with it, otherwise the menu stays on page 1.
+// The board selection keeps the menu's images, so the menu can be drawn again at once.
+void MainMenu::startOfflineMatch() {
+    const std::string path = chooseFormation();
+    if (path.empty()) return;
+    RouteRequest match{Route::Match};
+    match.boardFile = path;
+    goTo(std::move(match));
+}
+
+void MainMenu::openEditor() { goTo(Route::Editor); }
+
+void MainMenu::openOnlineLobby() { goTo(Route::OnlineLobby); }
+
+void MainMenu::openOptions() { goTo(Route::Options); }

@@ -5,24 +5,28 @@
 #include <memory>
 #include <vector>
 
-#include "app/game_loop.h"
+#include "platform/image_set.h"
+#include "ui/game_loop.h"
 #include "ui/button.h"
+#include "ui/interface_sounds.h"
 #include "ui/mouse_state.h"
+#include "ui/settings.h"
 
 class MainMenu : public GameLoop {
 public:
-    MainMenu();
+    MainMenu(const Settings& settings, const InterfaceSounds& sounds);
     ~MainMenu() override;
     void update() override;
     void draw() override;
 
-    // The routes out of the menu, one per destination. Each either ends the scene with its
-    // successor in `next` or leaves the menu as it is.
+    // The routes out of the menu, one per destination. Each either asks the host for the
+    // destination or leaves the menu as it is.
     void startOfflineMatch();  // board selection, then a match at one PC
     void openEditor();         // the formation editor
     void openOnlineLobby();    // the online lobby
     void openOptions();        // the options scene
 
+    platform::ImageSet images;  // every picture below, freed with the scene
     int page = 0;  // 0 top page, 1 match-type page
     std::unique_ptr<MouseState> mouse;
     std::unique_ptr<Button> playButton, editButton, optionButton, exitButton;

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/globals.h"
 #include "platform/platform.h"
 #include "platform/whole_file.h"
 
@@ -51,18 +50,15 @@ bool writeOptionFile(const std::string& path, const OptionValues& values, std::s
     return platform::writeFileWhole(path, bytes, error);
 }
 
-void loadSettings(const std::string& path) {
-    OptionValues values{optionVolume, optionBackground, optionEffects};
+void loadSettings(Settings& settings, const InterfaceSounds& sounds, const std::string& path) {
+    Settings values = settings;
     OptionRead result = readOptionFile(path, values);
     // Only a file that is not there is created; one that exists but cannot be read is left
     // untouched and the defaults serve this run.
     if (result == OptionRead::Missing) writeOptionFile(path, values);
-    optionVolume = std::clamp(values.volume, 0, 255);
-    optionBackground = values.background;
-    optionEffects = values.effects;
-    for (int sound : {soundMouseOver, soundChange, soundDecide}) platform::setSoundVolume(sound, optionVolume);
+    values.volume = std::clamp(values.volume, 0, 255);
+    settings = values;
+    sounds.setVolume(settings.volume);
 }
 
-bool saveSettings(const std::string& path) {
-    return writeOptionFile(path, OptionValues{optionVolume, optionBackground, optionEffects});
-}
+bool saveSettings(const Settings& settings, const std::string& path) { return writeOptionFile(path, settings); }

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
-struct OptionValues {
-    int volume = 128;
-    int background = 1;
-    std::uint8_t effects = 1;
-};
+#include "ui/interface_sounds.h"
+#include "ui/settings.h"
+
+// The file's three fields are the settings.
+using OptionValues = Settings;
 
 enum class OptionRead { Read, Missing, Unreadable };
 
@@ -21,8 +21,8 @@ OptionRead readOptionFile(const std::string& path, OptionValues& values);
 bool writeOptionFile(const std::string& path, const OptionValues& values,
                      std::string* error = nullptr);
 
-// Start-up: reads option.dat into the program-wide settings, creating it with the defaults when
-// it does not exist, then clamps the volume to 0..255 and applies it to the three sounds.
-void loadSettings(const std::string& path = "option.dat");
-// The options scene: stores the current program-wide settings.
-bool saveSettings(const std::string& path = "option.dat");
+// Start-up: reads option.dat over `settings`, creating the file with them when it does not exist,
+// then clamps the volume to 0..255 and applies it to the interface sounds.
+void loadSettings(Settings& settings, const InterfaceSounds& sounds, const std::string& path = "option.dat");
+// The options scene: stores the settings.
+bool saveSettings(const Settings& settings, const std::string& path = "option.dat");

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/main_menu.h"
 #include "app/option_file.h"
 #include "platform/platform.h"
 
@@ -23,21 +21,20 @@ std::optional<int> backgroundShadeLeft(int choice) {
     return 160 + 96 * choice;
 }
 
-OptionMode::OptionMode() {
-    platform::deleteAllImages();
-    std::vector<int> menuCells = platform::loadImageCells("data/image/mainmenu.png", 1, 3, 224, 112);
+OptionMode::OptionMode(Settings& settings_, const InterfaceSounds& sounds_) : settings(settings_), sounds(sounds_) {
+    std::vector<int> menuCells = images.loadCells("data/image/mainmenu.png", 1, 3, 224, 112);
     title = menuCells[2];
-    backgroundImages = {platform::loadImage("data/image/background.png"),
-                        platform::loadImage("data/image/background2.png"),
-                        platform::loadImage("data/image/background3.png")};
-    volumeLabel = platform::loadImage("data/image/option_soundvolume.png");
-    backgroundLabel = platform::loadImage("data/image/option_background.png");
-    effectLabel = platform::loadImage("data/image/option_effect.png");
+    backgroundImages = {images.load("data/image/background.png"), images.load("data/image/background2.png"),
+                        images.load("data/image/background3.png")};
+    volumeLabel = images.load("data/image/option_soundvolume.png");
+    backgroundLabel = images.load("data/image/option_background.png");
+    effectLabel = images.load("data/image/option_effect.png");
 
     mouse = std::make_unique<MouseState>();
+    mouse->sounds = &sounds;
     MouseState* m = mouse.get();
-    auto make = [m](int x, int y, int w, int h, const char* path) {
-        return std::make_unique<Button>(makePictureButton(m, x, y, w, h, platform::loadImage(path)));
+    auto make = [this, m](int x, int y, int w, int h, const char* path) {
+        return std::make_unique<Button>(makePictureButton(m, x, y, w, h, images.load(path)));
     };
     background1Button = make(256, 246, 80, 80, "data/image/option_1.png");
     background2Button = make(352, 246, 80, 80, "data/image/option_2.png");
@@ -46,9 +43,9 @@ OptionMode::OptionMode() {
     effectOffButton = make(633, 342, 160, 80, "data/image/option_off.png");
     backButton = make(280, 438, 240, 80, "data/image/back.png");
 
-    volume = optionVolume;
-    backgroundChoice = optionBackground;
-    effectsOn = optionEffects;
+    volume = settings.volume;
+    backgroundChoice = settings.background;
+    effectsOn = settings.effects;
 }
 
 OptionMode::~OptionMode() = default;
@@ -66,8 +63,8 @@ void OptionMode::update() {
         // Once held, the slider follows the cursor anywhere; the release frame still counts.
         volume = std::clamp(mouse->x - kSliderLeft, 0, 255);
         if (mouse->leftFrames == 0) dragging = false;
-        for (int sound : {soundMouseOver, soundChange, soundDecide}) platform::setSoundVolume(sound, volume);
-        optionVolume = volume;
+        sounds.setVolume(volume);
+        settings.volume = volume;
     }
 
     if (background1Button->clicked) backgroundChoice = 1;
@@ -76,13 +73,12 @@ void OptionMode::update() {
     if (effectOnButton->clicked) effectsOn = 1;
     if (effectOffButton->clicked) effectsOn = 0;
     if (backButton->clicked) {
-        optionVolume = volume;
-        optionBackground = backgroundChoice;
-        optionEffects = effectsOn;
+        settings.volume = volume;
+        settings.background = backgroundChoice;
+        settings.effects = effectsOn;
         // A file that cannot be written leaves the settings in effect for this run only.
-        saveSettings();
-        next = new MainMenu();
-        finished = true;
+        saveSettings(settings);
+        goTo(Route::Title);
     }
 }
 

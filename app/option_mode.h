@@ -1,24 +1,31 @@
 #pragma once
 // OptionMode: the settings scene. It edits copies of the volume, background and effects; the
-// volume takes effect while its slider is dragged, and all three are stored in option.dat by the
-// back button, which returns to the title.
+// volume takes effect while its slider is dragged, and all three reach the program's settings and
+// option.dat by the back button, which returns to the title.
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 
-#include "app/game_loop.h"
+#include "platform/image_set.h"
+#include "ui/game_loop.h"
 #include "ui/button.h"
+#include "ui/interface_sounds.h"
 #include "ui/mouse_state.h"
+#include "ui/settings.h"
 
 class OptionMode : public GameLoop {
 public:
-    OptionMode();
+    // `settings` are the program's, which this scene alone changes; `sounds` are the interface's.
+    OptionMode(Settings& settings, const InterfaceSounds& sounds);
     ~OptionMode() override;
     void update() override;
     void draw() override;
 
+    Settings& settings;
+    const InterfaceSounds& sounds;
+    platform::ImageSet images;  // every picture below, freed with the scene
     std::unique_ptr<MouseState> mouse;
     int volumeLabel = -1;
     int volume = 0;

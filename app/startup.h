@@ -10,6 +10,3 @@
 // start. `afterStart`, when given, runs once the platform, sounds and settings are ready and
 // before the first scene is made (the scripted runner seeds and queues input there).
 int runGame(const platform::Options& options, const std::function<void()>& afterStart = {});
-
-// Loads the three interface sounds with three play buffers each.
-void loadInterfaceSounds();

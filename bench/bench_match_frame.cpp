@@ -15,7 +15,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/globals.h"
+#include "ui/interface_sounds.h"
+#include "ui/settings.h"
 #include "formations/core/board_file.h"
 #include "match/main_game.h"
 #include "platform/platform.h"
@@ -73,8 +74,9 @@ static void BM_MatchFrameHeaviest(benchmark::State& state) {
         state.SkipWithError("no art in the run folder: build the assets first");
         return;
     }
-    optionEffects = 1;
-    MainGame game(-1, writeFullBoard(), -1);
+    const Settings settings;  // effects on
+    const InterfaceSounds sounds = loadInterfaceSounds();
+    MainGame game(settings, sounds, -1, writeFullBoard(), -1);
     // The cursor rests on a piece so its hover preview is computed and drawn every frame.
     platform::InputFrame hover;
     hover.x = 144 + 64 * 6;
@@ -106,7 +108,7 @@ static void BM_FloorFrame(benchmark::State& state) {
         return;
     }
     platform::deleteAllImages();
-    const int background = platform::loadImage(backgroundImagePath());
+    const int background = platform::loadImage(backgroundImagePath(Settings{}));
     if (background < 0) {
         state.SkipWithError("no art in the run folder: build the assets first");
         return;

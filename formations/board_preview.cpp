@@ -4,7 +4,7 @@
 
 BoardPreview::BoardPreview() {
     clear();
-    sprites = platform::loadImageCells("data/image/koma.png", 8, 6, 64, 64);
+    sprites = images.loadCells("data/image/koma.png", 8, 6, 64, 64);
 }
 
 void BoardPreview::clear() { cells.fill(-1); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formations/read_limit.h"
+#include "platform/image_set.h"
 #include "platform/platform.h"
 
 class BoardPreview {
@@ -31,5 +32,6 @@ public:
 
     std::array<int, 81> cells;  // sprite index per cell (x*9 + y), -1 empty
     int originX = 416, originY = 16;
+    platform::ImageSet images;             // the preview's own pictures, freed with it
     std::vector<platform::Image> sprites;  // koma.png, 48 cells of 64x64
 };

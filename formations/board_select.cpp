@@ -2,7 +2,6 @@
 
 #include <system_error>
 
-#include "app/globals.h"
 #include "formations/folder_listing.h"
 #include "formations/text_fit.h"
 #include "ui/dialog.h"
@@ -13,13 +12,16 @@ namespace {
 constexpr int listX = 16, listY = 16, listStep = 32, listWidth = 368, listHeight = 24;
 }
 
-BoardSelect::BoardSelect(std::string& result) : resultPath(result) {
+BoardSelect::BoardSelect(std::string& result, const Settings& settings, const InterfaceSounds& sounds_)
+    : sounds(sounds_), resultPath(result) {
+    mouse.sounds = &sounds;
+    chooser.sounds = &sounds;
     std::error_code error;
     savedDirectory = fs::current_path(error);
     if (error) savedDirectory = ".";
-    background = platform::loadImage(backgroundImagePath());
-    startImage = platform::loadImage("data/image/start.png");
-    backImage = platform::loadImage("data/image/back.png");
+    background = images.load(backgroundImagePath(settings));
+    startImage = images.load("data/image/start.png");
+    backImage = images.load("data/image/back.png");
     startButton = makePictureButton(&mouse, 560, 410, 240, 80, startImage);
     startButton.enabled = false;
     backButton = makePictureButton(&mouse, 560, 510, 240, 80, backImage);
@@ -30,13 +32,7 @@ BoardSelect::BoardSelect(std::string& result) : resultPath(result) {
     listFiles();
 }
 
-BoardSelect::~BoardSelect() {
-    // The caller's images stay; only what this scene loaded goes.
-    platform::deleteImage(background);
-    platform::deleteImage(startImage);
-    platform::deleteImage(backImage);
-    for (platform::Image sprite : preview.sprites) platform::deleteImage(sprite);
-}
+BoardSelect::~BoardSelect() = default;
 
 void BoardSelect::listFiles() {
     for (std::string& name : fileNames) name.clear();
@@ -68,7 +64,7 @@ void BoardSelect::choose(const fs::path& path) {
         startButton.enabled = false;
         lastNotice = why;
         draw();
-        showNotice(why);
+        showNotice(sounds, why);
         return;
     }
     selectedPath = path.string();
@@ -100,14 +96,12 @@ void BoardSelect::update() {
     }
     if (startButton.clicked && !selectedPath.empty()) {
         resultPath = selectedPath;
-        next = nullptr;
-        finished = true;
+        goTo(Route::Back);
         return;
     }
     if (backButton.clicked) {
         resultPath.clear();
-        next = nullptr;
-        finished = true;
+        goTo(Route::Back);
         return;
     }
     for (int i = 0; i < pageSize; ++i) {

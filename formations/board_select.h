@@ -2,20 +2,23 @@
 // BoardSelect: the scene in which a player picks the formation of a match. It lists the .board
 // files of the save folder sixteen to a page, sorted by name, previews the one chosen last, can
 // take any file through the open dialog, and hands the chosen file's full path back to the scene
-// that runs it nested (the main menu, the online lobby). Unlike every other scene it keeps the
-// images of its caller loaded.
+// that runs it nested (the main menu, the online lobby). Like every scene it loads and frees only
+// its own images, so its caller's stay loaded under it.
 
 #include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
 
-#include "app/game_loop.h"
+#include "ui/game_loop.h"
 #include "formations/board_preview.h"
 #include "formations/file_chooser.h"
+#include "platform/image_set.h"
 #include "platform/platform.h"
 #include "ui/button.h"
+#include "ui/interface_sounds.h"
 #include "ui/mouse_state.h"
+#include "ui/settings.h"
 
 class BoardSelect : public GameLoop {
 public:
@@ -23,7 +26,7 @@ public:
 
     // `resultPath` is the caller's; it is written only when the scene ends by its own buttons:
     // the chosen full path, or empty for back. The caller empties it first.
-    explicit BoardSelect(std::string& resultPath);
+    BoardSelect(std::string& resultPath, const Settings& settings, const InterfaceSounds& sounds);
     ~BoardSelect() override;
     void update() override;
     void draw() override;
@@ -35,6 +38,8 @@ public:
     // notice that says why: the preview is emptied and the start button disabled.
     void choose(const std::filesystem::path& path);
 
+    const InterfaceSounds& sounds;
+    platform::ImageSet images;  // this scene's own pictures (the preview holds its own)
     std::string& resultPath;
     std::string selectedPath;                // empty until a formation has been chosen
     std::string lastNotice;                  // the text of the last notice shown, empty before any

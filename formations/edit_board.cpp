@@ -1,15 +1,14 @@
 #include "formations/edit_board.h"
 
-#include "app/globals.h"
 #include "match/hand_panel_draw.h"
 
-EditBoard::EditBoard(MouseState& mouseState) : mouse(mouseState) {
-    boardFore = platform::loadImage("data/image/board_fore.png");
-    boardBack = platform::loadImage("data/image/board_back.png");
-    background = platform::loadImage(backgroundImagePath());
-    pieceSprites = platform::loadImageCells("data/image/koma.png", 8, 6, 64, 64);
-    loadHandPanelImages(handFirst);
-    loadHandPanelImages(handSecond);
+EditBoard::EditBoard(MouseState& mouseState, const Settings& settings) : mouse(mouseState) {
+    boardFore = images.load("data/image/board_fore.png");
+    boardBack = images.load("data/image/board_back.png");
+    background = images.load(backgroundImagePath(settings));
+    pieceSprites = images.loadCells("data/image/koma.png", 8, 6, 64, 64);
+    loadHandPanelImages(handFirst, images);
+    loadHandPanelImages(handSecond, images);
 }
 
 void EditBoard::locateCursor() {

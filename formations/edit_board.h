@@ -11,14 +11,16 @@
 #include "formations/read_limit.h"
 #include "match/core/hand_panel.h"
 #include "pieces/piece.h"
+#include "platform/image_set.h"
 #include "platform/platform.h"
 #include "ui/mouse_state.h"
+#include "ui/settings.h"
 
 class EditBoard {
 public:
-    // Takes the scene's mouse record; loads the board, background and piece images; empty cells,
-    // nothing held, both palettes at count 0.
-    explicit EditBoard(MouseState& mouse);
+    // Takes the scene's mouse record; loads the board, background (by `settings`) and piece
+    // images; empty cells, nothing held, both palettes at count 0.
+    EditBoard(MouseState& mouse, const Settings& settings);
 
     // The cell under the cursor into cursorX/cursorY, -1 when off the board.
     void locateCursor();
@@ -41,6 +43,7 @@ public:
     // Writes the formation whole or not at all; false (with a reason) when it failed.
     bool save(const std::filesystem::path& path, std::string* error = nullptr) const;
 
+    platform::ImageSet images;  // the board's pictures, freed with it
     std::vector<platform::Image> pieceSprites;
     BoardCells cells;
     HandPanel handFirst{16, 1, true};

@@ -1,16 +1,15 @@
 #include "formations/edit_mode.h"
 
-#include "app/main_menu.h"
 #include "ui/dialog.h"
 
-EditMode::EditMode() {
-    platform::deleteAllImages();
-    board = std::make_unique<EditBoard>(mouse);
-    openButton = makePictureButton(&mouse, 0, 472, 112, 56, platform::loadImage("data/image/open.png"));
-    saveButton = makePictureButton(&mouse, 0, 536, 112, 56, platform::loadImage("data/image/save.png"));
-    initButton = makePictureButton(&mouse, 688, 472, 112, 56, platform::loadImage("data/image/init.png"));
-    titleButton =
-        makePictureButton(&mouse, 688, 536, 112, 56, platform::loadImage("data/image/title.png"));
+EditMode::EditMode(const Settings& settings, const InterfaceSounds& sounds_) : sounds(sounds_) {
+    mouse.sounds = &sounds;
+    chooser.sounds = &sounds;
+    board = std::make_unique<EditBoard>(mouse, settings);
+    openButton = makePictureButton(&mouse, 0, 472, 112, 56, images.load("data/image/open.png"));
+    saveButton = makePictureButton(&mouse, 0, 536, 112, 56, images.load("data/image/save.png"));
+    initButton = makePictureButton(&mouse, 688, 472, 112, 56, images.load("data/image/init.png"));
+    titleButton = makePictureButton(&mouse, 688, 536, 112, 56, images.load("data/image/title.png"));
     setDescription(openButton, "ファイルを読み込みます");
     setDescription(saveButton, "現在の盤上データをファイルに保存します");
     setDescription(initButton, "盤上を初期化します");
@@ -35,7 +34,7 @@ void EditMode::update() {
             if (!why.empty()) {
                 lastNotice = why;
                 draw();
-                showNotice(lastNotice);
+                showNotice(sounds, lastNotice);
             }
         }
     }
@@ -51,16 +50,15 @@ void EditMode::update() {
             // The notice is drawn over the last picture: show it over the editor, not over
             // the file dialog that has just closed.
             draw();
-            showNotice(lastNotice);
+            showNotice(sounds, lastNotice);
         }
     }
-    if (initButton.clicked && askYesOrNo("盤を初期化しますか？") == 1) {
+    if (initButton.clicked && askYesOrNo(sounds, "盤を初期化しますか？") == 1) {
         board->clearCounts();
         board->clearPieces();
     }
-    if (titleButton.clicked && askYesOrNo("タイトルに戻りますか？") == 1) {
-        next = new MainMenu;
-        finished = true;
+    if (titleButton.clicked && askYesOrNo(sounds, "タイトルに戻りますか？") == 1) {
+        goTo(Route::Title);
     }
 }
 

@@ -6,18 +6,24 @@
 #include <memory>
 #include <string>
 
-#include "app/game_loop.h"
+#include "platform/image_set.h"
+#include "ui/game_loop.h"
 #include "formations/edit_board.h"
 #include "formations/file_chooser.h"
 #include "ui/button.h"
+#include "ui/interface_sounds.h"
 #include "ui/mouse_state.h"
+#include "ui/settings.h"
 
 class EditMode : public GameLoop {
 public:
-    EditMode();  // releases every loaded image first, then loads its own
+    // Loads its own images, freed with the scene; the background follows `settings`.
+    EditMode(const Settings& settings, const InterfaceSounds& sounds);
     void update() override;
     void draw() override;
 
+    const InterfaceSounds& sounds;
+    platform::ImageSet images;  // the tool buttons' pictures (the board holds its own)
     FileChooser chooser;
     MouseState mouse;
     std::unique_ptr<EditBoard> board;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "formations/folder_listing.h"
+#include "ui/interface_sounds.h"
 
 class FileChooser {
 public:
@@ -19,6 +20,8 @@ public:
     // The type selected when a dialog opens; the last one the player picked is kept, as a
     // platform dialog keeps its filter index.
     FileFilter filter = FileFilter::Board;
+    // The interface sounds of the scene that owns the chooser, played by its dialogs; null, silent.
+    const InterfaceSounds* sounds = nullptr;
 };
 
 // Shows the open dialog. True when the player chose an existing file; `path` then holds its full

@@ -40,7 +40,7 @@ bool insideList(const MouseState& mouse) {
 
 void Dialog_FileChooser::notify(const std::string& text) {
     lastNotice = text;
-    showNotice(text);
+    showNotice(sounds(), text);
     afterNestedDialog();
 }
 
@@ -50,8 +50,9 @@ void Dialog_FileChooser::afterNestedDialog() {
     if (mouse->leftFrames < 1) mouse->leftFrames = 1;
 }
 
-Dialog_FileChooser::Dialog_FileChooser(Mode mode, const fs::path& startFolder, FileFilter filter)
-    : Dialog(boxX, boxY, boxWidth, boxHeight), mode(mode), filter(filter) {
+Dialog_FileChooser::Dialog_FileChooser(const InterfaceSounds& sounds, Mode mode, const fs::path& startFolder,
+                                       FileFilter filter)
+    : Dialog(sounds, boxX, boxY, boxWidth, boxHeight), mode(mode), filter(filter) {
     MouseState* m = mouse.get();
     upButton = makeBoxButton(m, 608, 88, 88, 24, "上へ");
     scrollUpButton = makeBoxButton(m, scrollX, listY, 24, 24, "▲");
@@ -142,7 +143,7 @@ bool Dialog_FileChooser::confirm() {
         return false;
     }
     if (fs::exists(target, error)) {
-        const int answer = askYesOrNo("ファイルを上書きしますか？");
+        const int answer = askYesOrNo(sounds(), "ファイルを上書きしますか？");
         afterNestedDialog();
         if (answer != 1) return false;
     }

@@ -20,7 +20,8 @@ public:
     static constexpr int listX = 104, listY = 120, listWidth = 560, rowHeight = 24, rows = 12;
     static constexpr int scrollX = 672;
 
-    Dialog_FileChooser(Mode mode, const std::filesystem::path& folder, FileFilter filter);
+    Dialog_FileChooser(const InterfaceSounds& sounds, Mode mode, const std::filesystem::path& folder,
+                       FileFilter filter);
     ~Dialog_FileChooser() override;
     int process() override;
     void draw() override;

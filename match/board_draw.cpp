@@ -85,7 +85,7 @@ void drawBoard(MatchBoard& board) {
     }
 
     if (board.undecidable() && !board.kingWarningShown) {
-        showNotice(kingWarningText);
+        showNotice(*board.mouse, kingWarningText);
         board.kingWarningShown = 1;
     }
 

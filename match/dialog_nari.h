@@ -9,5 +9,5 @@ class Dialog_Nari : public Dialog_YesOrNo {
 public:
     // Box (240, 140, 320 x 256); process() gives 1 "成る" (promote), 2 "成らない" (stay
     // unpromoted), 0 while unanswered.
-    Dialog_Nari();
+    explicit Dialog_Nari(const InterfaceSounds& sounds);
 };

@@ -2,8 +2,8 @@
 
 #include "platform/platform.h"
 
-Dialog_Promotion::Dialog_Promotion()
-    : Dialog(240, 140, 320, 256),
+Dialog_Promotion::Dialog_Promotion(const InterfaceSounds& sounds)
+    : Dialog(sounds, 240, 140, 320, 256),
       knightButton(makeBoxButton(mouse.get(), 272, 204, 256, 24, "ナイト")),
       bishopButton(makeBoxButton(mouse.get(), 272, 236, 256, 24, "ビショップ")),
       rookButton(makeBoxButton(mouse.get(), 272, 268, 256, 24, "ルーク")),

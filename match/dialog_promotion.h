@@ -8,7 +8,7 @@
 
 class Dialog_Promotion : public Dialog {
 public:
-    Dialog_Promotion();  // box (240, 140, 320 x 256)
+    explicit Dialog_Promotion(const InterfaceSounds& sounds);  // box (240, 140, 320 x 256)
     // 1 knight, 2 bishop, 3 rook, 4 queen, 5 stay a pawn; 0 while unanswered.
     int process() override;
     void draw() override;

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <memory>
 
-#include "app/globals.h"
 #include "match/core/match_board.h"
 #include "platform/platform.h"
 
@@ -57,7 +56,7 @@ void Effect_SetAndMove::draw() {
     platform::setBlend(platform::Blend::None);
 }
 
-Effect_Change::Effect_Change(int centreX, int centreY, int image_) {
+Effect_Change::Effect_Change(int centreX, int centreY, int image_, platform::Sound sound_) : sound(sound_) {
     x = centreX;
     y = centreY;
     image = image_;
@@ -66,8 +65,8 @@ Effect_Change::Effect_Change(int centreX, int centreY, int image_) {
 
 bool Effect_Change::update() {
     if (frame == 0) {
-        platform::stopSound(soundChange);
-        platform::playSound(soundChange);
+        platform::stopSound(sound);
+        platform::playSound(sound);
     }
     ++frame;
     return frame != effectLifetime;
@@ -85,8 +84,9 @@ void Effect_Change::draw() {
     platform::setBlend(platform::Blend::None);
 }
 
-void spawnMatchEffect(MatchBoard& board, int x, int y, int type) {
-    if (optionEffects == 0) return;
+void spawnMatchEffect(MatchBoard& board, int x, int y, int type, const Settings& settings,
+                      const InterfaceSounds& sounds) {
+    if (settings.effects == 0) return;
     if (type != 1 && type != 2) return;
     const int sx = board.flipped ? 8 - x : x;
     const int sy = board.flipped ? 8 - y : y;
@@ -97,7 +97,7 @@ void spawnMatchEffect(MatchBoard& board, int x, int y, int type) {
         if (type == 1) {
             slot = std::make_unique<Effect_SetAndMove>(centreX, centreY, board.effectImage1);
         } else {
-            slot = std::make_unique<Effect_Change>(centreX, centreY, board.effectImage2);
+            slot = std::make_unique<Effect_Change>(centreX, centreY, board.effectImage2, sounds.change);
         }
         return;
     }

@@ -11,6 +11,9 @@
 #include <array>
 
 #include "match/core/effect.h"
+#include "platform/platform.h"
+#include "ui/interface_sounds.h"
+#include "ui/settings.h"
 
 struct MatchBoard;
 
@@ -31,19 +34,23 @@ public:
 
 class Effect_Change : public Effect {
 public:
-    Effect_Change(int centreX, int centreY, int image);
+    // `sound` is played (from its start) on the first update.
+    Effect_Change(int centreX, int centreY, int image, platform::Sound sound);
     // The first update restarts the change sound, so a capture of many cells sounds once.
     bool update() override;
     void draw() override;
     // Additive strength (30 - frame) * 255 / 30 and scale 1 + frame * 0.5 / 30.
     int strength() const;
     double scale() const;
+
+    platform::Sound sound = -1;
 };
 
 // Starts an effect of `type` on the board cell (x, y): nothing with the effects setting off or
 // an unknown type; otherwise in the lowest free slot, centred on the cell's screen centre in
 // the board's view. With all 100 slots busy the request is dropped.
-void spawnMatchEffect(MatchBoard& board, int x, int y, int type);
+void spawnMatchEffect(MatchBoard& board, int x, int y, int type, const Settings& settings,
+                      const InterfaceSounds& sounds);
 // One update of every running effect in slot order; an ended effect is destroyed and its slot
 // freed.
 void advanceEffects(MatchBoard& board);

@@ -24,10 +24,10 @@ void drawShadowedSprite(int x, int y, int image) {
 
 }  // namespace
 
-void loadHandPanelImages(HandPanel& panel) {
-    panel.foreImage = platform::loadImage("data/image/havepieces_fore.png");
-    panel.backImage = platform::loadImage("data/image/havepieces_back.png");
-    panel.changeImage = platform::loadImage("data/image/havepieces_change.png");
+void loadHandPanelImages(HandPanel& panel, platform::ImageSet& images) {
+    panel.foreImage = images.load("data/image/havepieces_fore.png");
+    panel.backImage = images.load("data/image/havepieces_back.png");
+    panel.changeImage = images.load("data/image/havepieces_change.png");
 }
 
 void drawPanel(const HandPanel& panel, const std::vector<int>& sprites, bool flipped) {

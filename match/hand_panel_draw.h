@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "match/core/hand_panel.h"
+#include "platform/image_set.h"
 
-// Loads the panel's three pictures (back, fore, and the palette's +/- column). Call after the
-// scene has deleted the previous scene's images.
-void loadHandPanelImages(HandPanel& panel);
+// Loads the panel's three pictures (back, fore, and the palette's +/- column) into the owner's
+// image set.
+void loadHandPanelImages(HandPanel& panel, platform::ImageSet& images);
 
 // Draws the panel as the last panelInput() left it: back picture, arrow or +/- highlight, the
 // visible entries from `scroll` (hover box, +/- column, shadowed sprite, count), fore picture.

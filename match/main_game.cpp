@@ -1,24 +1,23 @@
 #include "match/main_game.h"
 
-#include "app/globals.h"
-#include "app/main_menu.h"
 #include "match/board_draw.h"
 #include "match/hand_panel_draw.h"
 #include "match/turn_flow.h"
 #include "platform/platform.h"
 #include "ui/dialog.h"
 
-MainGame::MainGame(int firstPeer, const std::string& boardFile, int secondPeer,
-                   std::unique_ptr<PeerLink> link_)
-    : link(std::move(link_)), board(&channel, &mouse, &hooks) {
-    platform::deleteAllImages();
-
+MainGame::MainGame(const Settings& settings_, const InterfaceSounds& sounds_, int firstPeer,
+                   const std::string& boardFile, int secondPeer, std::unique_ptr<PeerLink> link_)
+    : settings(settings_), sounds(sounds_), link(std::move(link_)), board(&channel, &mouse, &hooks) {
+    mouse.sounds = &sounds;
+    hooks.settings = &settings;
+    hooks.sounds = &sounds;
     channel.board = &board;
     channel.firstPeer = firstPeer;
     channel.secondPeer = secondPeer;
     channel.link = link.get();
     hooks.board = &board;
-    loadMatchImages(board);
+    loadMatchImages(board, images, settings);
 
     // Only the PC whose player moves second sees the board turned round.
     if (firstPeer != -1 && secondPeer == -1) board.flipped = 1;
@@ -35,19 +34,19 @@ MainGame::MainGame(int firstPeer, const std::string& boardFile, int secondPeer,
     }
 
     titleButton = makePictureButton(&mouse, 688, 536, 112, 56,
-                                    platform::loadImage("data/image/title.png"));
+                                    images.load("data/image/title.png"));
     setDescription(titleButton, "タイトル画面に戻ります");
 }
 
-void loadMatchImages(MatchBoard& board) {
-    board.effectImage1 = platform::loadImage("data/image/effect01.png");
-    board.effectImage2 = platform::loadImage("data/image/effect02.png");
-    board.boardFore = platform::loadImage("data/image/board_fore.png");
-    board.boardBack = platform::loadImage("data/image/board_back.png");
-    board.background = platform::loadImage(backgroundImagePath());
-    board.pieceSprites = platform::loadImageCells("data/image/koma.png", 8, 6, 64, 64);
-    loadHandPanelImages(board.handFirst);
-    loadHandPanelImages(board.handSecond);
+void loadMatchImages(MatchBoard& board, platform::ImageSet& images, const Settings& settings) {
+    board.effectImage1 = images.load("data/image/effect01.png");
+    board.effectImage2 = images.load("data/image/effect02.png");
+    board.boardFore = images.load("data/image/board_fore.png");
+    board.boardBack = images.load("data/image/board_back.png");
+    board.background = images.load(backgroundImagePath(settings));
+    board.pieceSprites = images.loadCells("data/image/koma.png", 8, 6, 64, 64);
+    loadHandPanelImages(board.handFirst, images);
+    loadHandPanelImages(board.handSecond, images);
 }
 
 void receiveSetupFromPeer(ActionChannel& channel) {
@@ -63,12 +62,11 @@ void MainGame::update() {
     updateMouse(mouse);
     updateBoard(board);
     updateButton(titleButton);
-    if (titleButton.clicked && askYesOrNo("タイトルに戻りますか？") == 1) {
+    if (titleButton.clicked && askYesOrNo(sounds, "タイトルに戻りますか？") == 1) {
         if (link) link->close(channel);
         channel.firstPeer = -1;
         channel.secondPeer = -1;
-        next = new MainMenu();
-        finished = true;
+        goTo(Route::Title);
     }
 }
 
@@ -77,8 +75,8 @@ void MainGame::draw() {
     drawBoard(board);
     drawButton(titleButton);
     if (connectNotice == 1 || connectNotice == 2) {
-        showNotice("接続しました");
-        showNotice(connectNotice == 1 ? "あなたは先攻です" : "あなたは後攻です");
+        showNotice(sounds, "接続しました");
+        showNotice(sounds, connectNotice == 1 ? "あなたは先攻です" : "あなたは後攻です");
     }
     connectNotice = 0;
 }

@@ -1,6 +1,5 @@
 #include "match/scene_hooks.h"
 
-#include "app/globals.h"
 #include "match/core/match_board.h"
 #include "match/dialog_nari.h"
 #include "match/dialog_promotion.h"
@@ -8,23 +7,32 @@
 #include "platform/platform.h"
 #include "ui/dialog.h"
 
+namespace {
+
+const InterfaceSounds& soundsOr(const InterfaceSounds* sounds) {
+    static const InterfaceSounds silent;
+    return sounds ? *sounds : silent;
+}
+
+}  // namespace
+
 int SceneHooks::askNari() {
-    Dialog_Nari dialog;
+    Dialog_Nari dialog(soundsOr(sounds));
     return runDialog(dialog);
 }
 
 int SceneHooks::askPromotion() {
-    Dialog_Promotion dialog;
+    Dialog_Promotion dialog(soundsOr(sounds));
     return runDialog(dialog);
 }
 
 void SceneHooks::showNotice(const std::string& text) {
     lastNotice = text;
-    ::showNotice(text);
+    ::showNotice(soundsOr(sounds), text);
 }
 
-void SceneHooks::playDecide() { platform::playSound(soundDecide); }
+void SceneHooks::playDecide() { platform::playSound(soundsOr(sounds).decide); }
 
 void SceneHooks::spawnEffect(int x, int y, int type) {
-    if (board) spawnMatchEffect(*board, x, y, type);
+    if (board && settings) spawnMatchEffect(*board, x, y, type, *settings, soundsOr(sounds));
 }

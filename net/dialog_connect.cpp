@@ -4,8 +4,8 @@
 
 #include "net/address_check.h"
 
-Dialog_Connect::Dialog_Connect(std::string& lastAddressText)
-    : Dialog(208, 192, 384, 192),
+Dialog_Connect::Dialog_Connect(const InterfaceSounds& sounds, std::string& lastAddressText)
+    : Dialog(sounds, 208, 192, 384, 192),
       connectButton(makeBoxButton(mouse.get(), 240, 288, 320, 24, "接続する")),
       backButton(makeBoxButton(mouse.get(), 240, 320, 320, 24, "もどる")),
       lastAddressText(lastAddressText) {
@@ -25,7 +25,7 @@ void Dialog_Connect::tryConnect() {
     std::string text = platform::textFieldText(addressInput);
     auto parsed = parseAddress(text);
     if (!parsed) {
-        showNotice("入力されたIPアドレスが正しくありません");
+        showNotice(sounds(), "入力されたIPアドレスが正しくありません");
         platform::activateTextField(addressInput);
         return;
     }
@@ -50,7 +50,7 @@ int Dialog_Connect::process() {
         if (state == platform::ConnectState::Failed) {
             platform::closeConnection(attempt);
             attempt = -1;
-            showNotice("接続エラーが発生しました");
+            showNotice(sounds(), "接続エラーが発生しました");
             platform::activateTextField(addressInput);
         }
     } else if (connectButton.clicked || platform::textFieldState(addressInput) == 1) {

@@ -19,7 +19,8 @@ public:
 
     // Box (208, 192, 384 x 192). `lastAddressText` is the lobby's memory of the last address
     // text that passed the check: it pre-fills the field and takes each text that passes.
-    explicit Dialog_Connect(std::string& lastAddressText);
+    // `sounds` are the interface's.
+    Dialog_Connect(const InterfaceSounds& sounds, std::string& lastAddressText);
     ~Dialog_Connect() override;  // deletes the field, drops an attempt still running
     int process() override;
     void draw() override;

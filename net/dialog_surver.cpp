@@ -3,8 +3,8 @@
 #include "platform/platform.h"
 #include "platform/tcp.h"
 
-Dialog_Surver::Dialog_Surver(int port)
-    : Dialog(208, 192, 384, 160),
+Dialog_Surver::Dialog_Surver(const InterfaceSounds& sounds, int port)
+    : Dialog(sounds, 208, 192, 384, 160),
       backButton(makeBoxButton(mouse.get(), 240, 288, 320, 24, "もどる")) {
     listening = platform::startListening(port);
 }

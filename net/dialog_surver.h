@@ -9,7 +9,7 @@
 class Dialog_Surver : public Dialog {
 public:
     // Box (208, 192, 384 x 160); starts listening on the port (tests pass another one).
-    explicit Dialog_Surver(int port = platform::onlinePort);
+    explicit Dialog_Surver(const InterfaceSounds& sounds, int port = platform::onlinePort);
     ~Dialog_Surver() override;  // stops listening if still on
     int process() override;     // the accepted connection, -1 back, 0 still waiting
     void draw() override;

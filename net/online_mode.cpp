@@ -1,9 +1,5 @@
 #include "net/online_mode.h"
 
-#include "app/globals.h"
-#include "app/main_menu.h"
-#include "formations/board_select.h"
-#include "match/main_game.h"
 #include "net/dialog_connect.h"
 #include "net/dialog_surver.h"
 #include "net/handshake.h"
@@ -15,19 +11,32 @@
 
 const char* const noticeCannotListen = "接続を待てません（ポート11686は使用中です）";
 
-OnlineMode::OnlineMode() : OnlineMode(std::make_shared<LobbyMemory>()) {}
+namespace {
 
-OnlineMode::OnlineMode(std::shared_ptr<LobbyMemory> memory)
-    : memory(memory ? std::move(memory) : std::make_shared<LobbyMemory>()) {
+// A match over `slots`' connection; the connecting PC receives the setup, the waiting PC sends
+// it from `boardFile`.
+RouteRequest matchRoute(const PeerSlots& slots, const std::string& boardFile, bool connecting) {
+    RouteRequest match{Route::Match};
+    match.firstPeer = slots.firstPeer;
+    match.secondPeer = slots.secondPeer;
+    match.boardFile = boardFile;
+    match.connecting = connecting;
+    return match;
+}
+
+}  // namespace
+
+OnlineMode::OnlineMode(const Settings& settings, const InterfaceSounds& sounds_, std::shared_ptr<LobbyMemory> memory)
+    : sounds(sounds_), memory(memory ? std::move(memory) : std::make_shared<LobbyMemory>()) {
     netTraceLine("lobby");
-    platform::deleteAllImages();
-    logo = platform::loadImage("data/image/kolvaro_logo.png");
-    background = platform::loadImage(backgroundImagePath());
-    int waitImage = platform::loadImage("data/image/waitconnect.png");
-    int connectImage = platform::loadImage("data/image/actconnect.png");
-    int backImage = platform::loadImage("data/image/back.png");
+    logo = images.load("data/image/kolvaro_logo.png");
+    background = images.load(backgroundImagePath(settings));
+    int waitImage = images.load("data/image/waitconnect.png");
+    int connectImage = images.load("data/image/actconnect.png");
+    int backImage = images.load("data/image/back.png");
 
     mouse = std::make_unique<MouseState>();
+    mouse->sounds = &sounds;
     MouseState* m = mouse.get();
     waitButton = std::make_unique<Button>(makePictureButton(m, 110, 220, 560, 112, waitImage));
     connectButton = std::make_unique<Button>(makePictureButton(m, 110, 348, 560, 112, connectImage));
@@ -48,25 +57,19 @@ void OnlineMode::update() {
     } else if (connectButton->clicked) {
         connectToPlayer();
     } else if (backButton->clicked) {
-        next = new MainMenu();
-        finished = true;
+        goTo(Route::Title);
     }
 }
 
 void OnlineMode::waitForPlayer() {
-    std::string path;
-    {
-        BoardSelect select(path);
-        GameLoop* after = runScene(&select);
-        delete after;  // the board selection hands back nothing but the path
-    }
-    if (path.empty() || platform::windowClosed()) return;
+    const std::string path = chooseFormation();
+    if (path.empty()) return;
 
     platform::Connection connection = -1;
     {
-        Dialog_Surver dialog;
+        Dialog_Surver dialog(sounds);
         if (!dialog.listening) {
-            showNotice(noticeCannotListen);
+            showNotice(sounds, noticeCannotListen);
             return;
         }
         connection = runDialog(dialog);
@@ -76,16 +79,13 @@ void OnlineMode::waitForPlayer() {
     std::uint8_t byte = firstPlayerByte(platform::randomInt(1));
     platform::sendBytes(connection, &byte, 1);
     netTraceLine("byte " + std::to_string(byte) + " sent");
-    PeerSlots slots = waitingSlots(byte, connection);
-    next = new MainGame(slots.firstPeer, path, slots.secondPeer,
-                        std::make_unique<TcpPeerLink>(connection, false));
-    finished = true;
+    goTo(matchRoute(waitingSlots(byte, connection), path, false));
 }
 
 void OnlineMode::connectToPlayer() {
     platform::Connection connection = -1;
     {
-        Dialog_Connect dialog(memory->lastAddressText);
+        Dialog_Connect dialog(sounds, memory->lastAddressText);
         connection = runDialog(dialog);
     }
     if (connection <= 0) return;
@@ -95,27 +95,18 @@ void OnlineMode::connectToPlayer() {
                                [this] { drawWaiting("対戦の準備をしています..."); });
     if (end != WaitEnd::Arrived) {
         platform::closeConnection(connection);
-        if (end != WaitEnd::WindowClosed) showNotice(noticeConnectionLost);
+        if (end != WaitEnd::WindowClosed) showNotice(sounds, noticeConnectionLost);
         return;
     }
     std::uint8_t byte = 0;
     platform::receiveBytes(connection, &byte, 1);
     netTraceLine("byte " + std::to_string(byte) + " received");
-    PeerSlots slots = connectingSlots(byte, connection);
-    TcpPeerLink::SetupLimits limits;
-    limits.whole = std::chrono::duration_cast<std::chrono::milliseconds>(
-        setupLimit - (std::chrono::steady_clock::now() - connectedAt));
-    auto* game = new MainGame(slots.firstPeer, std::string(), slots.secondPeer,
-                              std::make_unique<TcpPeerLink>(connection, true, TcpPeerLink::Notice(), limits));
-    finished = true;
-    if (game->channel.lastRecorded() == EndOfSetupCode || platform::windowClosed()) {
-        next = game;
-        return;
-    }
-    // The setup did not arrive in full (the link has told the player why): back to the lobby,
-    // afresh, since the match has replaced this scene's images.
-    delete game;
-    next = new OnlineMode(memory);
+    // Should the setup not arrive in full, the host gives a fresh lobby, with this one's memory,
+    // instead of the match.
+    RouteRequest match = matchRoute(connectingSlots(byte, connection), std::string(), true);
+    match.setupDeadline = connectedAt + setupLimit;
+    match.lobbyAddress = memory->lastAddressText;
+    goTo(std::move(match));
 }
 
 void OnlineMode::draw() {

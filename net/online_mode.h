@@ -8,10 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "app/game_loop.h"
+#include "platform/image_set.h"
 #include "platform/tcp.h"
 #include "ui/button.h"
+#include "ui/game_loop.h"
+#include "ui/interface_sounds.h"
 #include "ui/mouse_state.h"
+#include "ui/settings.h"
 
 // What the lobby keeps from one visit to the next: the last address text that passed the
 // check, which pre-fills the connect dialog.
@@ -27,19 +30,22 @@ public:
     // the end marker, however the peer paces its bytes.
     static constexpr std::chrono::seconds setupLimit{60};
 
-    // A lobby with a memory of its own, or one sharing a memory kept by the caller (the lobby it
-    // makes again after a failed setup shares this one's).
-    OnlineMode();
-    explicit OnlineMode(std::shared_ptr<LobbyMemory> memory);
+    // A lobby with a memory of its own, or one starting from a memory kept by the caller (the
+    // lobby made again after a failed setup starts from this one's). The background follows
+    // `settings`; `sounds` are the interface's. Both outlive the scene.
+    OnlineMode(const Settings& settings, const InterfaceSounds& sounds,
+               std::shared_ptr<LobbyMemory> memory = nullptr);
     ~OnlineMode() override;
     void update() override;
     void draw() override;
 
-    // The two roads into a match; each either ends the scene with the match in `next` or
-    // leaves the lobby as it was.
+    // The two roads into a match; each either asks the host for the match or leaves the lobby
+    // as it was.
     void waitForPlayer();
     void connectToPlayer();
 
+    const InterfaceSounds& sounds;
+    platform::ImageSet images;  // the lobby's pictures, freed with the scene
     std::unique_ptr<MouseState> mouse;
     std::unique_ptr<Button> waitButton, connectButton, backButton;
     int logo = -1;

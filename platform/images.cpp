@@ -123,7 +123,10 @@ Image addImage(const std::vector<std::uint8_t>& rgba, int w, int h) {
         entry.plainPixels = std::move(plain);
         entry.keyedPixels = std::move(keyedArgb);
     }
-    int handle = s.nextImage++;
+    // Handles are never reused, not even after the platform is shut down and started again, so
+    // an image set that outlived its platform cannot delete a newer image.
+    static int nextHandle = 0;
+    int handle = nextHandle++;
     s.images.emplace(handle, std::move(entry));
     return handle;
 }

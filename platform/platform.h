@@ -74,7 +74,8 @@ Image loadImage(const std::string& path);
 std::vector<Image> loadImageCells(const std::string& path, int across, int down, int cellWidth,
                                   int cellHeight);
 void deleteImage(Image image);
-// Deletes every image loaded so far (scene constructors call this).
+// Deletes every image loaded so far (shutdown). Scenes and dialogs hold their images in an
+// ImageSet (platform/image_set.h) instead, which frees only its own.
 void deleteAllImages();
 // Width and height of a valid image; false for an invalid handle.
 bool imageSize(Image image, int& width, int& height);

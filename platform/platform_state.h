@@ -63,7 +63,6 @@ struct State {
 
     // Images by handle; handles are never reused, so a stale handle draws nothing.
     std::unordered_map<int, ImageEntry> images;
-    int nextImage = 0;
 
     // Mouse as seen by the game.
     int mouseX = 0, mouseY = 0;

@@ -2,8 +2,8 @@
 
 #include "ui/button.h"
 
-#include "app/globals.h"
 #include "platform/platform.h"
+#include "ui/interface_sounds.h"
 #include "ui/mouse_state.h"
 
 namespace {
@@ -58,10 +58,11 @@ bool isOver(const Button& button) {
 
 void updateButton(Button& button) {
     if (button.enabled && isOver(button)) {
-        if (button.hover == 1) platform::playSound(soundMouseOver);
+        const InterfaceSounds* sounds = button.mouse->sounds;
+        if (button.hover == 1 && sounds) platform::playSound(sounds->mouseOver);
         if (button.mouse->leftFrames == 1) {
             button.clicked = true;
-            platform::playSound(soundDecide);
+            if (sounds) platform::playSound(sounds->decide);
         } else {
             button.clicked = false;
         }

@@ -27,7 +27,8 @@ void setDescription(Button& button, const std::string& text);
 
 // Strict inside test: the left and top edge lines are outside, the last column/row inside.
 bool isOver(const Button& button);
-// Once per frame after updateMouse: hover, hover sound on the second frame, click + decide sound.
+// Once per frame after updateMouse: hover, hover sound on the second frame, click + decide sound
+// (the sounds of the button's MouseState).
 void updateButton(Button& button);
 // Once per frame after the owner's background.
 void drawButton(const Button& button);

@@ -3,24 +3,24 @@
 
 #include "ui/dialog.h"
 
-#include "app/game_loop.h"
+#include "ui/game_loop.h"
 #include "platform/platform.h"
 
 namespace {
 constexpr int kCell = 16;
 }
 
-Dialog::Dialog(int x, int y, int width, int height)
-    : frameCells(platform::loadImageCells("data/image/dialog.png", 3, 3, kCell, kCell)),
+Dialog::Dialog(const InterfaceSounds& sounds, int x, int y, int width, int height)
+    : frameCells(images.loadCells("data/image/dialog.png", 3, 3, kCell, kCell)),
       mouse(std::make_unique<MouseState>()),
       x(x),
       y(y),
       width(width),
-      height(height) {}
-
-Dialog::~Dialog() {
-    for (int cell : frameCells) platform::deleteImage(cell);
+      height(height) {
+    mouse->sounds = &sounds;
 }
+
+Dialog::~Dialog() = default;
 
 int runDialog(Dialog& dialog) {
     while (platform::processMessages()) {
@@ -48,8 +48,8 @@ void drawFrame(const Dialog& d) {
     platform::drawImageStretched(d.x + kCell, d.y + kCell, right - kCell, bottom - kCell, c[4], true);
 }
 
-Dialog_Notice::Dialog_Notice(int x, int width, std::string text)
-    : Dialog(x, 236, width, 128),
+Dialog_Notice::Dialog_Notice(const InterfaceSounds& sounds, int x, int width, std::string text)
+    : Dialog(sounds, x, 236, width, 128),
       text(std::move(text)),
       okButton(makeBoxButton(mouse.get(), x + 32, 300, width - 64, 24, "はい")) {}
 
@@ -64,12 +64,12 @@ void Dialog_Notice::draw() {
     drawButton(okButton);
 }
 
-Dialog_YesOrNo::Dialog_YesOrNo(std::string question)
-    : Dialog_YesOrNo(272, 192, 256, 160, std::move(question), "はい", "いいえ") {}
+Dialog_YesOrNo::Dialog_YesOrNo(const InterfaceSounds& sounds, std::string question)
+    : Dialog_YesOrNo(sounds, 272, 192, 256, 160, std::move(question), "はい", "いいえ") {}
 
-Dialog_YesOrNo::Dialog_YesOrNo(int x, int y, int width, int height, std::string question,
-                               const std::string& yesCaption, const std::string& noCaption)
-    : Dialog(x, y, width, height),
+Dialog_YesOrNo::Dialog_YesOrNo(const InterfaceSounds& sounds, int x, int y, int width, int height,
+                               std::string question, const std::string& yesCaption, const std::string& noCaption)
+    : Dialog(sounds, x, y, width, height),
       text(std::move(question)),
       yesButton(makeBoxButton(mouse.get(), x + 32, y + 64, width - 64, 24, yesCaption)),
       noButton(makeBoxButton(mouse.get(), x + 32, y + 96, width - 64, 24, noCaption)) {}
@@ -89,17 +89,22 @@ void Dialog_YesOrNo::draw() {
     drawButton(noButton);
 }
 
-std::unique_ptr<Dialog_Notice> makeCenteredNotice(const std::string& text) {
+std::unique_ptr<Dialog_Notice> makeCenteredNotice(const InterfaceSounds& sounds, const std::string& text) {
     int w = platform::textWidth(text) + 64;
-    return std::make_unique<Dialog_Notice>(400 - w / 2, w, text);
+    return std::make_unique<Dialog_Notice>(sounds, 400 - w / 2, w, text);
 }
 
-void showNotice(const std::string& text) {
-    std::unique_ptr<Dialog_Notice> notice = makeCenteredNotice(text);
+void showNotice(const InterfaceSounds& sounds, const std::string& text) {
+    std::unique_ptr<Dialog_Notice> notice = makeCenteredNotice(sounds, text);
     runDialog(*notice);
 }
 
-int askYesOrNo(const std::string& question) {
-    Dialog_YesOrNo dialog(question);
+void showNotice(const MouseState& owner, const std::string& text) {
+    static const InterfaceSounds silent;
+    showNotice(owner.sounds ? *owner.sounds : silent, text);
+}
+
+int askYesOrNo(const InterfaceSounds& sounds, const std::string& question) {
+    Dialog_YesOrNo dialog(sounds, question);
     return runDialog(dialog);
 }

@@ -6,16 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/image_set.h"
 #include "ui/button.h"
+#include "ui/interface_sounds.h"
 #include "ui/mouse_state.h"
 
 class Dialog {
 public:
-    Dialog(int x, int y, int width, int height);  // loads the nine frame cells
-    virtual ~Dialog();                             // deletes them
+    // Loads the nine frame cells; the dialog's buttons play `sounds`.
+    Dialog(const InterfaceSounds& sounds, int x, int y, int width, int height);
+    virtual ~Dialog();                             // frees them with `images`
     virtual int process() = 0;  // one frame; 0 keeps the dialog open, anything else is its result
     virtual void draw() = 0;
+    // The interface sounds it was given, for the dialogs it opens in turn.
+    const InterfaceSounds& sounds() const { return *mouse->sounds; }
 
+    platform::ImageSet images;    // the dialog's own pictures; a derived dialog may add to it
     std::vector<int> frameCells;  // "data/image/dialog.png", 3x3 cells of 16x16
     std::unique_ptr<MouseState> mouse;
     int x, y, width, height;
@@ -29,7 +35,7 @@ void drawFrame(const Dialog& dialog);
 
 class Dialog_Notice : public Dialog {
 public:
-    Dialog_Notice(int x, int width, std::string text);  // box (x, 236, width x 128)
+    Dialog_Notice(const InterfaceSounds& sounds, int x, int width, std::string text);  // box (x, 236, width x 128)
     int process() override;                             // 1 when "はい" is clicked
     void draw() override;
     std::string text;
@@ -40,10 +46,11 @@ public:
 // 32 pixels in from either side.
 class Dialog_YesOrNo : public Dialog {
 public:
-    explicit Dialog_YesOrNo(std::string question);  // box (272, 192, 256 x 160), "はい" / "いいえ"
+    // Box (272, 192, 256 x 160), "はい" / "いいえ".
+    Dialog_YesOrNo(const InterfaceSounds& sounds, std::string question);
     // A box of its own place and size with its own captions for the two answers.
-    Dialog_YesOrNo(int x, int y, int width, int height, std::string question, const std::string& yesCaption,
-                   const std::string& noCaption);
+    Dialog_YesOrNo(const InterfaceSounds& sounds, int x, int y, int width, int height, std::string question,
+                   const std::string& yesCaption, const std::string& noCaption);
     int process() override;  // 1 the first answer, 2 the second
     void draw() override;
     std::string text;
@@ -52,8 +59,10 @@ public:
 
 // Shows the text in a notice centred on the screen (width = text width + 64) and returns when
 // the player has clicked "はい" or the window has been closed.
-void showNotice(const std::string& text);
+void showNotice(const InterfaceSounds& sounds, const std::string& text);
+// The same with the sounds of the owner's mouse record (none when it has none).
+void showNotice(const MouseState& owner, const std::string& text);
 // The notice showNotice() runs: width = text width + 64, centred on the 800-pixel screen.
-std::unique_ptr<Dialog_Notice> makeCenteredNotice(const std::string& text);
+std::unique_ptr<Dialog_Notice> makeCenteredNotice(const InterfaceSounds& sounds, const std::string& text);
 // Runs a Dialog_YesOrNo; returns its result (1 yes, 2 no, -1 window closed).
-int askYesOrNo(const std::string& question);
+int askYesOrNo(const InterfaceSounds& sounds, const std::string& question);

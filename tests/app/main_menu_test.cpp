@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/globals.h"
 #include "app/main_menu.h"
 #include "app/option_mode.h"
 #include "app/startup.h"
@@ -33,25 +32,25 @@ protected:
         solid("background3.png", 800, 600, {0, 0, 200, 255});
         ASSERT_TRUE(testfiles::writeWav("data/sound/decide.wav"));
         ASSERT_TRUE(testfiles::writeWav("data/sound/mouseover.wav"));
-        loadInterfaceSounds();
+        sounds = loadInterfaceSounds();
     }
     static constexpr int kPlay[2] = {412, 256}, kOption[2] = {412, 512}, kExit[2] = {56, 544}, kBack[2] = {400, 516};
 };
 
 TEST_F(MainMenuScene, PlaySwitchesPagesAndTheClickIsNotTakenAgain) {
-    MainMenu menu;
+    MainMenu menu(settings, sounds);
     // The press on "play" is held: the offline button under the same point must not see a click.
     platform::queueInput(idle(10, kPlay[0], kPlay[1]) + hold(6, kPlay[0], kPlay[1], platform::MouseLeft) +
                          idle(2, kPlay[0], kPlay[1]));
     runFrames(menu, 11);
     EXPECT_EQ(menu.page, 1);
     EXPECT_TRUE(menu.playButton->clicked);
-    long decides = platform::soundPlayCount(soundDecide);
+    long decides = platform::soundPlayCount(sounds.decide);
     for (int i = 0; i < 7; ++i) {
         runFrames(menu, 1);
         EXPECT_FALSE(menu.offlineButton->clicked);
     }
-    EXPECT_EQ(platform::soundPlayCount(soundDecide), decides);
+    EXPECT_EQ(platform::soundPlayCount(sounds.decide), decides);
     EXPECT_GT(menu.offlineButton->hover, 0);
     EXPECT_FALSE(menu.finished);
 
@@ -63,18 +62,17 @@ TEST_F(MainMenuScene, PlaySwitchesPagesAndTheClickIsNotTakenAgain) {
 TEST_F(MainMenuScene, ExitEndsWithNoSuccessorAndOptionsLeadToOptions) {
     struct Case {
         const int* at;
-        bool optionScene;
+        Route route;
     };
-    for (Case c : {Case{kExit, false}, Case{kOption, true}}) {
-        auto menu = std::make_unique<MainMenu>();
+    for (Case c : {Case{kExit, Route::Back}, Case{kOption, Route::Options}}) {
+        auto menu = std::make_unique<MainMenu>(settings, sounds);
         platform::clearInput();
         platform::queueInput(idle(10, c.at[0], c.at[1]) + click(c.at[0], c.at[1]));
         long before = platform::frameCount();
-        std::unique_ptr<GameLoop> next(runScene(menu.get()));
+        runFrames(*menu, 100);
         EXPECT_TRUE(menu->finished);
         EXPECT_EQ(platform::frameCount() - before, 10);  // the finishing frame is not presented
-        EXPECT_EQ(dynamic_cast<OptionMode*>(next.get()) != nullptr, c.optionScene);
-        EXPECT_EQ(next == nullptr, !c.optionScene);
+        EXPECT_EQ(menu->request.route, c.route);
     }
 }
 
@@ -85,22 +83,22 @@ TEST_F(MainMenuScene, BackgroundFollowsTheSetting) {
     };
     for (Case c : {Case{0, {200, 0, 0}}, Case{1, {200, 0, 0}}, Case{2, {0, 200, 0}}, Case{3, {0, 0, 200}},
                    Case{7, {200, 0, 0}}}) {
-        optionBackground = c.setting;
-        MainMenu menu;
+        settings.background = c.setting;
+        MainMenu menu(settings, sounds);
         runFrames(menu, 1);
         EXPECT_THAT(platform::readPixel(790, 10), IsColor(c.shown, 0)) << c.setting;
     }
 }
 
 TEST_F(MainMenuScene, HoveredPictureTurnsRedAndShowsItsDescription) {
-    MainMenu menu;
+    MainMenu menu(settings, sounds);
     platform::queueInput(idle(40, kOption[0], kOption[1]));
     runFrames(menu, 40);
     EXPECT_EQ(menu.optionButton->hover, 30);
     EXPECT_THAT(platform::readPixel(kOption[0], 470), IsColor(Color{240, 0, 0}, 1));
     EXPECT_THAT(platform::readPixel(kPlay[0], kPlay[1]), IsColor(Color{0, 0, 0}, 0));  // resting: black
     EXPECT_THAT(platform::readPixel(130, 590), IsColor(Color{100, 0, 0}, 1));          // the bar over red
-    EXPECT_EQ(platform::soundPlayCount(soundMouseOver), 1);
+    EXPECT_EQ(platform::soundPlayCount(sounds.mouseOver), 1);
 }
 
 TEST_F(MainMenuScene, WholeProgramEndsWithZero) {

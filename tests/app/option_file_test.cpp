@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/globals.h"
 #include "app/option_file.h"
 #include "tests/support/headless_fixture.h"
 #include "tests/support/test_files.h"
@@ -54,13 +53,11 @@ TEST_F(OptionFile, StartUpReadsClampsAndCreates) {
     for (const Case& c : cases) {
         std::filesystem::remove("option.dat");
         if (c.present) write("option.dat", c.bytes);
-        optionVolume = 128;
-        optionBackground = 1;
-        optionEffects = 1;
-        loadSettings();
-        EXPECT_EQ(optionVolume, c.volume) << c.name;
-        EXPECT_EQ(optionBackground, c.background) << c.name;
-        EXPECT_EQ(optionEffects, c.effects) << c.name;
+        Settings settings;
+        loadSettings(settings, sounds);
+        EXPECT_EQ(settings.volume, c.volume) << c.name;
+        EXPECT_EQ(settings.background, c.background) << c.name;
+        EXPECT_EQ(settings.effects, c.effects) << c.name;
         EXPECT_EQ(bytesOf("option.dat"), c.present ? c.bytes : c.fileAfter) << c.name;
     }
 }
@@ -70,11 +67,12 @@ TEST_F(OptionFile, VolumeReachesTheSounds) {
     write("option.dat", le32(300) + le32(1) + "\x01");
     std::string wav = (tempDirectory() / "s.wav").string();
     ASSERT_TRUE(testfiles::writeWav(wav));
-    soundMouseOver = platform::loadSound(wav, 3);
-    soundChange = platform::loadSound(wav, 3);
-    soundDecide = platform::loadSound(wav, 3);
-    loadSettings();
-    for (int s : {soundMouseOver, soundChange, soundDecide}) EXPECT_EQ(platform::soundVolume(s), 255);
+    sounds.mouseOver = platform::loadSound(wav, 3);
+    sounds.change = platform::loadSound(wav, 3);
+    sounds.decide = platform::loadSound(wav, 3);
+    Settings settings;
+    loadSettings(settings, sounds);
+    for (int s : {sounds.mouseOver, sounds.change, sounds.decide}) EXPECT_EQ(platform::soundVolume(s), 255);
 }
 
 TEST_F(OptionFile, SaveIsWholeOrNothing) {
@@ -124,10 +122,10 @@ TEST_F(OptionFile, UnreadableFileIsNeitherReadNorReplaced) {
         write("option.dat", le32(5) + le32(2) + "\x00");
         chmod("option.dat", 0);
     }
-    optionVolume = 128;
-    loadSettings();
-    EXPECT_EQ(optionVolume, 128);
-    EXPECT_EQ(optionBackground, 1);
+    Settings settings;
+    loadSettings(settings, sounds);
+    EXPECT_EQ(settings.volume, 128);
+    EXPECT_EQ(settings.background, 1);
     EXPECT_TRUE(std::filesystem::exists("option.dat"));
     if (geteuid() == 0) {
         EXPECT_TRUE(std::filesystem::is_directory("option.dat"));

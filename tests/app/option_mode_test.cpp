@@ -6,11 +6,8 @@
 #include <fstream>
 #include <memory>
 
-#include "app/globals.h"
-#include "app/main_menu.h"
 #include "app/option_file.h"
 #include "app/option_mode.h"
-#include "app/startup.h"
 #include "tests/support/headless_fixture.h"
 #include "tests/support/test_files.h"
 
@@ -31,7 +28,7 @@ protected:
         solid("background2.png", 800, 600, {0, 200, 0, 255});
         solid("background3.png", 800, 600, {0, 0, 200, 255});
         ASSERT_TRUE(testfiles::writeWav("data/sound/decide.wav"));
-        loadInterfaceSounds();
+        sounds = loadInterfaceSounds();
     }
     // Frames past the warm-up, then the given input, one frame each.
     void drive(OptionMode& scene, const std::vector<platform::InputFrame>& input) {
@@ -67,27 +64,27 @@ TEST_F(OptionScene, VolumeSliderDragRules) {
         {"no press, no change", idle(3, 300, 200), 128, false},
     };
     for (const Case& c : cases) {
-        optionVolume = 128;
-        platform::setSoundVolume(soundDecide, 128);
-        OptionMode scene;
+        settings.volume = 128;
+        platform::setSoundVolume(sounds.decide, 128);
+        OptionMode scene(settings, sounds);
         drive(scene, c.input);
         EXPECT_EQ(scene.volume, c.volume) << c.name;
         EXPECT_EQ(scene.dragging, c.dragging) << c.name;
         // The volume takes effect while dragging, before the back button.
-        EXPECT_EQ(optionVolume, c.volume) << c.name;
-        EXPECT_EQ(platform::soundVolume(soundDecide), c.volume) << c.name;
+        EXPECT_EQ(settings.volume, c.volume) << c.name;
+        EXPECT_EQ(platform::soundVolume(sounds.decide), c.volume) << c.name;
         platform::clearInput();
     }
 }
 
 TEST_F(OptionScene, BackStoresTheChoicesAndReturnsToTheTitle) {
     std::filesystem::remove("option.dat");
-    OptionMode scene;
+    OptionMode scene(settings, sounds);
     drive(scene, click(488, 286) + click(713, 382) + hold(1, 400, 200, platform::MouseLeft) + idle(1, 400, 200));
     EXPECT_EQ(scene.backgroundChoice, 3);
     EXPECT_EQ(scene.effectsOn, 0);
-    EXPECT_EQ(optionBackground, 1);  // not before the back button
-    EXPECT_EQ(optionEffects, 1);
+    EXPECT_EQ(settings.background, 1);  // not before the back button
+    EXPECT_EQ(settings.effects, 1);
     EXPECT_FALSE(std::filesystem::exists("option.dat"));
     // Its own background changes at once.
     EXPECT_THAT(platform::readPixel(790, 590), IsColor(Color{0, 0, 200}, 0));
@@ -95,11 +92,10 @@ TEST_F(OptionScene, BackStoresTheChoicesAndReturnsToTheTitle) {
     platform::queueInput(click(400, 478));
     runFrames(scene, 1);
     ASSERT_TRUE(scene.finished);
-    std::unique_ptr<GameLoop> next(scene.next);
-    EXPECT_NE(dynamic_cast<MainMenu*>(next.get()), nullptr);
-    EXPECT_EQ(optionVolume, 144);
-    EXPECT_EQ(optionBackground, 3);
-    EXPECT_EQ(optionEffects, 0);
+    EXPECT_EQ(scene.request.route, Route::Title);
+    EXPECT_EQ(settings.volume, 144);
+    EXPECT_EQ(settings.background, 3);
+    EXPECT_EQ(settings.effects, 0);
     EXPECT_EQ(fileBytes(), std::string("\x90\x00\x00\x00\x03\x00\x00\x00\x00", 9));
 }
 
@@ -116,8 +112,8 @@ TEST_F(OptionScene, VolumeLinesStandEveryEighthPixel) {
         {255, {257, 265, 505}, {253, 507, 513}},
     };
     for (const Case& c : cases) {
-        optionVolume = c.volume;
-        OptionMode scene;
+        settings.volume = c.volume;
+        OptionMode scene(settings, sounds);
         runFrames(scene, 1);
         for (int x : c.blackAt) EXPECT_THAT(platform::readPixel(x, 229), IsColor(Color{0, 0, 0}, 0)) << c.volume << " x=" << x;
         for (int x : c.notBlackAt) EXPECT_GT(platform::readPixel(x, 229).r, 100) << c.volume << " x=" << x;
@@ -128,9 +124,9 @@ TEST_F(OptionScene, VolumeLinesStandEveryEighthPixel) {
 }
 
 TEST_F(OptionScene, ChosenBackgroundAndEffectAreShaded) {
-    optionBackground = 2;
-    optionEffects = 0;
-    OptionMode scene;
+    settings.background = 2;
+    settings.effects = 0;
+    OptionMode scene(settings, sounds);
     runFrames(scene, 1);
     // The shade over button 2 (352..431) darkens the green background by a quarter.
     EXPECT_THAT(platform::readPixel(400, 300), IsColor(Color{0, 150, 0}, 2));
@@ -138,8 +134,8 @@ TEST_F(OptionScene, ChosenBackgroundAndEffectAreShaded) {
     EXPECT_THAT(platform::readPixel(700, 400), IsColor(Color{0, 150, 0}, 2));  // "off" chosen
     EXPECT_THAT(platform::readPixel(500, 400), IsColor(Color{0, 200, 0}, 0));
     // A setting outside 1..3 draws no background at all.
-    optionBackground = 9;
-    OptionMode other;
+    settings.background = 9;
+    OptionMode other(settings, sounds);
     runFrames(other, 1);
     EXPECT_THAT(platform::readPixel(790, 590), IsColor(Color{0, 0, 0}, 0));
 }

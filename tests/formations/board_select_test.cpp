@@ -44,7 +44,7 @@ TEST_F(BoardSelectTest, SixteenFilesToAPage) {
         fs::create_directory(save());
         makeFiles(c.files);
         std::string result;
-        BoardSelect scene(result);
+        BoardSelect scene(result, settings, sounds);
         EXPECT_EQ(namesOnPage(scene), c.firstPage) << c.files;
         EXPECT_EQ(scene.hasNextPage, c.next) << c.files;
     }
@@ -53,7 +53,7 @@ TEST_F(BoardSelectTest, SixteenFilesToAPage) {
 TEST_F(BoardSelectTest, NextAndPreviousPages) {
     makeFiles(17);
     std::string result;
-    BoardSelect scene(result);
+    BoardSelect scene(result, settings, sounds);
     EXPECT_EQ(scene.fileNames[0], "f100.board");
     // "前へ" on page 0 is neither shown nor taken.
     run(scene, Script().click(prevX, pageButtonsY));
@@ -79,7 +79,7 @@ TEST_F(BoardSelectTest, CaptionsAreCutBeforeBoard) {
     writeBytes(save() / "本将棋.board", {EndOfSetupCode});
     writeBytes(save() / "notes.txt", {EndOfSetupCode});
     std::string result;
-    BoardSelect scene(result);
+    BoardSelect scene(result, settings, sounds);
     EXPECT_EQ(namesOnPage(scene), 2);
     EXPECT_EQ(scene.listButtons[0]->caption, "a");
     EXPECT_EQ(scene.listButtons[1]->caption, "本将棋");
@@ -88,7 +88,7 @@ TEST_F(BoardSelectTest, CaptionsAreCutBeforeBoard) {
 TEST_F(BoardSelectTest, StartWaitsForAChoiceAndHandsBackTheFullPath) {
     makeFiles(3);
     std::string result;
-    BoardSelect scene(result);
+    BoardSelect scene(result, settings, sounds);
     EXPECT_FALSE(scene.startButton.enabled);
     run(scene, Script().click(startX, startY));
     EXPECT_FALSE(scene.finished);
@@ -100,7 +100,7 @@ TEST_F(BoardSelectTest, StartWaitsForAChoiceAndHandsBackTheFullPath) {
 
     run(scene, Script().click(listX, listY(2)).click(startX, startY));
     EXPECT_TRUE(scene.finished);
-    EXPECT_EQ(scene.next, nullptr);
+    EXPECT_EQ(scene.request.route, Route::Back);
     EXPECT_EQ(fs::path(result), workDirectory / "save" / "f102.board");
     EXPECT_TRUE(fs::path(result).is_absolute());
     EXPECT_EQ(fs::current_path(), workDirectory);
@@ -109,7 +109,7 @@ TEST_F(BoardSelectTest, StartWaitsForAChoiceAndHandsBackTheFullPath) {
 TEST_F(BoardSelectTest, BackReturnsAnEmptyResultEvenAfterAChoice) {
     makeFiles(2);
     std::string result = "stale";
-    BoardSelect scene(result);
+    BoardSelect scene(result, settings, sounds);
     run(scene, Script().click(listX, listY(0)).click(backX, backY));
     EXPECT_TRUE(scene.finished);
     EXPECT_TRUE(result.empty());
@@ -122,7 +122,7 @@ TEST_F(BoardSelectTest, PreviewShowsPlacedPiecesWithTheirSprites) {
                 placeCode(kinds::Disc, 1, 8, 8), placeCode(kinds::ShogiPawn, 1, 2, 6),
                 EndOfSetupCode, placeCode(kinds::ChessQueen, 1, 5, 5)});
     std::string result;
-    BoardSelect scene(result);
+    BoardSelect scene(result, settings, sounds);
     run(scene, Script().click(listX, listY(0)));
     std::array<int, 81> expected;
     expected.fill(-1);
@@ -143,7 +143,7 @@ TEST_F(BoardSelectTest, DamagedFilesShowWhatWasValid) {
     std::ofstream(save() / "broken.board", std::ios::app | std::ios::binary).write("\x01\x02", 2);
     std::ofstream(save() / "garbage.board", std::ios::binary) << std::string(1000, '\xfe');
     std::string result;
-    BoardSelect scene(result);
+    BoardSelect scene(result, settings, sounds);
     run(scene, Script().click(listX, listY(0)));
     EXPECT_EQ(scene.preview.cells[4 * 9 + 0], 47);
     int shown = 0;
@@ -167,7 +167,7 @@ TEST_F(BoardSelectTest, FilesFarLongerThanAFormationCannotStartAMatch) {
     const std::string why = "ファイルが大きすぎて盤面として読み込めません";
 
     std::string result;
-    BoardSelect scene(result);
+    BoardSelect scene(result, settings, sounds);
     run(scene, Script().click(listX, listY(0)));
     ASSERT_TRUE(scene.startButton.enabled);
 
@@ -199,7 +199,7 @@ TEST_F(BoardSelectTest, FilesFarLongerThanAFormationCannotStartAMatch) {
 
 TEST_F(BoardSelectTest, PreviewCellsHaveWhiteOutlinesAtTheirExactEdges) {
     std::string result;
-    BoardSelect scene(result);
+    BoardSelect scene(result, settings, sounds);
     run(scene, Script().idle(3));
     const int edges[] = {416, 456, 497, 538, 579, 620, 661, 702, 743, 784};
     for (int i = 0; i < 10; ++i) {
@@ -224,7 +224,7 @@ TEST_F(BoardSelectTest, AnyFileCanBeChosenThroughTheOpenDialog) {
     fs::create_directory(workDirectory / "elsewhere");
     writeBytes(save() / "other.dat", {placeCode(kinds::ChessQueen, 1, 3, 3), EndOfSetupCode});
     std::string result;
-    BoardSelect scene(result);
+    BoardSelect scene(result, settings, sounds);
     run(scene, Script()
                    .click(fileX, fileY)
                    .click(536, 436)  // "All files(*.*)"
@@ -240,7 +240,7 @@ TEST_F(BoardSelectTest, KeepsTheCallersImages) {
     if (callers < 0) GTEST_SKIP() << "no generated art in the run folder";
     {
         std::string result;
-        BoardSelect scene(result);
+        BoardSelect scene(result, settings, sounds);
         int w = 0, h = 0;
         EXPECT_TRUE(platform::imageSize(callers, w, h));
     }

@@ -7,7 +7,6 @@
 
 #include <csignal>
 
-#include "app/main_menu.h"
 #include "scene_driver.h"
 
 namespace {
@@ -29,7 +28,7 @@ class EditModeTest : public FormationsTest {
 protected:
     void SetUp() override {
         FormationsTest::SetUp();
-        scene = std::make_unique<EditMode>();
+        scene = std::make_unique<EditMode>(settings, sounds);
     }
     void TearDown() override {
         scene.reset();
@@ -256,8 +255,7 @@ TEST_F(EditModeTest, TitleAsksBeforeLeaving) {
     EXPECT_FALSE(scene->finished);
     run(*scene, Script().click(titleX, titleY).click(yesX, yesY));
     ASSERT_TRUE(scene->finished);
-    EXPECT_NE(dynamic_cast<MainMenu*>(scene->next), nullptr);
-    delete scene->next;
+    EXPECT_EQ(scene->request.route, Route::Title);
 }
 
 TEST_F(EditModeTest, FailedSaveLeavesTheOldFileAndSaysSo) {

@@ -2,7 +2,7 @@
 
 #include "formations/file_chooser.h"
 
-#include "app/game_loop.h"
+#include "ui/game_loop.h"
 #include "formations/file_dialog.h"
 #include "scene_driver.h"
 
@@ -118,7 +118,7 @@ TEST_F(FileChooserTest, FiltersShowFormationsOrEveryFile) {
     touch(save() / "a.board");
     touch(save() / "readme.txt");
     fs::create_directory(save() / "old");
-    D dialog(D::Mode::Open, save(), FileFilter::Board);
+    D dialog(sounds, D::Mode::Open, save(), FileFilter::Board);
     EXPECT_EQ(dialog.filter, FileFilter::Board);  // preselected
     EXPECT_EQ(listed(dialog), (std::vector<std::string>{"old", "a.board", "b.board"}));
     drive(dialog, Script().click(allFilterX, filterY));
@@ -149,7 +149,7 @@ TEST_F(FileChooserTest, OpenTakesAListedFileByDoubleClickOrButton) {
 TEST_F(FileChooserTest, OpenRequiresAnExistingFile) {
     touch(save() / "present.board");
     // The notice comes, and the dialog stays open with nothing chosen.
-    D dialog(D::Mode::Open, save(), FileFilter::Board);
+    D dialog(sounds, D::Mode::Open, save(), FileFilter::Board);
     EXPECT_EQ(drive(dialog, Script().type("missing\n").click(noticeOkX, noticeOkY)), 0);
     EXPECT_EQ(dialog.lastNotice, "ファイルが見つかりません");
     EXPECT_TRUE(dialog.chosenPath.empty());
@@ -207,7 +207,7 @@ TEST_F(FileChooserTest, SaveTakesNamesUpToTheFileSystemsLimit) {
         {repeat("a", 250), false},                // 250 bytes and ".board"
     };
     for (const Case& c : cases) {
-        D dialog(D::Mode::Save, save(), FileFilter::Board);
+        D dialog(sounds, D::Mode::Save, save(), FileFilter::Board);
         Script script;
         script.type(c.typed + "\n");
         if (!c.taken) script.click(noticeOkX, noticeOkY);
@@ -226,7 +226,7 @@ TEST_F(FileChooserTest, SaveTakesNamesUpToTheFileSystemsLimit) {
 TEST_F(FileChooserTest, FoldersAreEnteredAndLeft) {
     fs::create_directory(save() / "sub");
     touch(save() / "sub" / "deep.board");
-    D dialog(D::Mode::Open, save(), FileFilter::Board);
+    D dialog(sounds, D::Mode::Open, save(), FileFilter::Board);
     // A folder is entered by selecting it and confirming.
     EXPECT_EQ(drive(dialog, Script().click(rowX, rowY(0)).click(confirmX, buttonsY)), 0);
     EXPECT_EQ(dialog.folder, save() / "sub");
@@ -240,7 +240,7 @@ TEST_F(FileChooserTest, FoldersAreEnteredAndLeft) {
 
 TEST_F(FileChooserTest, LongListsScrollByWheelAndArrows) {
     for (int i = 0; i < 30; ++i) touch(save() / ("f" + std::to_string(100 + i) + ".board"));
-    D dialog(D::Mode::Open, save(), FileFilter::Board);
+    D dialog(sounds, D::Mode::Open, save(), FileFilter::Board);
     EXPECT_EQ(dialog.lastScroll(), 30 - D::rows);
     drive(dialog, Script().moveTo(rowX, rowY(3)).wheel(-1));
     EXPECT_EQ(dialog.scroll, 3);

@@ -2,7 +2,8 @@
 // nested board selection.
 
 #include "app/main_menu.h"
-#include "formations/edit_mode.h"
+#include "app/scene_host.h"
+#include "app/scene_routes.h"
 #include "match/main_game.h"
 #include "scene_driver.h"
 
@@ -16,8 +17,10 @@ constexpr int offlineX = 390, offlineY = 276;
 constexpr int firstFormationX = 200, firstFormationY = 28;
 constexpr int startX = 680, startY = 450, backX = 680, backY = 550;
 
+// The menu runs under the game's own host, which makes the nested board selection.
 class MenuRoutesTest : public FormationsTest {
 protected:
+    SceneHost host{[this](const RouteRequest& r) { return makeScene(r, settings, sounds); }};
     // The colours of the last picture on a 16-pixel grid of rows top..bottom.
     static std::vector<std::uint32_t> sample(int top, int bottom) {
         std::vector<std::uint32_t> colours;
@@ -38,18 +41,19 @@ protected:
 }  // namespace
 
 TEST_F(MenuRoutesTest, EditLeadsToTheEditor) {
-    MainMenu menu;
+    MainMenu menu(settings, sounds);
+    menu.host = &host;
     run(menu, Script().click(editX, editY));
     ASSERT_TRUE(menu.finished);
-    EXPECT_NE(dynamic_cast<EditMode*>(menu.next), nullptr);
-    delete menu.next;
+    EXPECT_EQ(menu.request.route, Route::Editor);
 }
 
 TEST_F(MenuRoutesTest, BackFromTheBoardSelectionStaysOnTheMatchPage) {
     writeBytes(save() / "kings.board",
                {placeCode(kinds::ShogiKing, 0, 4, 0), placeCode(kinds::ChessKing, 1, 4, 8),
                 EndOfSetupCode});
-    MainMenu menu;
+    MainMenu menu(settings, sounds);
+    menu.host = &host;
     ASSERT_GE(menu.logo, 0) << "no generated art in the run folder";
     ASSERT_GE(menu.background, 0) << "no generated art in the run folder";
     // The menu's page of match kinds, above its buttons: the background and the logo.
@@ -73,14 +77,19 @@ TEST_F(MenuRoutesTest, StartFromTheBoardSelectionBeginsTheMatch) {
     writeBytes(save() / "kings.board",
                {setHandCountCode(5, 7, 0), placeCode(kinds::ShogiKing, 0, 4, 0),
                 placeCode(kinds::ChessKing, 1, 4, 8), EndOfSetupCode});
-    MainMenu menu;
+    MainMenu menu(settings, sounds);
+    menu.host = &host;
     run(menu, Script()
                   .click(playX, playY)
                   .click(offlineX, offlineY)
                   .click(firstFormationX, firstFormationY + 32)  // the second: kings.board
                   .click(startX, startY));
     ASSERT_TRUE(menu.finished);
-    auto* game = dynamic_cast<MainGame*>(menu.next);
+    EXPECT_EQ(menu.request.route, Route::Match);
+    EXPECT_EQ(menu.request.boardFile, (save() / "kings.board").string());
+    // The host makes the match the menu asked for.
+    std::unique_ptr<GameLoop> scene = makeScene(menu.request, settings, sounds);
+    auto* game = dynamic_cast<MainGame*>(scene.get());
     ASSERT_NE(game, nullptr);
     // A match at one PC, set up from kings.board and nothing else.
     EXPECT_EQ(game->channel.firstPeer, -1);
@@ -96,5 +105,4 @@ TEST_F(MenuRoutesTest, StartFromTheBoardSelectionBeginsTheMatch) {
     EXPECT_EQ(game->board.at(4, 8)->side, 1);
     EXPECT_EQ(game->board.handSecond.counts[5], 7);
     EXPECT_EQ(game->channel.lastRecorded(), EndOfSetupCode);
-    delete menu.next;
 }

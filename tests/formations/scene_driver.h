@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/game_loop.h"
+#include "ui/game_loop.h"
 #include "formations/core/board_file.h"
 #include "platform/platform.h"
 #include "ui/dialog.h"
+#include "ui/interface_sounds.h"
+#include "ui/settings.h"
 
 namespace fs = std::filesystem;
 
@@ -80,6 +82,7 @@ protected:
         fs::create_directory_symlink(fs::path(KOLVARO_RUN_DIR) / "data", workDirectory / "data");
         fs::create_directory(workDirectory / "save");
         fs::current_path(workDirectory);
+        sounds = loadInterfaceSounds();
         // A dialog left waiting by a broken script would wait for ever: close the window once
         // the script has been dry for a while, so the test fails instead of hanging.
         platform::setFrameHook([this](long) {
@@ -115,6 +118,9 @@ protected:
     }
 
     fs::path oldDirectory, workDirectory;
+    // What the game hands its scenes: default settings and the run folder's interface sounds.
+    Settings settings;
+    InterfaceSounds sounds;
     int dryFrames = 0;
 };
 

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "app/globals.h"
 #include "match/core/action_channel.h"
 #include "match/effects.h"
 #include "match/scene_hooks.h"
@@ -18,21 +17,16 @@ struct EffectBoard {
     SceneHooks hooks;
     ActionChannel channel;
     MatchBoard board{&channel, &mouse, &hooks};
-    EffectBoard() {
+    explicit EffectBoard(const Settings& settings) {
         channel.board = &board;
         hooks.board = &board;
+        hooks.settings = &settings;
     }
     int running() const {
         int n = 0;
         for (const auto& e : board.effects) n += e != nullptr;
         return n;
     }
-};
-
-// Restores the effects setting after a test that changes it.
-struct EffectsSetting {
-    std::uint8_t saved = optionEffects;
-    ~EffectsSetting() { optionEffects = saved; }
 };
 
 }  // namespace
@@ -43,9 +37,8 @@ class EffectSetAndMove : public matchtest::MatchSceneTest {};
 class EffectSlots : public matchtest::MatchSceneTest {};
 
 TEST_F(EffectSlots, FirstFreeSlotAndDroppedWhenAllBusy) {
-    EffectsSetting keep;
-    optionEffects = 1;
-    EffectBoard e;
+    settings.effects = 1;
+    EffectBoard e(settings);
     for (int i = 0; i < 100; ++i) e.board.spawnEffect(i % 9, i / 9 % 9, 1 + i % 2);
     ASSERT_EQ(e.running(), 100);
     const Effect* first = e.board.effects[0].get();
@@ -62,28 +55,26 @@ TEST_F(EffectSlots, FirstFreeSlotAndDroppedWhenAllBusy) {
 }
 
 TEST_F(EffectSlots, NothingWithTheSettingOffOrAnUnknownType) {
-    EffectsSetting keep;
-    EffectBoard e;
-    optionEffects = 0;
+    EffectBoard e(settings);
+    settings.effects = 0;
     e.board.spawnEffect(0, 0, 1);
     e.board.spawnEffect(0, 0, 2);
     EXPECT_EQ(e.running(), 0);
-    optionEffects = 1;
+    settings.effects = 1;
     e.board.spawnEffect(0, 0, 0);
     e.board.spawnEffect(0, 0, 3);
     EXPECT_EQ(e.running(), 0);
 }
 
 TEST_F(EffectSlots, CentreFollowsTheView) {
-    EffectsSetting keep;
-    optionEffects = 1;
+    settings.effects = 1;
     struct Case {
         bool flipped;
         int x, y, centreX, centreY;
     };
     for (const Case c : {Case{false, 0, 0, 144, 44}, Case{true, 0, 0, 656, 556},
                          Case{false, 8, 3, 656, 236}, Case{true, 8, 3, 144, 364}}) {
-        EffectBoard e;
+        EffectBoard e(settings);
         e.board.flipped = c.flipped;
         e.board.spawnEffect(c.x, c.y, 2);
         ASSERT_NE(e.board.effects[0], nullptr);
@@ -93,9 +84,8 @@ TEST_F(EffectSlots, CentreFollowsTheView) {
 }
 
 TEST_F(EffectSlots, ThirtyUpdatesThenRemoved) {
-    EffectsSetting keep;
-    optionEffects = 1;
-    EffectBoard e;
+    settings.effects = 1;
+    EffectBoard e(settings);
     e.board.spawnEffect(4, 4, 1);
     e.board.spawnEffect(4, 4, 2);
     for (int i = 1; i < 30; ++i) {
@@ -108,7 +98,7 @@ TEST_F(EffectSlots, ThirtyUpdatesThenRemoved) {
 }
 
 TEST_F(EffectChange, StrengthAndScale) {
-    Effect_Change e(144, 44, -1);
+    Effect_Change e(144, 44, -1, -1);
     e.update();
     EXPECT_EQ(e.strength(), 246);
     EXPECT_NEAR(e.scale(), 1.0167, 1e-4);
@@ -137,10 +127,9 @@ TEST_F(EffectSetAndMove, StrengthAndParticlePaths) {
 
 TEST_F(EffectScene, MoveStartsABurstUnlessSwitchedOff) {
     using namespace matchtest;
-    EffectsSetting keep;
     for (int setting : {1, 0}) {
         SCOPED_TRACE(setting);
-        optionEffects = static_cast<std::uint8_t>(setting);
+        settings.effects = static_cast<std::uint8_t>(setting);
         Formation f;
         f.put(4, 6, 303, 1).put(8, 8, 307, 1).put(0, 0, 307, 0);
         SceneDriver d(startMatch(f, "burst"));
@@ -162,22 +151,21 @@ TEST_F(EffectScene, MoveStartsABurstUnlessSwitchedOff) {
 
 TEST_F(EffectScene, CaptureFlashesRestartTheChangeSoundInTheirFirstUpdate) {
     using namespace matchtest;
-    EffectsSetting keep;
     for (int setting : {1, 0}) {
         SCOPED_TRACE(setting);
-        optionEffects = static_cast<std::uint8_t>(setting);
+        settings.effects = static_cast<std::uint8_t>(setting);
         Formation f;
         f.put(0, 0, 100, 0).put(1, 0, 100, 0).put(0, 1, 100, 1).put(1, 1, 100, 1);
         f.put(8, 8, 307, 1).put(8, 0, 307, 0).hand(1, 0, 1);
         SceneDriver d(startMatch(f, "flash"));
-        const long before = platform::soundPlayCount(soundChange);
+        const long before = platform::soundPlayCount(sounds.change);
         d.warmUp();
         d.click(48, 80);
         d.frame(centreX(2), centreY(0), platform::MouseLeft);
         ASSERT_EQ(d.board().at(0, 0), nullptr);
-        EXPECT_EQ(platform::soundPlayCount(soundChange) - before, setting ? 2 : 0)
+        EXPECT_EQ(platform::soundPlayCount(sounds.change) - before, setting ? 2 : 0)
             << "each of the two flashes restarts the sound once";
         d.idle(35);
-        EXPECT_EQ(platform::soundPlayCount(soundChange) - before, setting ? 2 : 0);
+        EXPECT_EQ(platform::soundPlayCount(sounds.change) - before, setting ? 2 : 0);
     }
 }

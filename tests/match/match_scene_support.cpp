@@ -162,8 +162,13 @@ std::string Formation::write(const std::string& name) const {
     return path.string();
 }
 
-std::unique_ptr<MainGame> startMatch(const Formation& formation, const std::string& name) {
-    return std::make_unique<MainGame>(-1, formation.write(name), -1);
+std::unique_ptr<MainGame> startMatch(const Settings& settings, const InterfaceSounds& sounds,
+                                     const Formation& formation, const std::string& name) {
+    return std::make_unique<MainGame>(settings, sounds, -1, formation.write(name), -1);
+}
+
+std::unique_ptr<MainGame> MatchSceneTest::startMatch(const Formation& formation, const std::string& name) {
+    return matchtest::startMatch(settings, sounds, formation, name);
 }
 
 SceneDriver::SceneDriver(std::unique_ptr<MainGame> game) : scene(std::move(game)) {

@@ -28,9 +28,13 @@ const std::filesystem::path& workDir();
 
 // A headless platform per test, working in workDir(). Inside a scene frame, a dialog that keeps
 // waiting for input the test never queued closes the window instead of hanging the run.
+struct Formation;
+
 class MatchSceneTest : public HeadlessTest {
 protected:
     void SetUp() override;
+    // A match at one PC set up from the formation, with this test's settings and sounds.
+    std::unique_ptr<MainGame> startMatch(const Formation& formation, const std::string& name);
     std::filesystem::path workingDirectory() override { return workDir(); }
 };
 
@@ -89,7 +93,8 @@ private:
 };
 
 // Starts a match at one PC from a formation.
-std::unique_ptr<MainGame> startMatch(const Formation& formation, const std::string& name);
+std::unique_ptr<MainGame> startMatch(const Settings& settings, const InterfaceSounds& sounds,
+                                     const Formation& formation, const std::string& name);
 
 // True when every channel of `actual` is within `tolerance` of `expected`.
 bool near(platform::Color actual, platform::Color expected, int tolerance = 4);

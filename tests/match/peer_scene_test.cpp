@@ -51,7 +51,7 @@ class MatchPeer : public matchtest::MatchSceneTest {};
 TEST_F(MatchPeer, SecondPlayerSeesTurnedBoardNoticesAndPollsThePeer) {
     auto owned = std::make_unique<ScriptedLink>();
     ScriptedLink& link = *owned;
-    auto game = std::make_unique<MainGame>(connection, duel().write("peer"), -1, std::move(owned));
+    auto game = std::make_unique<MainGame>(settings, sounds, connection, duel().write("peer"), -1, std::move(owned));
     EXPECT_EQ(game->board.flipped, 1);
     EXPECT_EQ(game->connectNotice, 2);
     EXPECT_FALSE(game->channel.isLocal(1));
@@ -89,7 +89,7 @@ TEST_F(MatchPeer, SetupComesFromThePeer) {
     ScriptedLink& link = *owned;
     link.incoming = {placeCode(307, 1, 4, 8), placeCode(307, 0, 4, 0), setHandCountCode(0, 5, 1),
                      EndOfSetupCode, moveCode(0, 4, 8, 4, 7)};
-    MainGame game(-1, "", connection, std::move(owned));
+    MainGame game(settings, sounds, -1, "", connection, std::move(owned));
     EXPECT_EQ(game.board.flipped, 0);
     EXPECT_EQ(game.connectNotice, 1);
     ASSERT_NE(game.board.at(4, 8), nullptr);
@@ -109,7 +109,7 @@ TEST_F(MatchPeer, SetupWaitEndsWhenTheLinkGivesUp) {
     };
     auto owned = std::make_unique<SilentLink>();
     SilentLink& link = *owned;
-    MainGame game(-1, "", connection, std::move(owned));
+    MainGame game(settings, sounds, -1, "", connection, std::move(owned));
     EXPECT_EQ(link.polls, 5);
     EXPECT_EQ(game.channel.secondPeer, -1);
 }
@@ -117,7 +117,7 @@ TEST_F(MatchPeer, SetupWaitEndsWhenTheLinkGivesUp) {
 TEST_F(MatchPeer, ReturnToTitleClosesTheLink) {
     auto owned = std::make_unique<ScriptedLink>();
     ScriptedLink& link = *owned;
-    SceneDriver d(std::make_unique<MainGame>(-1, duel().write("peertitle"), connection, std::move(owned)));
+    SceneDriver d(std::make_unique<MainGame>(settings, sounds, -1, duel().write("peertitle"), connection, std::move(owned)));
     SceneDriver::answer(400, 312);
     SceneDriver::answer(400, 312);
     d.frame(400, 594);
@@ -125,7 +125,7 @@ TEST_F(MatchPeer, ReturnToTitleClosesTheLink) {
     SceneDriver::answer(400, 268);
     d.frame(744, 564, platform::MouseLeft);
     ASSERT_TRUE(d.game().finished);
-    delete d.game().next;
+    EXPECT_EQ(d.game().request.route, Route::Title);
     EXPECT_EQ(link.closes, 1);
     EXPECT_EQ(d.game().channel.firstPeer, -1);
     EXPECT_EQ(d.game().channel.secondPeer, -1);
@@ -139,7 +139,7 @@ TEST_F(MatchPeer, PeerWaitsUntilTheKingWarningWasShown) {
     auto owned = std::make_unique<ScriptedLink>();
     ScriptedLink& link = *owned;
     link.incoming.push_back(moveCode(0, 4, 6, 4, 3));
-    SceneDriver d(std::make_unique<MainGame>(connection, f.write("peerwarning"), -1, std::move(owned)));
+    SceneDriver d(std::make_unique<MainGame>(settings, sounds, connection, f.write("peerwarning"), -1, std::move(owned)));
     for (int i = 0; i < 3; ++i) SceneDriver::answer(400, 312);  // the warning, then both notices
     EXPECT_EQ(d.frame(400, 594), 3 * 10);
     EXPECT_EQ(link.polls, 0) << "no code taken before the warning";

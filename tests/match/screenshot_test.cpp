@@ -26,8 +26,8 @@ Formation midGame() {
     return f;
 }
 
-void playAndSave(bool flipped, const std::string& name) {
-    SceneDriver d(std::make_unique<MainGame>(-1, midGame().write("screens"), -1));
+void playAndSave(const Settings& settings, const InterfaceSounds& sounds, bool flipped, const std::string& name) {
+    SceneDriver d(std::make_unique<MainGame>(settings, sounds, -1, midGame().write("screens"), -1));
     d.board().flipped = flipped;
     d.warmUp();
     // A few moves: a shogi pawn forward, a chess pawn forward, then the rook is held.
@@ -52,6 +52,6 @@ TEST_F(MatchScreenshots, MidGameBothViews) {
     if (!fs::exists(fs::path(KOLVARO_RUN_DIR) / "data/image/koma.png")) {
         GTEST_SKIP() << "no generated art in the run folder";
     }
-    playAndSave(false, "match_view.png");
-    playAndSave(true, "match_view_flipped.png");
+    playAndSave(settings, sounds, false, "match_view.png");
+    playAndSave(settings, sounds, true, "match_view_flipped.png");
 }

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 
-#include "app/globals.h"
-#include "app/main_menu.h"
 #include "match/effects.h"
 #include "match_scene_support.h"
 
@@ -179,7 +177,7 @@ TEST_F(MatchMoves, ChessCaptureMovesTurnsAndMarksLastMove) {
     EXPECT_EQ(b.lastX, 4);
     EXPECT_EQ(b.lastY, 2);
     EXPECT_EQ(b.selected, nullptr);
-    EXPECT_EQ(platform::soundPlayCount(soundDecide), 1);
+    EXPECT_EQ(platform::soundPlayCount(sounds.decide), 1);
     EXPECT_EQ(countEffects(b, false), 1) << "the placement burst";
     EXPECT_EQ(b.handFirst.counts[0], 3) << "a chess capture keeps nothing";
     d.idle(30, 400, 594);  // let the burst fade
@@ -341,7 +339,7 @@ TEST_F(MatchVictory, ReversiTurnsTheLastKingNoticeComesFirstThenNoHold) {
     int noticeFrames = 0, decidesDuringNotice = -1, burstsDuringNotice = -1, flashesDuringNotice = -1;
     d.onDialogFrame([&] {
         if (noticeFrames++ == 0) {
-            decidesDuringNotice = platform::soundPlayCount(soundDecide);
+            decidesDuringNotice = platform::soundPlayCount(sounds.decide);
             burstsDuringNotice = countEffects(b, false);
             flashesDuringNotice = countEffects(b, true);
         }
@@ -352,7 +350,7 @@ TEST_F(MatchVictory, ReversiTurnsTheLastKingNoticeComesFirstThenNoHold) {
     EXPECT_EQ(decidesDuringNotice, 0) << "the notice comes before the move's sound";
     EXPECT_EQ(burstsDuringNotice, 0) << "and before its effect";
     EXPECT_EQ(flashesDuringNotice, 1) << "the turning flash was already started";
-    EXPECT_EQ(platform::soundPlayCount(soundDecide), 1 + 1) << "the notice's button, then the move";
+    EXPECT_EQ(platform::soundPlayCount(sounds.decide), 1 + 1) << "the notice's button, then the move";
     EXPECT_EQ(countEffects(b, false), 1);
     EXPECT_EQ(b.at(4, 4)->side, 1);
     EXPECT_EQ(b.running, 0);
@@ -395,7 +393,7 @@ TEST_F(MatchTitle, YesLeadsToTheMenuNoKeepsTheMatch) {
         SceneDriver::answer(400, 300);
         EXPECT_GT(d.click(744, 564), 0);
         EXPECT_FALSE(d.game().finished);
-        EXPECT_EQ(d.game().next, nullptr);
+        EXPECT_FALSE(d.game().finished);
         EXPECT_EQ(d.board().turn, 1);
         EXPECT_NE(d.board().at(4, 6), nullptr);
     }
@@ -406,8 +404,7 @@ TEST_F(MatchTitle, YesLeadsToTheMenuNoKeepsTheMatch) {
         SceneDriver::answer(400, 268);
         d.frame(744, 564, platform::MouseLeft);
         EXPECT_TRUE(d.game().finished);
-        std::unique_ptr<GameLoop> next(d.game().next);
-        EXPECT_NE(dynamic_cast<MainMenu*>(next.get()), nullptr);
+        EXPECT_EQ(d.game().request.route, Route::Title);
     }
 }
 
@@ -438,7 +435,7 @@ TEST_F(MatchView, FlippedViewTurnsPiecesHighlightsAndShogiSprites) {
 }
 
 TEST_F(MatchVictory, UnreadableFileStartsEmptyWithTheWarning) {
-    SceneDriver d(std::make_unique<MainGame>(-1, (workDir() / "missing.board").string(), -1));
+    SceneDriver d(std::make_unique<MainGame>(settings, sounds, -1, (workDir() / "missing.board").string(), -1));
     const auto& lines = platform::debugLines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "error!"), lines.end());
     for (int i = 0; i < 81; ++i) EXPECT_EQ(d.board().cells[i], nullptr);

@@ -69,7 +69,7 @@ TEST_F(Lobby, ConnectDialogRefusesABadAddressWithANoticeAndKeepsTheText) {
         platform::queueInput(idle(12, 400, 100) + type(std::string("\b\b\b\b\b\b\b\b") + text + "\n") +
                              idle(20, 400, 100) + click(400, 312) + idle(20, backX, backY) + type("9") +
                              idle(5, backX, backY) + click(backX, backY) + idle(5, backX, backY));
-        Dialog_Connect dialog(lastAddressText);
+        Dialog_Connect dialog(sounds, lastAddressText);
         // The field's text as the dialog shows it, frame by frame, until "もどる" deletes it.
         std::map<long, std::string> fieldText;
         watchForNotice(notice, 200, [&](long now) {
@@ -94,7 +94,7 @@ TEST_F(Lobby, ConnectDialogDrawsTheAddressFieldWithAFrameAndACaret) {
     using headless::IsColor;
     const platform::Color white{255, 255, 255}, black{0, 0, 0};
     lastAddressText = "192.168.10.200";
-    Dialog_Connect dialog(lastAddressText);
+    Dialog_Connect dialog(sounds, lastAddressText);
     const Dialog_Connect::Box box = dialog.fieldBox();
     const int textRight = box.left + 4 + platform::textWidth(lastAddressText);
     ASSERT_LT(textRight + 2, box.right - 1);  // the text and its caret fit inside
@@ -148,7 +148,7 @@ TEST_F(Lobby, ConnectDialogDrawsTheAddressFieldWithAFrameAndACaret) {
 TEST_F(Lobby, ConnectDialogIgnoresEscape) {
     platform::queueInput(idle(12, 400, 100) + type("127.0.0.1\x1b") + idle(30, 400, 100));
     closeAtFrame(60);
-    Dialog_Connect dialog(lastAddressText);
+    Dialog_Connect dialog(sounds, lastAddressText);
     EXPECT_EQ(runDialog(dialog), -1);  // only the closed window ended it
     EXPECT_EQ(platform::textFieldText(dialog.addressInput), "127.0.0.1");
     EXPECT_EQ(lastAddressText, "");
@@ -161,7 +161,7 @@ TEST_F(Lobby, EnterConnectsAndTheAddressIsRememberedForTheNextOpen) {
     watchForNotice("入力されたIPアドレスが正しくありません", 2000);
     platform::Connection connection;
     {
-        Dialog_Connect dialog(lastAddressText);
+        Dialog_Connect dialog(sounds, lastAddressText);
         dialog.port = port;
         connection = runDialog(dialog);
     }
@@ -170,7 +170,7 @@ TEST_F(Lobby, EnterConnectsAndTheAddressIsRememberedForTheNextOpen) {
     EXPECT_EQ(lastAddressText, "127.0.0.1");
     EXPECT_TRUE(loopback::pumpUntil([] { return platform::takeAccepted() > 0; }));
 
-    Dialog_Connect again(lastAddressText);
+    Dialog_Connect again(sounds, lastAddressText);
     EXPECT_EQ(platform::textFieldText(again.addressInput), "127.0.0.1");
 }
 
@@ -180,7 +180,7 @@ TEST_F(Lobby, ARefusedConnectionGivesTheErrorNoticeAndStillRemembersTheAddress) 
     platform::queueInput(idle(12, 400, 100) + type("127.0.0.1") + idle(3, connectX, connectY) +
                          click(connectX, connectY) + idle(300, 400, 100));
     watchForNotice(notice, 250);
-    Dialog_Connect dialog(lastAddressText);
+    Dialog_Connect dialog(sounds, lastAddressText);
     dialog.port = port;
     EXPECT_EQ(runDialog(dialog), -1);  // the window was closed while the notice was up
     EXPECT_FALSE(noticeFrames.empty());
@@ -189,7 +189,7 @@ TEST_F(Lobby, ARefusedConnectionGivesTheErrorNoticeAndStillRemembersTheAddress) 
 
 TEST_F(Lobby, WaitingDialogReturnsTheFirstConnectionAndStopsListening) {
     int port = freePort();
-    Dialog_Surver dialog(port);
+    Dialog_Surver dialog(sounds, port);
     ASSERT_TRUE(dialog.listening);
     platform::Connection client = platform::startConnect(loopback::localhost, port, 3000);
     closeAtFrame(100000);
@@ -203,7 +203,7 @@ TEST_F(Lobby, WaitingDialogGoesBackAndStopsListening) {
     int port = freePort();
     platform::queueInput(idle(12, 400, 300) + click(400, 300) + idle(5, 400, 300));
     closeAtFrame(200);
-    Dialog_Surver dialog(port);
+    Dialog_Surver dialog(sounds, port);
     EXPECT_EQ(runDialog(dialog), -1);
     EXPECT_FALSE(platform::isListening());
     EXPECT_FALSE(dialog.listening);
@@ -218,7 +218,7 @@ TEST_F(Lobby, WaitingDialogKnowsWhenThePortIsTaken) {
     ASSERT_EQ(::listen(holder, 1), 0);
     socklen_t len = sizeof addr;
     ::getsockname(holder, reinterpret_cast<sockaddr*>(&addr), &len);
-    Dialog_Surver dialog(ntohs(addr.sin_port));
+    Dialog_Surver dialog(sounds, ntohs(addr.sin_port));
     EXPECT_FALSE(dialog.listening);
     ::close(holder);
 }

@@ -7,8 +7,9 @@
 //   TEST_F(MyScene, Something) {
 //       platform::queueInput(idle(10, 400, 300));        // ten frames of warm-up
 //       platform::queueInput(click(412, 256));           // press one frame, release the next
-//       closeAtFrame(40);                                 // ends runScene / runDialog loops
-//       delete runScene(new SomeScene());
+//       closeAtFrame(40);                                 // ends scene and dialog loops
+//       SomeScene scene;
+//       runFrames(scene, 100);
 //       EXPECT_EQ(platform::readPixel(10, 10).r, 0);      // the last presented picture
 //   }
 //
@@ -25,9 +26,10 @@
 #include <system_error>
 #include <vector>
 
-#include "app/game_loop.h"
-#include "app/globals.h"
+#include "ui/game_loop.h"
 #include "platform/platform.h"
+#include "ui/interface_sounds.h"
+#include "ui/settings.h"
 
 namespace platform {
 inline void PrintTo(const Color& c, std::ostream* os) { *os << "(" << c.r << "," << c.g << "," << c.b << ")"; }
@@ -76,7 +78,7 @@ inline std::vector<platform::InputFrame> operator+(std::vector<platform::InputFr
     return a;
 }
 
-// Runs up to `frames` frames of a scene as runScene() does (messages, update, draw unless it
+// Runs up to `frames` frames of a scene as the scene host does (messages, update, draw unless it
 // finished, present), without closing the window afterwards. Returns the frames run; stops early
 // when the scene finishes or the window is closed.
 inline int runFrames(GameLoop& scene, int frames) {
@@ -99,28 +101,29 @@ protected:
         previousDirectory_ = std::filesystem::current_path();
         std::filesystem::create_directories(workingDirectory());
         std::filesystem::current_path(workingDirectory());
-        optionVolume = 128;
-        optionBackground = 1;
-        optionEffects = 1;
+        settings = Settings{};
         platform::Options options;
         options.headless = true;
         ASSERT_TRUE(platform::init(options));
         platform::seedRandom(1);
-        soundMouseOver = platform::loadSound("data/sound/mouseover.wav", 3);
-        soundChange = platform::loadSound("data/sound/change.wav", 3);
-        soundDecide = platform::loadSound("data/sound/decide.wav", 3);
+        sounds = loadInterfaceSounds();
     }
 
     void TearDown() override {
         platform::setFrameHook(nullptr);
         platform::clearInput();
         platform::shutdown();
-        soundMouseOver = soundChange = soundDecide = -1;
+        sounds = InterfaceSounds{};
         std::error_code ec;
         std::filesystem::current_path(previousDirectory_, ec);
     }
 
     virtual std::filesystem::path workingDirectory() { return KOLVARO_RUN_DIR; }
+
+    // What the game hands its scenes: the settings (defaults) and the interface sounds of the
+    // working directory's data/sound, loaded for each test.
+    Settings settings;
+    InterfaceSounds sounds;
 
     // Closes the window when `frame` pictures have been presented, which ends every loop.
     void closeAtFrame(long frame) {

@@ -17,8 +17,9 @@ protected:
         // Sounds of our own, so the plays can be counted whether or not the art is built.
         std::string wav = (tempDirectory() / "beep.wav").string();
         ASSERT_TRUE(testfiles::writeWav(wav));
-        soundMouseOver = platform::loadSound(wav, 3);
-        soundDecide = platform::loadSound(wav, 3);
+        sounds.mouseOver = platform::loadSound(wav, 3);
+        sounds.decide = platform::loadSound(wav, 3);
+        mouse.sounds = &sounds;
     }
     platform::Image whiteImage(int w, int h) {
         std::string path = (tempDirectory() / "white.png").string();
@@ -71,8 +72,8 @@ TEST_F(Buttons, HoverCountsFramesAndSoundsOnTheSecond) {
         updateButton(b);
         EXPECT_EQ(b.hover, s.hover) << "step " << n;
         EXPECT_EQ(b.clicked, s.clicked) << "step " << n;
-        EXPECT_EQ(platform::soundPlayCount(soundMouseOver), s.overSounds) << "step " << n;
-        EXPECT_EQ(platform::soundPlayCount(soundDecide), s.decideSounds) << "step " << n;
+        EXPECT_EQ(platform::soundPlayCount(sounds.mouseOver), s.overSounds) << "step " << n;
+        EXPECT_EQ(platform::soundPlayCount(sounds.decide), s.decideSounds) << "step " << n;
         ++n;
     }
 }

@@ -35,7 +35,7 @@ TEST_F(Dialogs, YesOrNoAnswers) {
         platform::clearInput();
         platform::queueInput(c.input);
         long before = platform::frameCount();
-        Dialog_YesOrNo dialog("はい？");
+        Dialog_YesOrNo dialog(sounds, "はい？");
         EXPECT_EQ(runDialog(dialog), c.result) << c.name;
         EXPECT_EQ(platform::frameCount() - before, c.presents) << c.name;
     }
@@ -49,8 +49,8 @@ TEST_F(Dialogs, YesOrNoPlacesItsAnswersInsideItsBox) {
         const char* no;
     };
     Case cases[] = {
-        {Dialog_YesOrNo("はい？"), 272, 192, 256, "はい", "いいえ"},
-        {Dialog_YesOrNo(240, 140, 320, 256, "成りますか？", "成る", "成らない"), 240, 140, 320, "成る", "成らない"},
+        {Dialog_YesOrNo(sounds, "はい？"), 272, 192, 256, "はい", "いいえ"},
+        {Dialog_YesOrNo(sounds, 240, 140, 320, 256, "成りますか？", "成る", "成らない"), 240, 140, 320, "成る", "成らない"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.yes);
@@ -70,13 +70,13 @@ TEST_F(Dialogs, YesOrNoPlacesItsAnswersInsideItsBox) {
 
 TEST_F(Dialogs, ClosedWindowAnswersMinusOneEverywhere) {
     platform::requestClose();
-    EXPECT_EQ(askYesOrNo("戻りますか？"), -1);
-    showNotice("終わり");  // returns at once
+    EXPECT_EQ(askYesOrNo(sounds, "戻りますか？"), -1);
+    showNotice(sounds, "終わり");  // returns at once
     EXPECT_EQ(platform::frameCount(), 0);
 }
 
 TEST_F(Dialogs, NoticeSizeFollowsItsText) {
-    std::unique_ptr<Dialog_Notice> empty = makeCenteredNotice("");
+    std::unique_ptr<Dialog_Notice> empty = makeCenteredNotice(sounds, "");
     EXPECT_EQ(empty->x, 368);
     EXPECT_EQ(empty->width, 64);
     EXPECT_EQ(empty->y, 236);
@@ -85,7 +85,7 @@ TEST_F(Dialogs, NoticeSizeFollowsItsText) {
 
     const std::string text = "接続が切断されました。対戦を続けます。";
     int w = platform::textWidth(text) + 64;
-    std::unique_ptr<Dialog_Notice> notice = makeCenteredNotice(text);
+    std::unique_ptr<Dialog_Notice> notice = makeCenteredNotice(sounds, text);
     EXPECT_EQ(notice->x, 400 - w / 2);
     EXPECT_EQ(notice->width, w);
     EXPECT_EQ(notice->okButton.x, notice->x + 32);
@@ -106,7 +106,7 @@ TEST_F(Dialogs, DrawnOverTheScenesLastPicture) {
     platform::present();
     platform::queueInput(idle(5, 0, 0));
     closeAtFrame(6);
-    EXPECT_EQ(askYesOrNo("やめますか？"), -1);
+    EXPECT_EQ(askYesOrNo(sounds, "やめますか？"), -1);
     EXPECT_THAT(platform::readPixel(5, 5), IsColor(Color{10, 20, 30}, 0));
     EXPECT_THAT(platform::readPixel(304, 256), IsColor(Color{255, 255, 255}, 0));  // yes outline
     // The screen is not cleared between dialog frames: its half-black boxes deepen each frame.
@@ -119,7 +119,7 @@ TEST_F(Dialogs, NoticeScreenshotShowsJapaneseText) {
     platform::drawBox(0, 0, 800, 600, {40, 60, 90}, true);
     platform::present();
     closeAtFrame(2);
-    showNotice("接続が切断されました。対戦を続けます。");
+    showNotice(sounds, "接続が切断されました。対戦を続けます。");
     ASSERT_TRUE(platform::saveScreenshot((dir / "notice.png").string()));
     int lit = 0;
     for (int x = 0; x < 800; ++x)

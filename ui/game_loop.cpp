@@ -1,20 +1,18 @@
-// The scene loop and the per-frame mouse refresh shared by scenes and dialogs.
+// The per-frame mouse refresh shared by scenes and dialogs.
 
-#include "app/game_loop.h"
+#include "ui/game_loop.h"
 
 #include "platform/platform.h"
 #include "ui/mouse_state.h"
 
-GameLoop* runScene(GameLoop* scene) {
-    while (platform::processMessages() && !scene->finished) {
-        scene->update();
-        // The successor was built inside update() and has already deleted this scene's images,
-        // so the finishing frame is never drawn.
-        if (scene->finished) break;
-        scene->draw();
-        platform::present();
-    }
-    return scene->next;
+std::string GameLoop::chooseFormation() {
+    if (!host) return std::string();
+    std::string path;
+    RouteRequest select{Route::BoardSelect};
+    select.chosenPath = &path;
+    host->push(select);
+    if (platform::windowClosed()) path.clear();
+    return path;
 }
 
 void updateMouse(MouseState& mouse) {

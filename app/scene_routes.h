@@ -1,0 +1,15 @@
+#pragma once
+// The game's routes: which scene each route request makes. The only code that names the
+// concrete scenes the host routes between.
+
+#include <memory>
+
+#include "ui/game_loop.h"
+#include "ui/interface_sounds.h"
+#include "ui/settings.h"
+
+// The scene for `request`; null for Back. A match over a connection whose setup did not arrive
+// in full (the link has told the player why) gives a fresh online lobby instead. Every scene gets
+// the program's settings (only the options scene may change them) and its interface sounds, both
+// of which outlive it.
+std::unique_ptr<GameLoop> makeScene(const RouteRequest& request, Settings& settings, const InterfaceSounds& sounds);

@@ -1,0 +1,79 @@
+#pragma once
+// GameLoop is the base of every scene. A scene never makes or deletes another scene: it names
+// where it wants to go (a RouteRequest) and the scene host in app/, which alone knows the
+// concrete scenes, acts on the request once the scene's update() has returned. So a scene may
+// end itself from inside its own update safely, as Endless Sky's panels pop themselves.
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+struct MouseState;
+
+// The places a scene may ask for.
+enum class Route {
+    Back,         // end this scene: a nested one returns to the scene that pushed it, the last one
+                  // ends the program
+    Title,        // end every running scene and show the title
+    Options,      // the settings
+    Editor,       // the formation editor
+    OnlineLobby,  // the online lobby
+    BoardSelect,  // the board selection; pushed, it hands the chosen path back through chosenPath
+    Match,        // a match, described by the fields below
+};
+
+// A route and what its destination needs.
+struct RouteRequest {
+    Route route = Route::Back;
+    // Match: the formation file (empty when the setup comes from the peer) and the two peer slots
+    // (connection handles or -1). With a connection, `connecting` tells whether this PC connected
+    // (and so receives the setup) or waited for the other.
+    std::string boardFile;
+    int firstPeer = -1;
+    int secondPeer = -1;
+    bool connecting = false;
+    // Match, connecting PC: when the whole setup must have arrived; unset, the link's own limit.
+    std::optional<std::chrono::steady_clock::time_point> setupDeadline;
+    // Match over a connection: the lobby's remembered address text, for the lobby made again
+    // should the setup fail.
+    std::string lobbyAddress;
+    // BoardSelect: the pusher's string; the chosen full path, or empty for back.
+    std::string* chosenPath = nullptr;
+};
+
+// The host as a scene sees it: the one thing a scene asks that cannot wait for its update to end.
+class SceneRoutes {
+public:
+    virtual ~SceneRoutes() = default;
+    // Runs the destination over the calling scene, which keeps its images and state, until the
+    // nested scene ends; then returns into the caller's update. A closed window or a request for
+    // the title ends it too.
+    virtual void push(const RouteRequest& request) = 0;
+};
+
+class GameLoop {
+public:
+    virtual ~GameLoop() = default;
+    virtual void update() = 0;  // one frame of logic
+    virtual void draw() = 0;    // one frame of drawing
+
+    // Requests made inside update(); the host acts on the last one once update() has returned,
+    // and the frame in which a scene asked to leave is neither drawn nor presented.
+    void goTo(RouteRequest where) {
+        request = std::move(where);
+        finished = true;
+    }
+    void goTo(Route route) { goTo(RouteRequest{route}); }
+    // Runs the board selection nested over this scene (through its host) and returns the chosen
+    // formation's path; empty when the player went back, the window was closed or no host runs
+    // the scene.
+    std::string chooseFormation();
+
+    bool finished = false;         // the scene has asked to leave
+    RouteRequest request;          // where to, once finished
+    SceneRoutes* host = nullptr;   // the host running this scene (set by the host), for push
+};
+
+// Per-frame refresh: position, wheel (read and reset), and after the ten-frame warm-up the
+// held-frame counters of both buttons.
+void updateMouse(MouseState& mouse);

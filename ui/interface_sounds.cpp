@@ -1,0 +1,15 @@
+// Loading the interface sounds and setting their volume.
+
+#include "ui/interface_sounds.h"
+
+void InterfaceSounds::setVolume(int volume) const {
+    for (platform::Sound sound : {mouseOver, change, decide}) platform::setSoundVolume(sound, volume);
+}
+
+InterfaceSounds loadInterfaceSounds() {
+    InterfaceSounds sounds;
+    sounds.mouseOver = platform::loadSound("data/sound/mouseover.wav", 3);
+    sounds.change = platform::loadSound("data/sound/change.wav", 3);
+    sounds.decide = platform::loadSound("data/sound/decide.wav", 3);
+    return sounds;
+}
