@@ -43,14 +43,14 @@ bool startPlatform() {
 
 // A full board: every cell holds a piece of one of the kinds, both sides mixed, kings for both.
 std::string writeFullBoard() {
-    BoardCells cells;
+    BoardCells cells{};
     const int kindsOnBoard[] = {100, 200, 302, 303, 304, 305, 306, 400, 401, 402,
                                 403, 404, 405, 406, 408, 409, 410, 411, 413, 414};
     for (int i = 0; i < 81; ++i) {
-        cells[i] = createPiece(kindsOnBoard[i % 20], static_cast<std::uint8_t>(i % 2), nullptr);
+        cells[i] = piece_byte::make(kindsOnBoard[i % 20], i % 2);
     }
-    cells[cellIndex(4, 8)] = createPiece(307, 1, nullptr);
-    cells[cellIndex(4, 0)] = createPiece(407, 0, nullptr);
+    cells[cellIndex(4, 8)] = piece_byte::make(307, 1);
+    cells[cellIndex(4, 0)] = piece_byte::make(407, 0);
     std::array<int, 16> counts;
     counts.fill(37);
     const fs::path path = fs::temp_directory_path() / "kolvaro-bench-full.board";

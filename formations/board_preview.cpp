@@ -1,6 +1,6 @@
 #include "formations/board_preview.h"
 
-#include "pieces/piece_kind.h"
+#include "rules/piece_kind.h"
 
 BoardPreview::BoardPreview() {
     clear();

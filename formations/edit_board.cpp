@@ -27,25 +27,20 @@ void EditBoard::input(bool onTool) {
     const bool onBoard = cursorX >= 0 && cursorY >= 0;
     const bool leftPress = mouse.leftFrames == 1;
     if (onBoard && leftPress) {
-        std::unique_ptr<Piece>& cell = cells[cursorX * 9 + cursorY];
-        if (held) {
-            cell = createPiece(held->kind(), held->side, nullptr);
-        } else {
-            cell.reset();
-        }
+        cells[cursorX * 9 + cursorY] = held;
     }
-    Piece* first = handFirst.panelInput(mouse);
-    Piece* second = handSecond.panelInput(mouse);
+    const int first = handFirst.panelInput(mouse);
+    const int second = handSecond.panelInput(mouse);
     if (leftPress) {
-        if (first) {
-            held = first;
-        } else if (second) {
-            held = second;
+        if (first >= 0) {
+            held = piece_byte::make(HandPanel::kindOf(first), handFirst.side);
+        } else if (second >= 0) {
+            held = piece_byte::make(HandPanel::kindOf(second), handSecond.side);
         } else if (!onBoard && !onTool) {
-            held = nullptr;
+            held = 0;
         }
     }
-    if (mouse.rightFrames == 1) held = nullptr;
+    if (mouse.rightFrames == 1) held = 0;
 }
 
 void EditBoard::draw() const {
@@ -64,9 +59,9 @@ void EditBoard::draw() const {
     };
     for (int y = 0; y < 9; ++y) {
         for (int x = 0; x < 9; ++x) {
-            const Piece* piece = cells[x * 9 + y].get();
+            const PieceByte piece = cells[x * 9 + y];
             if (!piece) continue;
-            const platform::Image image = sprite(piece->spriteIndex(flipped));
+            const platform::Image image = sprite(spriteIndexOf(piece));
             platform::setDrawBright(0, 0, 0);
             platform::setBlend(platform::Blend::Alpha, 128);
             platform::drawImage(116 + 64 * x, 16 + 64 * y, image, true);
@@ -76,11 +71,15 @@ void EditBoard::draw() const {
         }
     }
     platform::drawImage(0, 0, boardFore, true);
-    if (held) platform::drawImage(mouse.x - 32, mouse.y - 32, sprite(held->spriteIndex(flipped)), true);
+    if (held) platform::drawImage(mouse.x - 32, mouse.y - 32, sprite(spriteIndexOf(held)), true);
+}
+
+int EditBoard::spriteIndexOf(PieceByte piece) const {
+    return spriteIndexFor(piece_byte::kindCode(piece), piece_byte::side(piece), flipped);
 }
 
 void EditBoard::clearPieces() {
-    for (std::unique_ptr<Piece>& cell : cells) cell.reset();
+    cells.fill(0);
 }
 
 void EditBoard::clearCounts() {
@@ -95,7 +94,7 @@ void EditBoard::apply(ActionCode code) {
     if (fields.type == Place) {
         const int x = fields.d1, y = fields.d0;
         if (x < 0 || x > 8 || y < 0 || y > 8) return;
-        cells[x * 9 + y] = createPiece(fields.kind, fields.side, nullptr);
+        cells[x * 9 + y] = isKnownKind(fields.kind) ? piece_byte::make(fields.kind, fields.side) : 0;
     } else if (fields.type == SetHandCount) {
         HandPanel& panel = fields.side == 1 ? handFirst : handSecond;
         panel.setCount(fields.kind, 10 * fields.d1 + fields.d0);

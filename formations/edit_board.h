@@ -10,8 +10,8 @@
 
 #include "formations/read_limit.h"
 #include "match/core/hand_panel.h"
-#include "pieces/piece.h"
 #include "platform/image_set.h"
+#include "rules/piece_byte.h"
 #include "platform/platform.h"
 #include "ui/mouse_state.h"
 #include "ui/settings.h"
@@ -28,6 +28,8 @@ public:
     // one of the scene's tool buttons (`onTool`) does not put the held piece down.
     void input(bool onTool = false);
     void draw() const;
+    // The sprite cell of a piece in this view.
+    int spriteIndexOf(PieceByte piece) const;
 
     // Destroys every piece on the board; counts and the held piece stay.
     void clearPieces();
@@ -45,12 +47,12 @@ public:
 
     platform::ImageSet images;  // the board's pictures, freed with it
     std::vector<platform::Image> pieceSprites;
-    BoardCells cells;
+    BoardCells cells{};
     HandPanel handFirst{16, 1, true};
     HandPanel handSecond{704, 0, true};
     platform::Image boardFore = -1, boardBack = -1, background = -1;
     MouseState& mouse;
     bool flipped = false;
     int cursorX = -1, cursorY = -1;
-    Piece* held = nullptr;  // a template owned by one of the panels, or null
+    PieceByte held = 0;  // the palette piece held for placing (kind and side), or 0
 };

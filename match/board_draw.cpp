@@ -22,17 +22,17 @@ void highlightCell(const MatchBoard& board, int x, int y, platform::Color color)
     platform::setBlend(platform::Blend::None);
 }
 
-int spriteOf(const MatchBoard& board, const Piece& piece) {
-    const int index = piece.spriteIndex(board.flipped != 0);
+int spriteOf(const MatchBoard& board, PieceByte piece) {
+    const int index = board.spriteIndexOf(piece);
     if (index < 0 || index >= static_cast<int>(board.pieceSprites.size())) return -1;
     return board.pieceSprites[index];
 }
 
-void drawPiece(const MatchBoard& board, int x, int y, const Piece& piece) {
+void drawPiece(const MatchBoard& board, int x, int y, PieceByte piece) {
     const int left = cellScreenX(board, x, y);
     const int top = cellScreenY(board, x, y);
     const int sprite = spriteOf(board, piece);
-    const bool heldHere = board.selected == &piece && board.selectedX == x && board.selectedY == y;
+    const bool heldHere = board.selectedX == x && board.selectedY == y;
     if (heldHere) {
         // The held piece stays on its cell as a ghost; it follows the cursor opaque.
         platform::setBlend(platform::Blend::Alpha, halfOpacity);
@@ -73,15 +73,17 @@ void drawBoard(MatchBoard& board) {
     for (int y = 0; y < 9; ++y) {
         for (int x = 0; x < 9; ++x) {
             if (board.targetMarks[cellIndex(x, y)]) highlightCell(board, x, y, {255, 50, 50});
-            if (const Piece* piece = board.at(x, y)) drawPiece(board, x, y, *piece);
+            if (const PieceByte piece = board.at(x, y)) drawPiece(board, x, y, piece);
         }
     }
 
     platform::drawImage(0, 0, board.boardFore, true);
 
-    if (board.selected) {
-        platform::drawImage(board.mouse->x - 32, board.mouse->y - 32, spriteOf(board, *board.selected),
-                            true);
+    if (board.holding()) {
+        const PieceByte held = board.selectedEntry >= 0
+                                   ? piece_byte::make(HandPanel::kindOf(board.selectedEntry), board.turn())
+                                   : board.at(board.selectedX, board.selectedY);
+        platform::drawImage(board.mouse->x - 32, board.mouse->y - 32, spriteOf(board, held), true);
     }
 
     if (board.undecidable() && !board.kingWarningShown) {

@@ -56,14 +56,12 @@ void drawPanel(const HandPanel& panel, const std::vector<int>& sprites, bool fli
             platform::setBlend(platform::Blend::None);
         }
         if (panel.palette) platform::drawImage(x + 64, sy, panel.changeImage, true);
-        if (const Piece* piece = panel.templates[entry].get()) {
-            const int index = piece->spriteIndex(flipped);
-            if (index >= 0 && index < static_cast<int>(sprites.size())) {
-                drawShadowedSprite(x, sy, sprites[index]);
-            }
+        const int index = spriteIndexFor(HandPanel::kindOf(entry), panel.side, flipped);
+        if (index >= 0 && index < static_cast<int>(sprites.size())) {
+            drawShadowedSprite(x, sy, sprites[index]);
         }
         // The platform caches rendered strings, so the counts cost no rasterising per frame.
-        platform::drawText(x + 2, sy + 2, std::to_string(panel.counts[entry]), black);
+        platform::drawText(x + 2, sy + 2, std::to_string(panel.count(entry)), black);
         ++slot;
     }
 

@@ -8,11 +8,11 @@
 
 MainGame::MainGame(const Settings& settings_, const InterfaceSounds& sounds_, int firstPeer,
                    const std::string& boardFile, int secondPeer, std::unique_ptr<PeerLink> link_)
-    : settings(settings_), sounds(sounds_), link(std::move(link_)), board(&channel, &mouse, &hooks) {
+    : settings(settings_), sounds(sounds_), link(std::move(link_)), board(&channel, &mouse, &hooks),
+      channel(board.pos, &board) {
     mouse.sounds = &sounds;
     hooks.settings = &settings;
     hooks.sounds = &sounds;
-    channel.board = &board;
     channel.firstPeer = firstPeer;
     channel.secondPeer = secondPeer;
     channel.link = link.get();
@@ -52,10 +52,12 @@ void loadMatchImages(MatchBoard& board, platform::ImageSet& images, const Settin
 void receiveSetupFromPeer(ActionChannel& channel) {
     while (platform::processMessages()) {
         if (channel.pollPeer() == 1) return;
-        if (channel.firstPeer == -1 && channel.secondPeer == -1) return;
+        if (channel.firstPeer == -1 && channel.secondPeer == -1) break;
         // The previous scene's last picture stays up while the setup arrives.
         platform::present();
     }
+    // The peer went away (or the window closed) before the end marker: what was placed stands.
+    channel.endSetupWithoutMarker();
 }
 
 void MainGame::update() {

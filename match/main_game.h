@@ -37,8 +37,8 @@ public:
     MouseState mouse;
     SceneHooks hooks;
     std::unique_ptr<PeerLink> link;
-    ActionChannel channel;
     MatchBoard board;
+    ActionChannel channel;
     Button titleButton;
 };
 

@@ -5,6 +5,6 @@
 
 #include <string>
 
-struct MatchBoard;
+#include "rules/position.h"
 
-std::string boardSnapshot(const MatchBoard& board);
+std::string boardSnapshot(const Position& pos);

@@ -30,9 +30,9 @@ void netTraceLine(const std::string& line) {
     std::fflush(traceFile().get());  // the test reads it while the game still runs
 }
 
-std::string netTraceHash(const MatchBoard& board) {
+std::string netTraceHash(const Position& pos) {
     std::uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : boardSnapshot(board)) h = (h ^ c) * 1099511628211ull;
+    for (unsigned char c : boardSnapshot(pos)) h = (h ^ c) * 1099511628211ull;
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
     return text;

@@ -13,10 +13,10 @@
 #include <cstdint>
 #include <string>
 
-struct MatchBoard;
+#include "rules/position.h"
 
 void setNetTrace(const std::string& path);
 bool netTraceOn();
 void netTraceLine(const std::string& line);
 // The hash the trace writes for a board.
-std::string netTraceHash(const MatchBoard& board);
+std::string netTraceHash(const Position& pos);

@@ -6,9 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "match/core/action_code.h"
-
-struct MatchBoard;
+#include "rules/action_code.h"
+#include "rules/position.h"
 
 // More setup codes than any formation needs (a full board and both hands are about 114); a
 // peer that goes on past this is not sending a formation.
@@ -17,6 +16,5 @@ constexpr int maxSetupCodes = 4096;
 // A setup code: Place of a known kind on a cell, SetHandCount of an entry 0..15, or the marker.
 std::optional<CodeError> checkPeerSetupCode(ActionCode code);
 // A play code: a Move or Drop of `peerSide` (1 first, 0 second), which must be the side to move
-// on `board`, legal there with a promotion kind the piece may take. Leaves the board as it was.
-std::optional<CodeError> checkPeerPlayCode(MatchBoard& board, std::uint8_t peerSide,
-                                           ActionCode code);
+// in `pos`, legal there with a promotion kind the piece may take.
+std::optional<CodeError> checkPeerPlayCode(const Position& pos, std::uint8_t peerSide, ActionCode code);

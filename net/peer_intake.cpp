@@ -4,12 +4,11 @@
 #include "net/peer_checks.h"
 
 PeerIntake::Outcome PeerIntake::take(ActionChannel& channel, std::uint8_t peerSide, ActionCode code) {
-    if (!channel.board) return Outcome::Refused;
     std::optional<CodeError> error;
     if (!setupComplete)
         error = ++setupCodes > maxSetupCodes ? CodeError::NotSetup : checkPeerSetupCode(code);
     else
-        error = checkPeerPlayCode(*channel.board, peerSide, code);
+        error = checkPeerPlayCode(channel.position(), peerSide, code);
     // The channel's own structural check may still refuse it; then, too, nothing changed.
     if (error || channel.recordAndApply(code)) return Outcome::Refused;
     if (code == EndOfSetupCode) {

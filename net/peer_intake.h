@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "match/core/action_code.h"
+#include "rules/action_code.h"
 
 class ActionChannel;
 

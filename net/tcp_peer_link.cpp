@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "match/core/match_board.h"
 #include "net/net_trace.h"
 #include "ui/dialog.h"
 
@@ -28,22 +27,24 @@ TcpPeerLink::~TcpPeerLink() {
 }
 
 void TcpPeerLink::traceBoard(ActionChannel& channel) {
-    if (!netTraceOn() || !channel.board) return;
-    const MatchBoard& board = *channel.board;
+    if (!netTraceOn()) return;
+    const Position& pos = channel.position();
     if (!tracedStart) {
         tracedStart = true;
+        // Only the PC whose player moves second sees the board turned round.
+        const bool flipped = channel.firstPeer != -1 && channel.secondPeer == -1;
         netTraceLine("start first=" + std::to_string(channel.firstPeer) + " second=" +
-                     std::to_string(channel.secondPeer) + " flipped=" + std::to_string(board.flipped));
+                     std::to_string(channel.secondPeer) + " flipped=" + std::to_string(flipped ? 1 : 0));
     }
     for (std::size_t i = 0; i < sentUntraced.size(); ++i) {
         std::string line = "sent " + std::to_string(sentUntraced[i]);
-        if (i + 1 == sentUntraced.size()) line += " " + netTraceHash(board);
+        if (i + 1 == sentUntraced.size()) line += " " + netTraceHash(pos);
         netTraceLine(line);
     }
     sentUntraced.clear();
-    if (!board.running && !tracedDecided) {
+    if (!pos.running && !tracedDecided) {
         tracedDecided = true;
-        netTraceLine("decided " + std::to_string(board.winnerByKings()));
+        netTraceLine("decided " + std::to_string(int(pos.winner)));
     }
 }
 
@@ -86,8 +87,8 @@ int TcpPeerLink::poll(ActionChannel& channel) {
             cutOff(channel, Ended::Invalid);
             return 0;
         }
-        if (netTraceOn() && channel.board) {
-            netTraceLine("took " + std::to_string(code) + " " + netTraceHash(*channel.board));
+        if (netTraceOn()) {
+            netTraceLine("took " + std::to_string(code) + " " + netTraceHash(channel.position()));
             traceBoard(channel);
         }
         return outcome == PeerIntake::Outcome::EndOfSetup ? 1 : 0;

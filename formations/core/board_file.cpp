@@ -86,8 +86,8 @@ std::vector<std::uint8_t> boardFileBytes(const std::array<int, 16>& countsFirst,
     for (int e = 0; e < handEntryCount; ++e) out.write(setHandCountCode(e, countsSecond[e], 0));
     for (int y = 0; y < 9; ++y) {
         for (int x = 0; x < 9; ++x) {
-            const Piece* piece = cells[x * 9 + y].get();
-            if (piece) out.write(placeCode(piece->kind(), piece->side, x, y));
+            const PieceByte piece = cells[static_cast<std::size_t>(x * 9 + y)];
+            if (piece) out.write(placeCode(piece_byte::kindCode(piece), piece_byte::side(piece), x, y));
         }
     }
     out.write(EndOfSetupCode);

@@ -10,8 +10,8 @@
 #include <vector>
 #include <cstdint>
 
-#include "match/core/action_code.h"
-#include "pieces/piece.h"
+#include "rules/action_code.h"
+#include "rules/piece_byte.h"
 
 // A formation has at most 33 + 81 records. Every reading stops after this many records without
 // an end marker: a file far longer is no formation (a large file chosen under "All files"), and

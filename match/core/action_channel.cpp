@@ -1,12 +1,12 @@
 #include "match/core/action_channel.h"
 
-#include <cassert>
-
 #include "formations/core/board_file.h"
-#include "match/core/legal_actions.h"
-#include "match/core/match_board.h"
+#include "rules/actions.h"
 
-ActionChannel::ActionChannel() { history.fill(-1); }
+ActionChannel::ActionChannel(Position& position, PlayObserver* observer) : pos(position), observer(observer)
+{
+    history.fill(-1);
+}
 
 bool ActionChannel::isLocal(std::uint8_t side) const
 {
@@ -27,24 +27,16 @@ ActionCode ActionChannel::lastRecorded() const
 
 std::optional<CodeError> ActionChannel::applyCode(ActionCode code)
 {
-    assert(board);
-    if (auto error = checkCodeStructure(*board, code)) return error;
-    CodeFields f = decodeCode(code);
-    switch (f.type) {
-    case Move: board->applyMove(f.kind, f.d3, f.d2, f.d1, f.d0); break;
-    case Drop: board->applyDrop(f.kind, f.d1, f.d0); break;
-    case Place: board->applyPlace(f.kind, f.side, f.d1, f.d0); break;
-    case SetHandCount: board->applySetHandCount(f.kind, 10 * f.d1 + f.d0, f.side); break;
-    default: break;  // the end marker changes nothing
-    }
+    PlayOutcome outcome;
+    if (auto error = ::applyCode(pos, code, &outcome)) return error;
+    if (observer) observer->onPlayed(code, outcome);
     return std::nullopt;
 }
 
 std::optional<CodeError> ActionChannel::submit(int type, int kind, int d3, int d2, int d1, int d0)
 {
-    assert(board);
     ActionCode code = encodeCode(type, kind, d3, d2, d1, d0);
-    if (auto error = checkCodeStructure(*board, code)) return error;
+    if (auto error = checkCodeStructure(pos, code)) return error;
     // The peer hears of the action before this PC shows its consequences.
     if (link) link->send(code);
     record(code);
@@ -53,8 +45,7 @@ std::optional<CodeError> ActionChannel::submit(int type, int kind, int d3, int d
 
 std::optional<CodeError> ActionChannel::recordAndApply(ActionCode code)
 {
-    assert(board);
-    if (auto error = checkCodeStructure(*board, code)) return error;
+    if (auto error = checkCodeStructure(pos, code)) return error;
     record(code);
     return applyCode(lastRecorded());
 }
@@ -64,11 +55,10 @@ int ActionChannel::pollPeer() { return link ? link->poll(*this) : 0; }
 SetupStatus ActionChannel::loadSetup(const std::filesystem::path& boardFile,
                                      const std::function<bool()>& keepGoing)
 {
-    assert(board);
     auto pass = [this](ActionCode code) {
         record(code);
         if (link) link->send(code);
-        applyCode(lastRecorded());
+        (void)applyCode(lastRecorded());
     };
 
     if (boardFile.empty()) {

@@ -10,10 +10,19 @@
 #include <functional>
 #include <optional>
 
-#include "match/core/action_code.h"
+#include "rules/action_code.h"
+#include "rules/play.h"
+#include "rules/position.h"
 
-struct MatchBoard;
 class ActionChannel;
+
+// Who hears of every code the channel plays: the match scene, which turns the outcome into its
+// notice, sound and effects. Absent for tools and tests that only need the position.
+class PlayObserver {
+public:
+    virtual ~PlayObserver() = default;
+    virtual void onPlayed(ActionCode code, const PlayOutcome& outcome) = 0;
+};
 
 // The connection side of a channel, supplied by online play. Absent in a match at one PC.
 class PeerLink {
@@ -38,8 +47,10 @@ enum class SetupStatus {
 
 class ActionChannel {
 public:
-    ActionChannel();
+    // A channel that plays every code on `position` and tells `observer` (may be null).
+    explicit ActionChannel(Position& position, PlayObserver* observer = nullptr);
 
+    const Position& position() const { return pos; }
     // True when the side (1 first, 0 second) is played at this PC.
     bool isLocal(std::uint8_t side) const;
     // A local Move or Drop: encode, send to the peer, record, apply. A code that fails the
@@ -47,15 +58,17 @@ public:
     std::optional<CodeError> submit(int type, int kind, int d3, int d2, int d1, int d0);
     // A code from elsewhere (a peer, a replay): structural check, then record and apply. A
     // refused code changes nothing, the ring included. The caller checks legality first
-    // (checkPlayCode / checkSetupCode in legal_actions.h).
+    // (checkPlayCode / checkSetupCode in rules/actions.h).
     std::optional<CodeError> recordAndApply(ActionCode code);
     // Writes a code into the ring.
     void record(ActionCode code);
     // The element before historyNext: the code recorded last.
     ActionCode lastRecorded() const;
-    // Decodes a code and calls the board's applier. A code that fails the structural check
-    // (see CodeError) changes nothing and is returned as the error.
+    // Plays a code on the position and tells the observer. A code that fails the structural
+    // check (see CodeError) changes nothing and is returned as the error.
     std::optional<CodeError> applyCode(ActionCode code);
+    // The setup ended without its marker (the peer went away): settle it from what was placed.
+    void endSetupWithoutMarker() { pos.endSetup(); }
     // Reads the setup from a board file: each valid setup code (checkSetupCode) is recorded,
     // sent to the peer when there is one, and applied; invalid records are skipped and not
     // sent. The end marker is recorded, sent and applied after a Complete read, and also after
@@ -68,10 +81,13 @@ public:
     // Online: one poll of the peer (see PeerLink::poll); 0 when there is no link.
     int pollPeer();
 
-    MatchBoard* board = nullptr;
     int firstPeer = -1;   // connection to a remote first player, or -1
     int secondPeer = -1;  // connection to a remote second player, or -1
     std::array<ActionCode, 512> history;
     int historyNext = 0;
     PeerLink* link = nullptr;  // not owned
+
+private:
+    Position& pos;
+    PlayObserver* observer;
 };

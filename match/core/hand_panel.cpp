@@ -2,31 +2,29 @@
 
 #include <algorithm>
 
-HandPanel::HandPanel(int x, std::uint8_t side, bool palette) : palette(palette), side(side), x(x)
+HandPanel::HandPanel(int x, std::uint8_t side, bool palette) : palette(palette), side(side), x(x) {}
+
+int HandPanel::count(int entry) const
 {
-    if (!palette) {
-        counts[0] = 64;  // go stones
-        counts[1] = 64;  // reversi discs
-    }
-    for (int e = 0; e < handEntryCount; ++e) templates[e] = createPiece(handEntryKinds[e], side, nullptr);
+    const auto e = static_cast<std::size_t>(entry);
+    return shownCounts ? (*shownCounts)[e] : counts[e];
 }
 
-void HandPanel::addCount(const Piece& piece, int delta)
+void HandPanel::addCount(int entry, int delta)
 {
-    int e = handEntryForKind(piece.kind());
-    if (e < 0) return;
-    counts[e] = std::clamp(counts[e] + delta, 0, 99);
+    if (entry < 0 || entry >= handEntryCount) return;
+    setCount(entry, counts[static_cast<std::size_t>(entry)] + delta);
 }
 
 void HandPanel::setCount(int entry, int count)
 {
     if (entry < 0 || entry >= handEntryCount) return;
-    counts[entry] = std::clamp(count, 0, 99);
+    counts[static_cast<std::size_t>(entry)] = std::clamp(count, 0, 99);
 }
 
 bool HandPanel::isVisible(int entry) const
 {
-    return entry >= 0 && entry < handEntryCount && (palette || counts[entry] != 0);
+    return entry >= 0 && entry < handEntryCount && (palette || count(entry) != 0);
 }
 
 int HandPanel::lastStart() const

@@ -22,9 +22,9 @@ constexpr int repeatAfterFrames = 60;
 }  // namespace
 
 // Scrolls by the arrow zones and the wheel (only over the entry column), applies the palette's
-// +/- column, and reports the template of the entry under the cursor. hoveredEntry and
+// +/- column, and reports the entry under the cursor. hoveredEntry and
 // hoverZone are rewritten for the next drawPanel().
-Piece* HandPanel::panelInput(const MouseState& mouse) {
+int HandPanel::panelInput(const MouseState& mouse) {
     const int rx = mouse.x - x;
     const int ry = mouse.y - y;
     hoverZone = -1;
@@ -38,11 +38,11 @@ Piece* HandPanel::panelInput(const MouseState& mouse) {
         const bool click = mouse.leftFrames == 1;
         auto stepUp = [&] {
             if (scroll > 0) scroll -= 1;
-            while (!palette && scroll > 0 && counts[scroll] == 0) scroll -= 1;
+            while (!palette && scroll > 0 && count(scroll) == 0) scroll -= 1;
         };
         auto stepDown = [&] {
             if (scroll < last) scroll += 1;
-            while (!palette && scroll < last && counts[scroll] == 0) scroll += 1;
+            while (!palette && scroll < last && count(scroll) == 0) scroll += 1;
         };
         if (ry >= 0 && ry < arrowHeight) {
             hoverZone = 1;
@@ -66,20 +66,20 @@ Piece* HandPanel::panelInput(const MouseState& mouse) {
         const int bottom = top + slotSize;  // exclusive
         if (rx >= 0 && rx < columnWidth && ry >= top && ry < bottom) {
             hoveredEntry = entry;
-            return templates[entry].get();
+            return entry;
         }
         if (palette && rx >= columnWidth && rx <= buttonColumnEnd) {
             const bool press = mouse.leftFrames == 1 || mouse.leftFrames > repeatAfterFrames;
             const int half = slotSize / 2;
             if (ry >= top && ry < top + half) {
                 hoverZone = 2 * slot + 3;
-                if (press && templates[entry]) addCount(*templates[entry], +1);
+                if (press) addCount(entry, +1);
             } else if (ry >= top + half && ry < bottom) {
                 hoverZone = 2 * slot + 4;
-                if (press && templates[entry]) addCount(*templates[entry], -1);
+                if (press) addCount(entry, -1);
             }
         }
         ++slot;
     }
-    return nullptr;
+    return -1;
 }

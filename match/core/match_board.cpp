@@ -1,6 +1,6 @@
 #include "match/core/match_board.h"
 
-#include <cassert>
+#include "rules/families.h"
 
 MatchBoard::MatchBoard(ActionChannel* channel, MouseState* mouse, MatchHooks* hooks)
     : handFirst(16, 1, false),
@@ -9,6 +9,13 @@ MatchBoard::MatchBoard(ActionChannel* channel, MouseState* mouse, MatchHooks* ho
       channel(channel),
       hooks(hooks ? hooks : &silentHooks())
 {
+    handFirst.shownCounts = &pos.hands[FirstSide];
+    handSecond.shownCounts = &pos.hands[SecondSide];
+}
+
+void MatchBoard::markTargets(CellSet cells)
+{
+    for (Square s = 0; s < 81; ++s) targetMarks[s] = cell_set::has(cells, s) ? 1 : 0;
 }
 
 void MatchBoard::locateCursor()
@@ -31,103 +38,26 @@ void MatchBoard::locateCursor()
     cursorY = (cy >= 0 && cy <= 8) ? cy : -1;
 }
 
-void MatchBoard::destroyAt(int x, int y)
+int MatchBoard::spriteIndexOf(PieceByte piece) const
 {
-    auto& cell = cells[cellIndex(x, y)];
-    if (cell && selected == cell.get()) {
-        selected = nullptr;
-        selectedX = selectedY = -1;
-    }
-    cell.reset();
+    return spriteIndexFor(piece_byte::kindCode(piece), piece_byte::side(piece), flipped != 0);
 }
 
-void MatchBoard::applyMove(int newKind, int fromX, int fromY, int toX, int toY)
+void MatchBoard::onPlayed(ActionCode, const PlayOutcome& outcome)
 {
-    assert(onBoard(fromX, fromY) && onBoard(toX, toY) && at(fromX, fromY));
-    auto& from = cells[cellIndex(fromX, fromY)];
-    auto& to = cells[cellIndex(toX, toY)];
-    std::unique_ptr<Piece> taken = std::move(to);
-    if (newKind != 0) {
-        to = createPiece(newKind, turn, this);
-        destroyAt(fromX, fromY);
-    } else {
-        to = std::move(from);
+    if (outcome.type != Move && outcome.type != Drop) return;
+    auto touches = [&](int s) { return selectedX >= 0 && s == cellIndex(selectedX, selectedY); };
+    if (touches(outcome.to)) letGo();
+    for (const CellList* cells : {&outcome.removed, &outcome.turned}) {
+        for (int i = 0; i < cells->count; ++i) {
+            const Square s = cells->cells[static_cast<std::size_t>(i)];
+            if (touches(s)) letGo();
+            spawnEffect(squareX(s), squareY(s), 2);
+        }
     }
-    from.reset();
-    if (to) to->onMoved(toX, toY, taken.get());
-    if (taken && selected == taken.get()) {
-        selected = nullptr;
-        selectedX = selectedY = -1;
-    }
-    taken.reset();
-    turn = turn ? 0 : 1;
-    lastX = toX;
-    lastY = toY;
-    if (int won = checkVictory()) {
-        running = 0;
-        winner = static_cast<std::uint8_t>(won);
-    }
+    lastX = squareX(static_cast<Square>(outcome.to));
+    lastY = squareY(static_cast<Square>(outcome.to));
+    if (outcome.ended) hooks->showNotice(outcome.winner == 2 ? "後攻側の勝利！" : "先攻側の勝利！");
     hooks->playDecide();
-    spawnEffect(toX, toY, 1);
-}
-
-void MatchBoard::applyDrop(int kind, int x, int y)
-{
-    assert(onBoard(x, y));
-    destroyAt(x, y);
-    auto& cell = cells[cellIndex(x, y)];
-    cell = createPiece(kind, turn, this);
-    if (cell) {
-        // onDropped may remove or turn other pieces, never the dropped one itself.
-        Piece* dropped = cell.get();
-        dropped->onDropped(x, y);
-        handOf(turn).addCount(*dropped, -1);
-    }
-    turn = turn ? 0 : 1;
-    lastX = x;
-    lastY = y;
-    if (int won = checkVictory()) {
-        running = 0;
-        winner = static_cast<std::uint8_t>(won);
-    }
-    hooks->playDecide();
-    spawnEffect(x, y, 1);
-}
-
-void MatchBoard::applyPlace(int kind, std::uint8_t side, int x, int y)
-{
-    assert(onBoard(x, y));
-    if (isKing(kind)) {
-        if (side) firstHasNoKing = 0;
-        else secondHasNoKing = 0;
-    }
-    destroyAt(x, y);
-    cells[cellIndex(x, y)] = createPiece(kind, side, this);
-}
-
-void MatchBoard::applySetHandCount(int entry, int count, std::uint8_t side)
-{
-    handOf(side).setCount(entry, count);
-}
-
-int MatchBoard::winnerByKings() const
-{
-    bool first = false, second = false;
-    for (const auto& p : cells) {
-        if (!p || !isKing(p->kind())) continue;
-        (p->side ? first : second) = true;
-    }
-    if (!first) return 2;
-    if (second) return 0;
-    return 1;
-}
-
-int MatchBoard::checkVictory()
-{
-    // A board that started without both sides' kings is never decided.
-    if (kingWarningShown) return 0;
-    int won = winnerByKings();
-    if (won == 2) hooks->showNotice("後攻側の勝利！");
-    else if (won == 1) hooks->showNotice("先攻側の勝利！");
-    return won;
+    spawnEffect(lastX, lastY, 1);
 }

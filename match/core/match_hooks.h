@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "rules/position.h"
+
 class MatchHooks {
 public:
     virtual ~MatchHooks() = default;
@@ -23,3 +25,8 @@ public:
 
 // The silent defaults, shared by everything that needs "no outside world".
 MatchHooks& silentHooks();
+
+// The K of a move of the piece on `from` to `to`: asks the promotion question through `hooks`
+// when the rules offer one (the shogi question: promote or not; the chess pawn's choice), else
+// 0. A closed window keeps the piece as it is.
+int askKindAfterMove(MatchHooks& hooks, const Position& pos, Square from, Square to);

@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "scene_driver.h"
+#include "tests/support/piece_view.h"
 
 namespace {
 
@@ -35,10 +36,10 @@ protected:
         FormationsTest::TearDown();
     }
     EditBoard& board() { return *scene->board; }
-    const Piece* at(int x, int y) { return board().cells[x * 9 + y].get(); }
+    PieceView at(int x, int y) { return PieceView(board().cells[x * 9 + y]); }
     int pieces() {
         int n = 0;
-        for (const auto& cell : board().cells) n += cell != nullptr;
+        for (const auto& cell : board().cells) n += cell != 0;
         return n;
     }
     void saveAs(const std::string& name) {
@@ -60,41 +61,40 @@ TEST_F(EditModeTest, PlacesReplacesAndRemovesPieces) {
                     .click(firstSlotX(), slotY(2))
                     .click(cellX(3), cellY(4))
                     .click(cellX(5), cellY(6)));
-    ASSERT_EQ(board().held, board().handFirst.templates[2].get());
+    ASSERT_EQ(board().held, entryPiece(1, 2));
     ASSERT_NE(at(3, 4), nullptr);
     EXPECT_EQ(at(3, 4)->kind(), kinds::ChessPawn);
     EXPECT_EQ(at(3, 4)->side, 1);
-    EXPECT_NE(at(3, 4), board().held);  // a new piece, not the template
     ASSERT_NE(at(5, 6), nullptr);
 
     // The second player's go stone replaces the pawn on (3, 4).
     run(*scene, Script().click(secondSlotX(), slotY(0)).click(cellX(3), cellY(4)));
-    EXPECT_EQ(board().held, board().handSecond.templates[0].get());
+    EXPECT_EQ(board().held, entryPiece(0, 0));
     ASSERT_NE(at(3, 4), nullptr);
     EXPECT_EQ(at(3, 4)->kind(), kinds::Stone);
     EXPECT_EQ(at(3, 4)->side, 0);
 
     // A right press puts the piece down; a press on a cell then removes what stands there.
     run(*scene, Script().rightClick(cellX(0), cellY(0)).click(cellX(3), cellY(4)));
-    EXPECT_EQ(board().held, nullptr);
+    EXPECT_EQ(board().held, 0);
     EXPECT_EQ(at(3, 4), nullptr);
     EXPECT_EQ(at(0, 0), nullptr);
     EXPECT_EQ(pieces(), 1);
 
     // A press beside the board and the palettes also puts the held piece down.
     run(*scene, Script().click(firstSlotX(), slotY(1)).click(offBoardX, offBoardY));
-    EXPECT_EQ(board().held, nullptr);
+    EXPECT_EQ(board().held, 0);
     EXPECT_EQ(pieces(), 1);
 }
 
 TEST_F(EditModeTest, HeldPieceSwitchesBetweenThePanels) {
     run(*scene, Script().click(firstSlotX(), slotY(3)));
-    EXPECT_EQ(board().held, board().handFirst.templates[3].get());
+    EXPECT_EQ(board().held, entryPiece(1, 3));
     run(*scene, Script().click(secondSlotX(), slotY(3)));
-    EXPECT_EQ(board().held, board().handSecond.templates[3].get());
-    EXPECT_EQ(board().held->side, 0);
+    EXPECT_EQ(board().held, entryPiece(0, 3));
+    EXPECT_EQ(piece_byte::side(board().held), 0);
     run(*scene, Script().click(firstSlotX(), slotY(5)));
-    EXPECT_EQ(board().held, board().handFirst.templates[5].get());
+    EXPECT_EQ(board().held, entryPiece(1, 5));
 }
 
 TEST_F(EditModeTest, CountsChangeOnceAndThenEveryFrameAfterSixty) {
@@ -133,7 +133,7 @@ TEST_F(EditModeTest, FullBoardSavesAs456BytesRowByRow) {
     for (int x = 0; x < 9; ++x) {
         for (int y = 0; y < 9; ++y) {
             board().cells[x * 9 + y] =
-                createPiece(handEntryKinds[(x + 2 * y) % 16], (x + y) % 2, nullptr);
+                piece_byte::make(handEntryKinds[(x + 2 * y) % 16], (x + y) % 2);
         }
     }
     board().handFirst.setCount(3, 7);
@@ -164,7 +164,7 @@ TEST_F(EditModeTest, OpeningReplacesTheWholeBoardAndKeepsTheHeldPiece) {
     original.push_back(EndOfSetupCode);
     writeBytes(save() / "one.board", original);
 
-    for (auto& cell : board().cells) cell = createPiece(kinds::Disc, 1, nullptr);
+    for (auto& cell : board().cells) cell = piece_byte::make(kinds::Disc, 1);
     board().handFirst.setCount(9, 4);
     run(*scene, Script().click(firstSlotX(), slotY(0)).click(openX, openY).type("one\n"));
     EXPECT_EQ(pieces(), 3);
@@ -176,7 +176,7 @@ TEST_F(EditModeTest, OpeningReplacesTheWholeBoardAndKeepsTheHeldPiece) {
     EXPECT_EQ(board().handFirst.counts[2], 5);
     EXPECT_EQ(board().handFirst.counts[9], 0);
     EXPECT_EQ(board().handSecond.counts[15], 1);
-    EXPECT_EQ(board().held, board().handFirst.templates[0].get());
+    EXPECT_EQ(board().held, entryPiece(1, 0));
 
     saveAs("again");
     EXPECT_EQ(fileCodes(save() / "again.board"), original);
@@ -207,7 +207,7 @@ TEST_F(EditModeTest, OpeningAFileResetsTheCountsItDoesNotName) {
 TEST_F(EditModeTest, OpeningAFileFarTooLongSaysSoAndKeepsTheFormation) {
     std::ofstream(save() / "movie.mp4").close();
     fs::resize_file(save() / "movie.mp4", std::uintmax_t(1) << 30);  // sparse
-    board().cells[4 * 9 + 8] = createPiece(kinds::ChessKing, 1, nullptr);
+    board().cells[4 * 9 + 8] = piece_byte::make(kinds::ChessKing, 1);
     board().handSecond.setCount(3, 7);
     run(*scene, Script()
                     .click(openX, openY)
@@ -241,12 +241,12 @@ TEST_F(EditModeTest, InitClearsOnlyAfterYes) {
         bool cleared;
     };
     for (const Case c : {Case{noX, noY, false}, Case{yesX, yesY, true}}) {
-        board().cells[10] = createPiece(kinds::ShogiGold, 1, nullptr);
+        board().cells[10] = piece_byte::make(kinds::ShogiGold, 1);
         board().handSecond.setCount(4, 9);
         run(*scene, Script().click(firstSlotX(), slotY(1)).click(initX, initY).click(c.answerX, c.answerY));
         EXPECT_EQ(pieces() == 0, c.cleared);
         EXPECT_EQ(board().handSecond.counts[4] == 0, c.cleared);
-        EXPECT_EQ(board().held, board().handFirst.templates[1].get());
+        EXPECT_EQ(board().held, entryPiece(1, 1));
     }
 }
 
@@ -261,7 +261,7 @@ TEST_F(EditModeTest, TitleAsksBeforeLeaving) {
 TEST_F(EditModeTest, FailedSaveLeavesTheOldFileAndSaysSo) {
     const std::vector<ActionCode> old = {30000007, place(kinds::ChessKing, 1, 4, 8), EndOfSetupCode};
     writeBytes(save() / "keep.board", old);
-    for (auto& cell : board().cells) cell = createPiece(kinds::Stone, 0, nullptr);
+    for (auto& cell : board().cells) cell = piece_byte::make(kinds::Stone, 0);
 
     // Writing more than 100 bytes fails, as on a full disk.
     rlimit saved{};

@@ -73,9 +73,8 @@ TEST_F(FormationReadTest, TheMatchQueuesNoMoreThanTheBoundForThePeer) {
     // Valid setup codes all through, so each one read would go to the peer.
     const fs::path path = save() / "long.board";
     writeRun(path, placeCode(kinds::ShogiKing, 0, 4, 0), maxBoardRecords + 50000, true);
-    ActionChannel channel;
-    MatchBoard board(&channel, nullptr, nullptr);
-    channel.board = &board;
+    Position pos = Position::start();
+    ActionChannel channel(pos);
     CountingLink link;
     channel.link = &link;
     EXPECT_EQ(channel.loadSetup(path), SetupStatus::Truncated);

@@ -6,6 +6,7 @@
 #include "app/scene_routes.h"
 #include "match/main_game.h"
 #include "scene_driver.h"
+#include "tests/support/piece_view.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -95,14 +96,14 @@ TEST_F(MenuRoutesTest, StartFromTheBoardSelectionBeginsTheMatch) {
     EXPECT_EQ(game->channel.firstPeer, -1);
     EXPECT_EQ(game->channel.secondPeer, -1);
     int pieces = 0;
-    for (const auto& cell : game->board.cells) pieces += cell != nullptr;
+    for (PieceByte cell : game->board.pos.cells) pieces += cell != 0;
     EXPECT_EQ(pieces, 2);
-    ASSERT_NE(game->board.at(4, 0), nullptr);
-    EXPECT_EQ(game->board.at(4, 0)->kind(), kinds::ShogiKing);
-    EXPECT_EQ(game->board.at(4, 0)->side, 0);
-    ASSERT_NE(game->board.at(4, 8), nullptr);
-    EXPECT_EQ(game->board.at(4, 8)->kind(), kinds::ChessKing);
-    EXPECT_EQ(game->board.at(4, 8)->side, 1);
-    EXPECT_EQ(game->board.handSecond.counts[5], 7);
+    ASSERT_NE(PieceView(game->board.at(4, 0)), nullptr);
+    EXPECT_EQ(PieceView(game->board.at(4, 0))->kind(), kinds::ShogiKing);
+    EXPECT_EQ(PieceView(game->board.at(4, 0))->side, 0);
+    ASSERT_NE(PieceView(game->board.at(4, 8)), nullptr);
+    EXPECT_EQ(PieceView(game->board.at(4, 8))->kind(), kinds::ChessKing);
+    EXPECT_EQ(PieceView(game->board.at(4, 8))->side, 1);
+    EXPECT_EQ(game->board.handSecond.count(5), 7);
     EXPECT_EQ(game->channel.lastRecorded(), EndOfSetupCode);
 }

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "formations/core/board_file.h"
-#include "match/core/legal_actions.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
@@ -36,22 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     check(status == BoardFileStatus::Complete || status == BoardFileStatus::Truncated);
     check(s.channel.lastRecorded() == EndOfSetupCode);
     checkInvariants(s);
-    check(s.board.turn == 1);
+    check(s.pos.toMove == FirstSide);
 
     // The same formation written out and read back.
-    std::vector<std::uint8_t> bytes = boardFileBytes(s.board.handFirst.counts, s.board.handSecond.counts, s.board.cells);
+    std::vector<std::uint8_t> bytes = boardFileBytes(countsOf(s.pos, FirstSide), countsOf(s.pos, SecondSide), s.pos.cells);
     int pieces = 0;
-    for (const auto& p : s.board.cells) pieces += p != nullptr;
+    for (PieceByte p : s.pos.cells) pieces += p != 0;
     check(bytes.size() == 4u * (33u + static_cast<unsigned>(pieces)));
     Session again;
     check(load(again, bytes) == BoardFileStatus::Complete);
-    for (int i = 0; i < 81; ++i) {
-        const Piece* a = s.board.cells[i].get();
-        const Piece* b = again.board.cells[i].get();
-        check((a == nullptr) == (b == nullptr));
-        if (a) check(a->kind() == b->kind() && a->side == b->side);
-    }
-    check(s.board.handFirst.counts == again.board.handFirst.counts);
-    check(s.board.handSecond.counts == again.board.handSecond.counts);
+    check(s.pos.cells == again.pos.cells);
+    check(s.pos.hands == again.pos.hands);
     return 0;
 }

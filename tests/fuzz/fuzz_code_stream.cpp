@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "match/core/legal_actions.h"
 #include "tests/fuzz/fuzz_support.h"
 
 using namespace fuzz;
@@ -29,7 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             check(!s.channel.recordAndApply(code));
             if (code == EndOfSetupCode) {
                 setup = false;
-                s.board.kingWarningShown = s.board.undecidable();
             }
             checkInvariants(s);
             continue;
@@ -41,18 +39,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             break;
         }
         case 1: {  // a raw code through the peer's check
-            auto error = checkPlayCode(s.board, code);
+            auto error = checkPlayCode(s.pos, code);
             check(snapshot(s) == before);
             if (!error) check(!s.channel.recordAndApply(code));
             break;
         }
         case 2: {  // one of the legal actions
-            std::vector<ActionCode> actions = legalActions(s.board);
+            std::vector<ActionCode> actions = legalList(s.pos);
             check(snapshot(s) == before);
             if (actions.empty()) break;
             ActionCode pick = actions[static_cast<std::uint32_t>(code) % actions.size()];
-            check(isLegalAction(s.board, pick));
-            check(!checkPlayCode(s.board, pick));
+            check(isLegal(s.pos, pick));
+            check(!checkPlayCode(s.pos, pick));
             check(!s.channel.recordAndApply(pick));
             check(s.channel.lastRecorded() == pick);
             break;

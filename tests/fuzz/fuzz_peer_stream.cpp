@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "match/core/legal_actions.h"
 #include "net/peer_intake.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -77,14 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             if (code == EndOfSetupCode) {
                 check(intake.setupDone());
                 setup = false;
-                s.board.kingWarningShown = s.board.undecidable();
             }
             checkInvariants(s);
             continue;
         }
 
-        if (s.board.turn != peerSide && s.board.running) {
-            std::vector<ActionCode> ours = legalActions(s.board);
+        if (s.pos.toMove != peerSide && s.pos.running) {
+            std::vector<ActionCode> ours = legalList(s.pos);
             if (ours.empty()) return 0;
             ActionCode pick = ours[v % ours.size()];
             if ((op & 0x0E) == 0x0E) {
@@ -104,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 
         ActionCode code = raw;
         if (op & 1) {
-            std::vector<ActionCode> theirs = legalActions(s.board);
+            std::vector<ActionCode> theirs = legalList(s.pos);
             check(snapshot(s) == before);
             if (!theirs.empty()) code = theirs[v % theirs.size()];
         }
@@ -116,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         }
         // Taken: a Move or Drop of the peer's side while the match ran, now recorded.
         check(outcome == PeerIntake::Outcome::Taken);
-        check(before.running && before.turn == peerSide);
+        check(before.pos.running && before.pos.toMove == peerSide);
         int type = decodeCode(code).type;
         check(type == Move || type == Drop);
         check(s.channel.lastRecorded() == code);

@@ -1,20 +1,20 @@
 #pragma once
-// What the fuzz targets share: a match board with its channel, a check that stops the run
-// with a finding, and the state a code can change, to see that a refused code changed nothing.
+// What the fuzz targets share: a position with its channel, a check that stops the run with a
+// finding, and the state a code can change, to see that a refused code changed nothing.
 
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "match/core/action_channel.h"
-#include "match/core/match_board.h"
+#include "rules/actions.h"
 
 namespace fuzz {
 
 struct Session {
-    ActionChannel channel;
-    MatchBoard board{&channel, nullptr, nullptr};
-    Session() { channel.board = &board; }
+    Position pos = Position::start();
+    ActionChannel channel{pos};
 };
 
 inline void check(bool ok)
@@ -24,35 +24,34 @@ inline void check(bool ok)
 
 // Everything of a session a code can change.
 struct Snapshot {
-    std::array<int, 81> cells;
-    std::array<int, 16> first, second;
-    int turn, running, historyNext;
+    Position pos;
+    int historyNext;
     bool operator==(const Snapshot&) const = default;
 };
 
-inline Snapshot snapshot(const Session& s)
+inline Snapshot snapshot(const Session& s) { return {s.pos, s.channel.historyNext}; }
+
+// Only known pieces on the board, counts 0..99, a side to move, the hash and the cell sets in
+// step with the cells.
+inline void checkInvariants(const Session& s)
 {
-    Snapshot out;
-    for (int i = 0; i < 81; ++i) {
-        const Piece* p = s.board.cells[i].get();
-        out.cells[i] = p ? p->kind() * 2 + p->side : -1;
-    }
-    out.first = s.board.handFirst.counts;
-    out.second = s.board.handSecond.counts;
-    out.turn = s.board.turn;
-    out.running = s.board.running;
-    out.historyNext = s.channel.historyNext;
+    for (PieceByte p : s.pos.cells) check(!p || isKnownKind(piece_byte::kindCode(p)));
+    check(s.pos.isConsistent());
+}
+
+// The hand counts of a side as a board file carries them.
+inline std::array<int, 16> countsOf(const Position& pos, Side side)
+{
+    std::array<int, 16> out{};
+    for (int e = 0; e < 16; ++e) out[static_cast<std::size_t>(e)] = pos.handCount(side, e);
     return out;
 }
 
-// Only known pieces of either side on the board, of this board; counts 0..99; a side to move.
-inline void checkInvariants(const Session& s)
+inline std::vector<ActionCode> legalList(const Position& pos)
 {
-    for (const auto& p : s.board.cells)
-        check(!p || (isKnownKind(p->kind()) && (p->side == 0 || p->side == 1) && p->board == &s.board));
-    for (int side : {0, 1})
-        for (int c : s.board.handOf(static_cast<std::uint8_t>(side)).counts) check(c >= 0 && c <= 99);
-    check(s.board.turn == 0 || s.board.turn == 1);
+    ActionList list;
+    legalActions(pos, list);
+    return {list.begin(), list.end()};
 }
 
 }  // namespace fuzz

@@ -8,6 +8,7 @@
 #include "match/effects.h"
 #include "match/scene_hooks.h"
 #include "match_scene_support.h"
+#include "tests/support/piece_view.h"
 
 namespace {
 
@@ -15,10 +16,9 @@ namespace {
 struct EffectBoard {
     MouseState mouse;
     SceneHooks hooks;
-    ActionChannel channel;
     MatchBoard board{&channel, &mouse, &hooks};
+    ActionChannel channel{board.pos, &board};
     explicit EffectBoard(const Settings& settings) {
-        channel.board = &board;
         hooks.board = &board;
         hooks.settings = &settings;
     }
@@ -136,7 +136,7 @@ TEST_F(EffectScene, MoveStartsABurstUnlessSwitchedOff) {
         d.warmUp();
         d.click(centreX(4), centreY(6));
         d.frame(centreX(4), centreY(3), platform::MouseLeft);
-        ASSERT_NE(d.board().at(4, 3), nullptr);
+        ASSERT_NE(PieceView(d.board().at(4, 3)), nullptr);
         const Effect* burst = d.board().effects[0].get();
         if (setting) {
             ASSERT_NE(burst, nullptr);
@@ -162,7 +162,7 @@ TEST_F(EffectScene, CaptureFlashesRestartTheChangeSoundInTheirFirstUpdate) {
         d.warmUp();
         d.click(48, 80);
         d.frame(centreX(2), centreY(0), platform::MouseLeft);
-        ASSERT_EQ(d.board().at(0, 0), nullptr);
+        ASSERT_EQ(PieceView(d.board().at(0, 0)), nullptr);
         EXPECT_EQ(platform::soundPlayCount(sounds.change) - before, setting ? 2 : 0)
             << "each of the two flashes restarts the sound once";
         d.idle(35);

@@ -32,21 +32,21 @@ int slotY(int k) { return 32 + 64 * k + 20; }
 
 TEST(HandPanelInput, EmptyMatchPanelListsNothing) {
     HandPanel p = matchPanel({});
-    for (int k = 0; k < 6; ++k) EXPECT_EQ(p.panelInput(at(30, slotY(k))), nullptr);
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(p.panelInput(at(30, slotY(k))), -1);
     EXPECT_EQ(p.hoveredEntry, -1);
 }
 
 TEST(HandPanelInput, HoverReturnsTheVisibleEntryInItsSlot) {
     HandPanel p = matchPanel({1, 5, 12});
-    EXPECT_EQ(p.panelInput(at(30, slotY(0))), p.templates[1].get());
-    EXPECT_EQ(p.panelInput(at(30, slotY(1))), p.templates[5].get());
+    EXPECT_EQ(p.panelInput(at(30, slotY(0))), 1);
+    EXPECT_EQ(p.panelInput(at(30, slotY(1))), 5);
     EXPECT_EQ(p.hoveredEntry, 5);
-    EXPECT_EQ(p.panelInput(at(30, slotY(2))), p.templates[12].get());
-    EXPECT_EQ(p.panelInput(at(30, slotY(3))), nullptr);
+    EXPECT_EQ(p.panelInput(at(30, slotY(2))), 12);
+    EXPECT_EQ(p.panelInput(at(30, slotY(3))), -1);
     EXPECT_EQ(p.hoveredEntry, -1);
-    EXPECT_EQ(p.panelInput(at(64, slotY(0))), nullptr) << "x 64 is outside the entry column";
-    EXPECT_EQ(p.panelInput(at(30, 32)), p.templates[1].get()) << "the slot's first row";
-    EXPECT_EQ(p.panelInput(at(30, 31)), nullptr);
+    EXPECT_EQ(p.panelInput(at(64, slotY(0))), -1) << "x 64 is outside the entry column";
+    EXPECT_EQ(p.panelInput(at(30, 32)), 1) << "the slot's first row";
+    EXPECT_EQ(p.panelInput(at(30, 31)), -1);
     EXPECT_EQ(p.hoverZone, 1);
 }
 
@@ -83,19 +83,19 @@ TEST(HandPanelInput, ScrollingStepsAndLimits) {
 TEST(HandPanelInput, ScrolledListingAndVanishingEntry) {
     HandPanel p = matchPanel({0, 1, 2, 3, 4, 5, 6});
     p.panelInput(at(30, downArrow, 1));
-    EXPECT_EQ(p.panelInput(at(30, slotY(0))), p.templates[1].get());
-    EXPECT_EQ(p.panelInput(at(30, slotY(5))), p.templates[6].get());
+    EXPECT_EQ(p.panelInput(at(30, slotY(0))), 1);
+    EXPECT_EQ(p.panelInput(at(30, slotY(5))), 6);
     // A drop takes the last piece of entry 3: the entries below move up one slot, and the
     // listing is pulled back to the new last start.
     p.counts[3] = 0;
     p.panelInput(at(200, 200));
     EXPECT_EQ(p.scroll, 0);
-    EXPECT_EQ(p.panelInput(at(30, slotY(3))), p.templates[4].get());
+    EXPECT_EQ(p.panelInput(at(30, slotY(3))), 4);
 }
 
 TEST(HandPanelInput, PaletteListsAllAndCountsWithRepeat) {
     HandPanel p(16, 0, true);
-    EXPECT_EQ(p.panelInput(at(30, slotY(0))), p.templates[0].get()) << "listed at count 0";
+    EXPECT_EQ(p.panelInput(at(30, slotY(0))), 0) << "listed at count 0";
     for (int i = 0; i < 20; ++i) p.panelInput(at(30, downArrow, 1));
     EXPECT_EQ(p.scroll, 10) << "a palette's last start is entry 10";
     p.scroll = 0;

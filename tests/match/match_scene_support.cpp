@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include "formations/core/board_file.h"
-#include "pieces/piece.h"
 
 namespace matchtest {
 
@@ -146,7 +145,7 @@ void MatchSceneTest::SetUp() {
 }
 
 Formation& Formation::put(int x, int y, int kind, int side) {
-    cells[x * 9 + y] = createPiece(kind, static_cast<std::uint8_t>(side), nullptr);
+    cells[x * 9 + y] = isKnownKind(kind) ? piece_byte::make(kind, side) : 0;
     return *this;
 }
 

@@ -42,7 +42,7 @@ protected:
 struct Formation {
     std::array<int, 16> first{};
     std::array<int, 16> second{};
-    BoardCells cells;
+    BoardCells cells{};
 
     Formation& put(int x, int y, int kind, int side);
     Formation& hand(int side, int entry, int count);

@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "match_scene_support.h"
+#include "tests/support/piece_view.h"
 
 using namespace matchtest;
 
@@ -70,18 +71,18 @@ TEST_F(MatchPeer, SecondPlayerSeesTurnedBoardNoticesAndPollsThePeer) {
     // The local player cannot hold during the peer's turn.
     d.warmUp();
     d.click(centreX(0, true), centreY(2, true));
-    EXPECT_EQ(d.board().selected, nullptr);
+    EXPECT_FALSE(d.board().holding());
 
     // The peer's rook moves; then it is our turn and the polling stops.
     link.incoming.push_back(moveCode(0, 4, 6, 0, 6));
     d.idle(1);
-    EXPECT_EQ(d.board().turn, 0);
-    ASSERT_NE(d.board().at(0, 6), nullptr);
+    EXPECT_EQ(d.board().turn(), 0);
+    ASSERT_NE(PieceView(d.board().at(0, 6)), nullptr);
     const int pollsBefore = link.polls;
     d.idle(3);
     EXPECT_EQ(link.polls, pollsBefore);
     d.click(centreX(0, true), centreY(2, true));
-    EXPECT_EQ(d.board().selected, d.board().at(0, 2));
+    EXPECT_TRUE(d.board().selectedX == 0 && d.board().selectedY == 2);
 }
 
 TEST_F(MatchPeer, SetupComesFromThePeer) {
@@ -92,11 +93,11 @@ TEST_F(MatchPeer, SetupComesFromThePeer) {
     MainGame game(settings, sounds, -1, "", connection, std::move(owned));
     EXPECT_EQ(game.board.flipped, 0);
     EXPECT_EQ(game.connectNotice, 1);
-    ASSERT_NE(game.board.at(4, 8), nullptr);
-    EXPECT_EQ(game.board.at(4, 0)->side, 0);
-    EXPECT_EQ(game.board.handFirst.counts[0], 5);
+    ASSERT_NE(PieceView(game.board.at(4, 8)), nullptr);
+    EXPECT_EQ(PieceView(game.board.at(4, 0))->side, 0);
+    EXPECT_EQ(game.board.handFirst.count(0), 5);
     EXPECT_EQ(link.incoming.size(), 1u) << "nothing past the end marker is taken during setup";
-    EXPECT_EQ(game.board.firstHasNoKing, 0);
+    EXPECT_TRUE(game.board.pos.canBeDecided()) << "both kings were placed";
 }
 
 TEST_F(MatchPeer, SetupWaitEndsWhenTheLinkGivesUp) {
@@ -146,7 +147,7 @@ TEST_F(MatchPeer, PeerWaitsUntilTheKingWarningWasShown) {
     EXPECT_EQ(d.board().kingWarningShown, 1);
     EXPECT_EQ(d.frame(400, 594), 0);
     EXPECT_EQ(link.polls, 1);
-    ASSERT_NE(d.board().at(4, 3), nullptr);
-    EXPECT_EQ(d.board().running, 1);
+    ASSERT_NE(PieceView(d.board().at(4, 3)), nullptr);
+    EXPECT_EQ(d.board().pos.running, 1);
     EXPECT_EQ(d.game().hooks.lastNotice, "");
 }

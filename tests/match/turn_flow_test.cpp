@@ -8,6 +8,7 @@
 
 #include "match/effects.h"
 #include "match_scene_support.h"
+#include "tests/support/piece_view.h"
 
 using namespace matchtest;
 
@@ -68,9 +69,9 @@ TEST_F(MatchWarmUp, ClickThatStartedTheSceneDoesNotAct) {
     d.frame(centreX(4), centreY(6));
     d.frame(centreX(4), centreY(6), platform::MouseLeft);
     d.idle(2, centreX(4), centreY(6));
-    EXPECT_EQ(d.board().selected, nullptr);
+    EXPECT_FALSE(d.board().holding());
     d.click(centreX(4), centreY(6));
-    EXPECT_EQ(d.board().selected, d.board().at(4, 6));
+    EXPECT_TRUE(d.board().selectedX == 4 && d.board().selectedY == 6);
 }
 
 TEST_F(MatchHold, LetGoRules) {
@@ -93,11 +94,11 @@ TEST_F(MatchHold, LetGoRules) {
         SceneDriver d(startMatch(rookFormation(), "letgo"));
         d.warmUp();
         d.click(centreX(4), centreY(6));
-        ASSERT_EQ(d.board().selected, d.board().at(4, 6));
+        ASSERT_TRUE(d.board().selectedX == 4 && d.board().selectedY == 6);
         c.act(d);
-        EXPECT_EQ(d.board().selected != nullptr, c.stillHeld);
-        EXPECT_NE(d.board().at(4, 6), nullptr) << "no move was made";
-        EXPECT_EQ(d.board().turn, 1);
+        EXPECT_EQ(d.board().holding(), c.stillHeld);
+        EXPECT_NE(PieceView(d.board().at(4, 6)), nullptr) << "no move was made";
+        EXPECT_EQ(d.board().turn(), 1);
     }
 }
 
@@ -130,7 +131,7 @@ TEST_F(MatchHold, HoverPreviewForAnyPieceButHoldOnlyOwn) {
     EXPECT_COLOUR(boxPixel(0, 3), targetBox);
     EXPECT_COLOUR(boxPixel(0, 2), cursorBox);
     d.click(centreX(0), centreY(2));
-    EXPECT_EQ(d.board().selected, nullptr);
+    EXPECT_FALSE(d.board().holding());
     // Moving away clears the preview.
     d.idle(1, centreX(2), centreY(3));
     EXPECT_FALSE(d.board().targetMarks[cellIndex(0, 3)]);
@@ -141,24 +142,22 @@ TEST_F(MatchHold, HandEntrySwitchesTheHold) {
     SceneDriver d(startMatch(rookFormation(), "handswitch"));
     d.warmUp();
     MatchBoard& b = d.board();
-    Piece* stone = b.handFirst.templates[0].get();
     d.click(centreX(4), centreY(6));
     // A click on the mover's own hand entry lets the rook go and holds the stone.
     d.click(firstPanelSlot0X, panelSlot0Y);
-    EXPECT_EQ(b.selected, stone);
+    EXPECT_EQ(b.selectedEntry, 0) << "the stones";
     EXPECT_EQ(b.selectedX, -1);
-    EXPECT_EQ(stone->board, &b);
     int marked = 0;
     for (auto m : b.targetMarks) marked += m != 0;
     EXPECT_EQ(marked, 81 - 4) << "a stone may go on every empty cell";
     // Clicking the held entry again keeps it held; a right click lets it go.
     d.click(firstPanelSlot0X, panelSlot0Y);
-    EXPECT_EQ(b.selected, stone);
+    EXPECT_EQ(b.selectedEntry, 0);
     d.rightClick(firstPanelSlot0X, panelSlot0Y);
-    EXPECT_EQ(b.selected, nullptr);
+    EXPECT_FALSE(b.holding());
     // The other side's panel holds nothing while it is not their turn.
     d.click(secondPanelSlot0X, panelSlot0Y);
-    EXPECT_EQ(b.selected, nullptr);
+    EXPECT_FALSE(b.holding());
 }
 
 TEST_F(MatchMoves, ChessCaptureMovesTurnsAndMarksLastMove) {
@@ -169,24 +168,24 @@ TEST_F(MatchMoves, ChessCaptureMovesTurnsAndMarksLastMove) {
     d.click(centreX(4), centreY(6));
     d.click(centreX(4), centreY(2));
     const MatchBoard& b = d.board();
-    ASSERT_NE(b.at(4, 2), nullptr);
-    EXPECT_EQ(b.at(4, 2)->kind(), Chess + 3);
-    EXPECT_EQ(b.at(4, 2)->side, 1);
-    EXPECT_EQ(b.at(4, 6), nullptr);
-    EXPECT_EQ(b.turn, 0);
+    ASSERT_NE(PieceView(b.at(4, 2)), nullptr);
+    EXPECT_EQ(PieceView(b.at(4, 2))->kind(), Chess + 3);
+    EXPECT_EQ(PieceView(b.at(4, 2))->side, 1);
+    EXPECT_EQ(PieceView(b.at(4, 6)), nullptr);
+    EXPECT_EQ(b.turn(), 0);
     EXPECT_EQ(b.lastX, 4);
     EXPECT_EQ(b.lastY, 2);
-    EXPECT_EQ(b.selected, nullptr);
+    EXPECT_FALSE(b.holding());
     EXPECT_EQ(platform::soundPlayCount(sounds.decide), 1);
     EXPECT_EQ(countEffects(b, false), 1) << "the placement burst";
-    EXPECT_EQ(b.handFirst.counts[0], 3) << "a chess capture keeps nothing";
+    EXPECT_EQ(b.handFirst.count(0), 3) << "a chess capture keeps nothing";
     d.idle(30, 400, 594);  // let the burst fade
     EXPECT_COLOUR(boxPixel(4, 2), lastMoveBox);
     EXPECT_COLOUR(spritePixel(4, 2), spriteColour(3));
     EXPECT_COLOUR(spritePixel(4, 6), black);
     // Now it is the second player's turn: the first player's pieces cannot be held.
     d.click(centreX(4), centreY(8));
-    EXPECT_EQ(b.selected, nullptr);
+    EXPECT_FALSE(b.holding());
 }
 
 TEST_F(MatchMoves, ShogiCaptureGoesToHandAndIsDroppedAgain) {
@@ -202,26 +201,26 @@ TEST_F(MatchMoves, ShogiCaptureGoesToHandAndIsDroppedAgain) {
     d.click(centreX(4), centreY(6));
     SceneDriver::answer(400, 248);  // entering the zone: 成らない
     EXPECT_GT(d.click(centreX(4), centreY(2)), 0);
-    EXPECT_EQ(b.at(4, 2)->kind(), Shogi + 6);
-    EXPECT_EQ(b.handFirst.counts[4], 1) << "the chess bishop is counted under its own kind";
+    EXPECT_EQ(PieceView(b.at(4, 2))->kind(), Shogi + 6);
+    EXPECT_EQ(b.handFirst.count(4), 1) << "the chess bishop is counted under its own kind";
     d.idle(30, 400, 594);
     EXPECT_COLOUR(SceneDriver::pixel(firstPanelSlot0X, panelSlot0Y), spriteColour(4));
 
     d.click(centreX(8), centreY(2));  // the second player's pawn steps forward
     d.click(centreX(8), centreY(3));
-    ASSERT_EQ(b.turn, 1);
+    ASSERT_EQ(b.turn(), 1);
 
     d.click(firstPanelSlot0X, panelSlot0Y);
-    ASSERT_EQ(b.selected, b.handFirst.templates[4].get());
+    ASSERT_EQ(b.selectedEntry, 4);
     d.idle(1, 400, 594);
     EXPECT_COLOUR(SceneDriver::pixel(400, 590), spriteColour(4)) << "the hand piece follows the cursor";
     d.click(centreX(2), centreY(4));
-    ASSERT_NE(b.at(2, 4), nullptr);
-    EXPECT_EQ(b.at(2, 4)->kind(), Chess + 4);
-    EXPECT_EQ(b.at(2, 4)->side, 1);
-    EXPECT_EQ(b.handFirst.counts[4], 0);
-    EXPECT_EQ(b.turn, 0);
-    EXPECT_EQ(b.selected, nullptr);
+    ASSERT_NE(PieceView(b.at(2, 4)), nullptr);
+    EXPECT_EQ(PieceView(b.at(2, 4))->kind(), Chess + 4);
+    EXPECT_EQ(PieceView(b.at(2, 4))->side, 1);
+    EXPECT_EQ(b.handFirst.count(4), 0);
+    EXPECT_EQ(b.turn(), 0);
+    EXPECT_FALSE(b.holding());
     d.idle(30, 400, 594);
     EXPECT_COLOUR(SceneDriver::pixel(firstPanelSlot0X, panelSlot0Y), black) << "the entry is gone";
     EXPECT_COLOUR(spritePixel(2, 4), spriteColour(4));
@@ -249,10 +248,10 @@ TEST_F(MatchPromotion, PawnBecomesWhatTheDialogSays) {
         SceneDriver::answer(400, c.buttonY);
         EXPECT_GT(d.click(centreX(2), centreY(0)), 0) << "the question was asked";
         EXPECT_TRUE(fiveButtons);
-        ASSERT_NE(d.board().at(2, 0), nullptr);
-        EXPECT_EQ(d.board().at(2, 0)->kind(), c.kind);
-        EXPECT_EQ(d.board().at(2, 0)->side, 1);
-        EXPECT_EQ(d.board().at(2, 1), nullptr);
+        ASSERT_NE(PieceView(d.board().at(2, 0)), nullptr);
+        EXPECT_EQ(PieceView(d.board().at(2, 0))->kind(), c.kind);
+        EXPECT_EQ(PieceView(d.board().at(2, 0))->side, 1);
+        EXPECT_EQ(PieceView(d.board().at(2, 1)), nullptr);
     }
 }
 
@@ -267,8 +266,8 @@ TEST_F(MatchPromotion, ShogiPromotionAcceptedOrDeclinedAndAskedAgain) {
         d.click(centreX(5), centreY(3));
         SceneDriver::answer(400, 216);  // 成る
         EXPECT_GT(d.click(centreX(5), centreY(2)), 0);
-        ASSERT_NE(d.board().at(5, 2), nullptr);
-        EXPECT_EQ(d.board().at(5, 2)->kind(), Shogi + 11);
+        ASSERT_NE(PieceView(d.board().at(5, 2)), nullptr);
+        EXPECT_EQ(PieceView(d.board().at(5, 2))->kind(), Shogi + 11);
     }
     {
         SCOPED_TRACE("declined, then asked again on leaving the zone");
@@ -278,15 +277,15 @@ TEST_F(MatchPromotion, ShogiPromotionAcceptedOrDeclinedAndAskedAgain) {
         d.click(centreX(5), centreY(3));
         SceneDriver::answer(400, 248);  // 成らない
         EXPECT_GT(d.click(centreX(5), centreY(2)), 0);
-        ASSERT_NE(b.at(5, 2), nullptr);
-        EXPECT_EQ(b.at(5, 2)->kind(), Shogi + 3);
+        ASSERT_NE(PieceView(b.at(5, 2)), nullptr);
+        EXPECT_EQ(PieceView(b.at(5, 2))->kind(), Shogi + 3);
         d.click(centreX(8), centreY(2));
         d.click(centreX(8), centreY(3));
         d.click(centreX(5), centreY(2));
         SceneDriver::answer(400, 216);
         EXPECT_GT(d.click(centreX(4), centreY(3)), 0) << "asked again although (4, 3) is outside the zone";
-        ASSERT_NE(b.at(4, 3), nullptr);
-        EXPECT_EQ(b.at(4, 3)->kind(), Shogi + 11);
+        ASSERT_NE(PieceView(b.at(4, 3)), nullptr);
+        EXPECT_EQ(PieceView(b.at(4, 3))->kind(), Shogi + 11);
     }
     {
         SCOPED_TRACE("a move outside the zone asks nothing");
@@ -294,8 +293,8 @@ TEST_F(MatchPromotion, ShogiPromotionAcceptedOrDeclinedAndAskedAgain) {
         d.warmUp();
         d.click(centreX(5), centreY(6));
         EXPECT_EQ(d.click(centreX(5), centreY(5)), 0);
-        ASSERT_NE(d.board().at(5, 5), nullptr);
-        EXPECT_EQ(d.board().at(5, 5)->kind(), Shogi + 3);
+        ASSERT_NE(PieceView(d.board().at(5, 5)), nullptr);
+        EXPECT_EQ(PieceView(d.board().at(5, 5))->kind(), Shogi + 3);
     }
 }
 
@@ -309,14 +308,14 @@ TEST_F(MatchCaptures, GoStoneRemovesAMixedGroup) {
     MatchBoard& b = d.board();
     d.warmUp();
     d.click(firstPanelSlot0X, panelSlot0Y);
-    ASSERT_EQ(b.selected, b.handFirst.templates[0].get());
+    ASSERT_EQ(b.selectedEntry, 0);
     d.frame(centreX(2), centreY(0), platform::MouseLeft);
-    EXPECT_EQ(b.at(0, 0), nullptr);
-    EXPECT_EQ(b.at(1, 0), nullptr);
-    ASSERT_NE(b.at(2, 0), nullptr);
-    EXPECT_EQ(b.at(2, 0)->kind(), 100);
-    EXPECT_EQ(b.handFirst.counts[0], 0);
-    EXPECT_EQ(b.handFirst.counts[8], 0) << "a go capture feeds nobody's hand";
+    EXPECT_EQ(PieceView(b.at(0, 0)), nullptr);
+    EXPECT_EQ(PieceView(b.at(1, 0)), nullptr);
+    ASSERT_NE(PieceView(b.at(2, 0)), nullptr);
+    EXPECT_EQ(PieceView(b.at(2, 0))->kind(), 100);
+    EXPECT_EQ(b.handFirst.count(0), 0);
+    EXPECT_EQ(b.handFirst.count(8), 0) << "a go capture feeds nobody's hand";
     EXPECT_EQ(countEffects(b, true), 2) << "one flash per removed piece";
     EXPECT_EQ(countEffects(b, false), 1);
     // The flash on (0, 0) after its first update: strength 246 of 255, over the empty cell.
@@ -333,7 +332,7 @@ TEST_F(MatchVictory, ReversiTurnsTheLastKingNoticeComesFirstThenNoHold) {
     SceneHooks& hooks = d.game().hooks;
     d.warmUp();
     d.click(firstPanelSlot0X, panelSlot0Y);
-    ASSERT_EQ(b.selected, b.handFirst.templates[1].get());
+    ASSERT_EQ(b.selectedEntry, 1);
     EXPECT_TRUE(b.targetMarks[cellIndex(3, 4)]) << "closing the run makes (3, 4) a target";
 
     int noticeFrames = 0, decidesDuringNotice = -1, burstsDuringNotice = -1, flashesDuringNotice = -1;
@@ -352,15 +351,15 @@ TEST_F(MatchVictory, ReversiTurnsTheLastKingNoticeComesFirstThenNoHold) {
     EXPECT_EQ(flashesDuringNotice, 1) << "the turning flash was already started";
     EXPECT_EQ(platform::soundPlayCount(sounds.decide), 1 + 1) << "the notice's button, then the move";
     EXPECT_EQ(countEffects(b, false), 1);
-    EXPECT_EQ(b.at(4, 4)->side, 1);
-    EXPECT_EQ(b.running, 0);
-    EXPECT_EQ(b.turn, 0) << "the turn passed to the loser";
+    EXPECT_EQ(PieceView(b.at(4, 4))->side, 1);
+    EXPECT_EQ(b.pos.running, 0);
+    EXPECT_EQ(b.turn(), 0) << "the turn passed to the loser";
 
     // No hold after the end, neither on the board nor in the hand; hovering still previews.
     d.click(centreX(0), centreY(0));
-    EXPECT_EQ(b.selected, nullptr);
+    EXPECT_FALSE(b.holding());
     d.click(secondPanelSlot0X, panelSlot0Y);
-    EXPECT_EQ(b.selected, nullptr);
+    EXPECT_FALSE(b.holding());
     d.idle(1, centreX(0), centreY(0));
     EXPECT_TRUE(b.targetMarks[cellIndex(0, 1)]);
 }
@@ -379,8 +378,8 @@ TEST_F(MatchVictory, KingWarningOnceAndNoVictoryAfterIt) {
     EXPECT_EQ(d.click(centreX(0), centreY(5)), 0);
     d.click(centreX(4), centreY(1));
     EXPECT_EQ(d.click(centreX(4), centreY(8)), 0) << "taking the only king declares nothing";
-    EXPECT_EQ(b.at(4, 8)->side, 0);
-    EXPECT_EQ(b.running, 1);
+    EXPECT_EQ(PieceView(b.at(4, 8))->side, 0);
+    EXPECT_EQ(b.pos.running, 1);
     EXPECT_EQ(d.game().hooks.lastNotice, "");
 }
 
@@ -394,8 +393,8 @@ TEST_F(MatchTitle, YesLeadsToTheMenuNoKeepsTheMatch) {
         EXPECT_GT(d.click(744, 564), 0);
         EXPECT_FALSE(d.game().finished);
         EXPECT_FALSE(d.game().finished);
-        EXPECT_EQ(d.board().turn, 1);
-        EXPECT_NE(d.board().at(4, 6), nullptr);
+        EXPECT_EQ(d.board().turn(), 1);
+        EXPECT_NE(PieceView(d.board().at(4, 6)), nullptr);
     }
     {
         SCOPED_TRACE("はい");
@@ -424,11 +423,11 @@ TEST_F(MatchView, FlippedViewTurnsPiecesHighlightsAndShogiSprites) {
     EXPECT_COLOUR(spritePixel(4, 8, true), spriteColour(39));
     EXPECT_COLOUR(spritePixel(4, 0, true), spriteColour(31));
     d.click(centreX(1, true), centreY(1, true));
-    ASSERT_EQ(b.selected, b.at(1, 1));
+    ASSERT_TRUE(b.selectedX == 1 && b.selectedY == 1);
     d.idle(1, 400, 594);
     EXPECT_COLOUR(boxPixel(1, 0, true), targetBox);
     d.click(centreX(1, true), centreY(0, true));
-    ASSERT_NE(b.at(1, 0), nullptr);
+    ASSERT_NE(PieceView(b.at(1, 0)), nullptr);
     d.idle(30, 400, 594);
     EXPECT_COLOUR(boxPixel(1, 0, true), lastMoveBox);
     EXPECT_COLOUR(SceneDriver::pixel(centreX(7) - 26, centreY(8) - 26), lastMoveBox);
@@ -438,9 +437,9 @@ TEST_F(MatchVictory, UnreadableFileStartsEmptyWithTheWarning) {
     SceneDriver d(std::make_unique<MainGame>(settings, sounds, -1, (workDir() / "missing.board").string(), -1));
     const auto& lines = platform::debugLines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "error!"), lines.end());
-    for (int i = 0; i < 81; ++i) EXPECT_EQ(d.board().cells[i], nullptr);
-    EXPECT_EQ(d.board().handFirst.counts[0], 64);
-    EXPECT_EQ(d.board().handSecond.counts[1], 64);
+    for (int i = 0; i < 81; ++i) EXPECT_EQ(d.board().pos.cells[i], 0);
+    EXPECT_EQ(d.board().handFirst.count(0), 64);
+    EXPECT_EQ(d.board().handSecond.count(1), 64);
     SceneDriver::answer(400, 312);
     EXPECT_GT(d.frame(400, 594), 0) << "no king at all: the warning";
     EXPECT_EQ(d.board().kingWarningShown, 1);

@@ -7,7 +7,8 @@
 #include <thread>
 
 #include "match/core/action_channel.h"
-#include "match/core/match_board.h"
+#include "match/core/action_channel.h"
+#include "tests/support/piece_view.h"
 #include "net/board_snapshot.h"
 #include "net/peer_checks.h"
 #include "net/tcp_peer_link.h"
@@ -29,10 +30,8 @@ const std::vector<ActionCode> setupCodes = {
 struct OurPc {
     OurPc(platform::Connection connection, std::uint8_t peerSide, bool receivesSetup,
           TcpPeerLink::SetupLimits limits = {}, TcpPeerLink::Clock clock = {})
-        : board(&channel, &mouse, nullptr),
-          link(connection, receivesSetup,
+        : link(connection, receivesSetup,
                [this](const std::string& text) { notices.push_back(text); }, limits, std::move(clock)) {
-        channel.board = &board;
         channel.link = &link;
         (peerSide ? channel.firstPeer : channel.secondPeer) = connection;
     }
@@ -43,22 +42,20 @@ struct OurPc {
     }
     bool alone() const { return channel.firstPeer == -1 && channel.secondPeer == -1; }
 
-    MouseState mouse;
-    ActionChannel channel;
-    MatchBoard board;
+    Position board = Position::start();
+    ActionChannel channel{board};
     TcpPeerLink link;
     std::vector<std::string> notices;
 };
 
 // A board with no network, to compare against.
 struct Twin {
-    Twin() : board(&channel, &mouse, nullptr) { channel.board = &board; }
+    Twin() = default;
     void apply(const std::vector<ActionCode>& codes) {
         for (ActionCode code : codes) ASSERT_FALSE(channel.recordAndApply(code));
     }
-    MouseState mouse;
-    ActionChannel channel;
-    MatchBoard board;
+    Position board = Position::start();
+    ActionChannel channel{board};
 };
 
 class PeerLink_ : public loopback::LoopbackTest {
@@ -133,12 +130,12 @@ TEST_F(PeerLink_, ACodeIsNotTakenBeforeAllFourBytesHaveArrived) {
     peerSendBytes({bytes[0], bytes[1], bytes[2]});
     for (int i = 0; i < 3; ++i) EXPECT_EQ(pc.channel.pollPeer(), 0);
     EXPECT_EQ(pc.channel.historyNext, 0);
-    EXPECT_EQ(pc.board.at(4, 8), nullptr);
+    EXPECT_EQ(PieceView(pc.board.at(4, 8)), nullptr);
     peerSendBytes({bytes[3]});
     EXPECT_EQ(pc.channel.pollPeer(), 0);
     EXPECT_EQ(pc.channel.historyNext, 1);
-    ASSERT_NE(pc.board.at(4, 8), nullptr);
-    EXPECT_EQ(pc.board.at(4, 8)->kind(), kinds::ChessKing);
+    ASSERT_NE(PieceView(pc.board.at(4, 8)), nullptr);
+    EXPECT_EQ(PieceView(pc.board.at(4, 8))->kind(), kinds::ChessKing);
 }
 
 // What a peer may not send during the setup: each cuts the connection, touches nothing.
@@ -297,7 +294,7 @@ protected:
         pc->setUpLocally();
         ASSERT_FALSE(pc->channel.submit(Move, 0, 0, 8, 0, 7));
         peerReceived(4);
-        ASSERT_EQ(pc->board.turn, 0);
+        ASSERT_EQ(pc->board.toMove, 0);
     }
     std::unique_ptr<OurPc> pc;
 };
@@ -321,7 +318,7 @@ TEST_F(PeerLinkPlay, PeerMovesAndDropsApplyAsTheyWouldLocally) {
         twin.apply(codes);
         EXPECT_EQ(boardSnapshot(pc->board), boardSnapshot(twin.board));
         EXPECT_TRUE(pc->notices.empty());
-        EXPECT_EQ(pc->board.turn, 1);
+        EXPECT_EQ(pc->board.toMove, 1);
     }
 }
 
@@ -335,8 +332,8 @@ TEST_F(PeerLinkPlay, TwoCodesArrivingTogetherAreTakenOnTwoPolls) {
     EXPECT_EQ(pc->channel.pollPeer(), 0);
     EXPECT_EQ(pc->channel.historyNext, before + 1);
     EXPECT_EQ(pc->channel.lastRecorded(), dropCode(kinds::ShogiPawn, 3, 3));
-    ASSERT_NE(pc->board.at(3, 3), nullptr);
-    EXPECT_EQ(pc->board.turn, 1);
+    ASSERT_NE(PieceView(pc->board.at(3, 3)), nullptr);
+    EXPECT_EQ(pc->board.toMove, 1);
     EXPECT_EQ(platform::bytesWaiting(pair.client), 4);
     EXPECT_TRUE(pc->link.isOpen());
     const std::string afterFirst = boardSnapshot(pc->board);
@@ -346,7 +343,7 @@ TEST_F(PeerLinkPlay, TwoCodesArrivingTogetherAreTakenOnTwoPolls) {
     EXPECT_EQ(pc->link.endedBy(), TcpPeerLink::Ended::Invalid);
     EXPECT_EQ(pc->notices, std::vector<std::string>{noticeInvalidData});
     EXPECT_EQ(pc->channel.historyNext, before + 1);
-    EXPECT_EQ(pc->board.at(3, 4), nullptr);
+    EXPECT_EQ(PieceView(pc->board.at(3, 4)), nullptr);
     EXPECT_EQ(boardSnapshot(pc->board), afterFirst);
 }
 
@@ -385,7 +382,7 @@ TEST_F(PeerLinkPlay, RefusedPlayCodesLeaveTheBoardAndContinueAlone) {
         EXPECT_TRUE(pc->channel.isLocal(1));
         // The match goes on here: the peer's side is now played at this PC.
         EXPECT_FALSE(pc->channel.submit(Drop, kinds::Stone, 0, 0, 2, 2));
-        EXPECT_EQ(pc->board.turn, 1);
+        EXPECT_EQ(pc->board.toMove, 1);
         EXPECT_TRUE(pumpUntil([&] { return platform::connectionLost(pair.server); }));
     }
 }
@@ -393,7 +390,7 @@ TEST_F(PeerLinkPlay, RefusedPlayCodesLeaveTheBoardAndContinueAlone) {
 TEST_F(PeerLinkPlay, APeerThatSendsOutOfTurnIsCutOff) {
     peerSend({dropCode(kinds::ShogiPawn, 3, 3)});
     pc->channel.pollPeer();  // the peer's turn, taken
-    ASSERT_EQ(pc->board.turn, 1);
+    ASSERT_EQ(pc->board.toMove, 1);
     peerSend({dropCode(kinds::ShogiPawn, 3, 4)});  // while we are to move
     ASSERT_FALSE(pc->channel.submit(Move, 0, 0, 7, 0, 6));
     std::string after = boardSnapshot(pc->board);
@@ -445,7 +442,7 @@ TEST_F(PeerLinkPlay, LossWhileWeAreToMoveIsNoticedAtTheNextPoll) {
     pc->channel.pollPeer();
     EXPECT_EQ(pc->link.endedBy(), TcpPeerLink::Ended::Lost);
     EXPECT_EQ(pc->notices, std::vector<std::string>{noticeConnectionLost});
-    EXPECT_EQ(pc->board.at(0, 6)->kind(), kinds::ChessRook);
+    EXPECT_EQ(PieceView(pc->board.at(0, 6))->kind(), kinds::ChessRook);
 }
 
 TEST_F(PeerLinkPlay, ReturningToTheTitleClosesTheConnection) {

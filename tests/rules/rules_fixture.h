@@ -1,5 +1,6 @@
 #pragma once
-// A board with a channel and recording hooks, plus helpers to set up positions and read marks.
+// A match board with its channel and recording hooks, as the scene wires them, plus helpers to
+// set up positions and read target sets.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,9 @@
 
 #include "match/core/action_channel.h"
 #include "match/core/match_board.h"
+#include "rules/actions.h"
+#include "rules/families.h"
+#include "tests/support/piece_view.h"
 
 using Cell = std::pair<int, int>;
 using Cells = std::set<Cell>;
@@ -37,44 +41,47 @@ struct RecordingHooks : MatchHooks {
     }
 };
 
+inline Cells cellsOf(CellSet set)
+{
+    Cells out;
+    cell_set::forEach(set, [&](Square s) { out.insert({squareX(s), squareY(s)}); });
+    return out;
+}
+
 struct Match {
     RecordingHooks hooks;
-    ActionChannel channel;
     MatchBoard board{&channel, nullptr, &hooks};
-
-    Match() { channel.board = &board; }
+    ActionChannel channel{board.pos, &board};
 
     // Puts a piece straight on the board (as a setup placement would).
-    Piece* put(int kind, int side, int x, int y)
+    PieceView put(int kind, int side, int x, int y)
     {
-        board.applyPlace(kind, static_cast<std::uint8_t>(side), x, y);
+        play(board.pos, placeCode(kind, static_cast<std::uint8_t>(side), x, y));
         return board.at(x, y);
     }
-    Cells marksOf(int x, int y)
+    void setTurn(int side)
     {
-        board.clearTargetMarks();
-        board.at(x, y)->markMoveTargets(x, y);
-        return marked();
+        if (board.pos.toMove != side) board.pos.passTurn();
     }
-    Cells dropMarks(int kind, int side)
+    // Puts a piece with its rules flag (a pawn that has not moved, a declined shogi piece).
+    void putFlagged(int kind, int side, int x, int y, bool flag)
     {
-        auto piece = createPiece(kind, static_cast<std::uint8_t>(side), &board);
-        piece->markDropTargets();
-        return marked();
+        board.pos.put(makeSquare(x, y), piece_byte::make(kind, side, flag));
     }
-    Cells marked() const
+    // Ends the setup: from here on a side without a king loses, if both had one now.
+    void endSetup() { (void)channel.applyCode(EndOfSetupCode); }
+    Cells marksOf(int x, int y) const { return cellsOf(moveTargets(board.pos, makeSquare(x, y))); }
+    Cells dropMarks(int kind, int side) const
     {
-        Cells out;
-        for (int i = 0; i < 81; ++i)
-            if (board.targetMarks[i]) out.insert({i / 9, i % 9});
-        return out;
+        return cellsOf(dropTargets(board.pos, side ? FirstSide : SecondSide, handEntryForKind(kind)));
     }
-    int kindAt(int x, int y) const { return board.at(x, y) ? board.at(x, y)->kind() : 0; }
-    int sideAt(int x, int y) const { return board.at(x, y) ? board.at(x, y)->side : -1; }
+    PieceView at(int x, int y) const { return board.at(x, y); }
+    int kindAt(int x, int y) const { return piece_byte::kindCode(board.at(x, y)); }
+    int sideAt(int x, int y) const { return board.at(x, y) ? piece_byte::side(board.at(x, y)) : -1; }
     int pieceCount() const
     {
         int n = 0;
-        for (auto& c : board.cells) n += c != nullptr;
+        for (PieceByte c : board.pos.cells) n += c != 0;
         return n;
     }
 };

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "formations/core/board_file.h"
-#include "match/core/legal_actions.h"
+#include "rules/actions.h"
 
 namespace fs = std::filesystem;
 
@@ -64,7 +64,7 @@ struct SentLink : PeerLink {
 TEST(BoardFileLayout, EmptyAndFullSizesAndWorkedValues)
 {
     std::array<int, 16> first{}, second{};
-    BoardCells cells;
+    BoardCells cells{};
     auto empty = boardFileBytes(first, second, cells);
     EXPECT_EQ(empty.size(), 132u);
     CodeReader r(empty.data(), empty.size());
@@ -72,9 +72,9 @@ TEST(BoardFileLayout, EmptyAndFullSizesAndWorkedValues)
     r.next(c);
     EXPECT_EQ(c, 30000000);
     for (int x = 0; x < 9; ++x)
-        for (int y = 0; y < 9; ++y) cells[x * 9 + y] = createPiece(302, 1, nullptr);
-    cells[4 * 9 + 8] = createPiece(307, 1, nullptr);
-    cells[4 * 9 + 0] = createPiece(407, 0, nullptr);
+        for (int y = 0; y < 9; ++y) cells[x * 9 + y] = piece_byte::make(302, 1);
+    cells[4 * 9 + 8] = piece_byte::make(307, 1);
+    cells[4 * 9 + 0] = piece_byte::make(407, 0);
     second[15] = 3;
     first[0] = 120;  // clamped: never spills into the side digits
     auto full = boardFileBytes(first, second, cells);
@@ -133,12 +133,14 @@ TEST(BoardFileWrite, RoundTripThroughLoadSetup)
     src.put(407, 0, 4, 0);
     src.put(413, 0, 2, 2);
     src.put(200, 1, 7, 5);
-    src.board.handFirst.setCount(8, 3);
-    src.board.handSecond.setCount(15, 3);
+    src.board.pos.setHandCount(FirstSide, 8, 3);
+    src.board.pos.setHandCount(SecondSide, 15, 3);
+    src.endSetup();
+    std::array<int, 16> first{}, second{};
+    for (int e = 0; e < 16; ++e) first[e] = src.board.handFirst.count(e), second[e] = src.board.handSecond.count(e);
     fs::path p = dir.path / "round.board";
     std::string error;
-    ASSERT_TRUE(writeBoardFile(p, src.board.handFirst.counts, src.board.handSecond.counts,
-                               src.board.cells, &error)) << error;
+    ASSERT_TRUE(writeBoardFile(p, first, second, src.board.pos.cells, &error)) << error;
     EXPECT_EQ(fs::file_size(p), 4u * (33 + 4));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), {}), 1);  // no temporary left
 
@@ -167,14 +169,14 @@ TEST(LoadSetup, SkipsInvalidRecordsAndAlwaysEndsThePeersSetup)
     EXPECT_EQ(link.sent, (std::vector<ActionCode>{23070048, 24000000, 21230000, EndOfSetupCode}));
     EXPECT_EQ(m.kindAt(4, 8), 307);
     EXPECT_EQ(m.kindAt(0, 0), 0);
-    EXPECT_EQ(m.board.turn, 1);
+    EXPECT_EQ(m.board.turn(), 1);
 
     Match none;
     SentLink link2;
     none.channel.link = &link2;
     EXPECT_EQ(none.channel.loadSetup(dir.path / "missing.board"), SetupStatus::CannotOpen);
     EXPECT_EQ(link2.sent, std::vector<ActionCode>{EndOfSetupCode});
-    EXPECT_EQ(none.board.handFirst.counts[0], 64);
+    EXPECT_EQ(none.board.handFirst.count(0), 64);
     EXPECT_TRUE(none.board.undecidable());
 }
 
@@ -182,7 +184,7 @@ TEST(BoardFileWrite, FailureLeavesTheOldFileAndSaysWhy)
 {
     TempDir dir;
     std::array<int, 16> counts{};
-    BoardCells cells;
+    BoardCells cells{};
     std::string error;
     // The target is a folder with content: the rename fails, the temporary goes away.
     fs::create_directories(dir.path / "taken.board" / "inside");
@@ -227,7 +229,7 @@ TEST(LoadSetup, WithoutAFileTheSetupComesFromTheLink)
     EXPECT_TRUE(m.channel.isLocal(0));
     EXPECT_EQ(m.channel.loadSetup({}), SetupStatus::Complete);
     EXPECT_EQ(m.kindAt(4, 8), 307);
-    EXPECT_EQ(m.board.handSecond.counts[8], 3);
+    EXPECT_EQ(m.board.handSecond.count(8), 3);
     EXPECT_EQ(m.channel.historyNext, 3);
 
     Match closed;

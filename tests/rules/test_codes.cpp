@@ -2,7 +2,7 @@
 
 #include "rules_fixture.h"
 
-#include "match/core/legal_actions.h"
+#include "rules/actions.h"
 
 TEST(ActionCodeFields, WorkedValues)
 {
@@ -65,7 +65,8 @@ TEST(ActionCodeBytes, LittleEndianBothWays)
 
 TEST(ActionHistory, RingWrapsAt512)
 {
-    ActionChannel ch;
+    Position pos = Position::start();
+    ActionChannel ch(pos);
     EXPECT_EQ(ch.history.front(), -1);
     EXPECT_EQ(ch.history.back(), -1);
     for (int i = 0; i < 512; ++i) ch.record(i);
@@ -83,13 +84,13 @@ TEST(ApplyCode, SetupCodesAndTheMarker)
     EXPECT_EQ(m.channel.recordAndApply(23070140), std::nullopt);
     EXPECT_EQ(m.kindAt(4, 0), 307);
     EXPECT_EQ(m.sideAt(4, 0), 0);
-    EXPECT_EQ(m.board.secondHasNoKing, 0);
-    EXPECT_EQ(m.board.firstHasNoKing, 1);
+    EXPECT_EQ(m.board.pos.kings[SecondSide], 1);
+    EXPECT_EQ(m.board.pos.kings[FirstSide], 0);
     m.channel.recordAndApply(30080002);
     m.channel.recordAndApply(30080102);
     m.channel.recordAndApply(30080199);
-    EXPECT_EQ(m.board.handFirst.counts[8], 2);
-    EXPECT_EQ(m.board.handSecond.counts[8], 99);
+    EXPECT_EQ(m.board.handFirst.count(8), 2);
+    EXPECT_EQ(m.board.handSecond.count(8), 99);
     std::string before = boardState(m.board);
     EXPECT_EQ(m.channel.recordAndApply(99999999), std::nullopt);
     EXPECT_EQ(boardState(m.board), before);
@@ -99,7 +100,7 @@ TEST(ApplyCode, SetupCodesAndTheMarker)
     EXPECT_EQ(m.kindAt(4, 0), 400);
     EXPECT_EQ(m.channel.recordAndApply(24120140), std::nullopt);
     EXPECT_EQ(m.kindAt(4, 0), 0);
-    EXPECT_EQ(m.board.turn, 1);
+    EXPECT_EQ(m.board.turn(), 1);
 }
 
 TEST(ApplyCode, MoveAndDropPassTheTurnEvenWhenTheMatchEnds)
@@ -107,10 +108,11 @@ TEST(ApplyCode, MoveAndDropPassTheTurnEvenWhenTheMatchEnds)
     Match m;
     m.put(307, 1, 4, 6);
     m.put(307, 0, 4, 5);
+    m.endSetup();
     ASSERT_EQ(m.channel.recordAndApply(4645), std::nullopt);
-    EXPECT_EQ(m.board.turn, 0);
-    EXPECT_EQ(m.board.running, 0);
-    EXPECT_EQ(m.board.winner, 1);
+    EXPECT_EQ(m.board.turn(), 0);
+    EXPECT_EQ(m.board.pos.running, 0);
+    EXPECT_EQ(m.board.pos.winner, 1);
     EXPECT_EQ(m.board.lastX, 4);
     EXPECT_EQ(m.board.lastY, 5);
     EXPECT_EQ(m.hooks.decides, 1);
@@ -118,7 +120,7 @@ TEST(ApplyCode, MoveAndDropPassTheTurnEvenWhenTheMatchEnds)
     EXPECT_EQ(m.channel.recordAndApply(14000034), std::nullopt);
     EXPECT_EQ(m.kindAt(3, 4), 400);
     EXPECT_EQ(m.sideAt(3, 4), 0);
-    EXPECT_EQ(m.board.turn, 1);
+    EXPECT_EQ(m.board.turn(), 1);
 }
 
 TEST(ApplyCode, PromotingMoveCreatesTheNewKindForTheMover)
@@ -175,22 +177,24 @@ TEST(CheckedCodes, PlayAndSetupChecks)
     Match m;
     m.put(302, 1, 4, 6);
     m.put(407, 0, 4, 0);
-    EXPECT_EQ(checkPlayCode(m.board, 4645), std::nullopt);
-    EXPECT_EQ(checkPlayCode(m.board, 4644), std::nullopt);
-    EXPECT_EQ(checkPlayCode(m.board, 4643), CodeError::NotLegal);
-    EXPECT_EQ(checkPlayCode(m.board, 3034645), CodeError::NotLegal);   // K on a non-promoting move
-    EXPECT_EQ(checkPlayCode(m.board, 4041), CodeError::NotLegal);      // the other side's piece
-    EXPECT_EQ(checkPlayCode(m.board, 10000000 + 100 * 10000), std::nullopt);
-    EXPECT_EQ(checkPlayCode(m.board, 14000000), CodeError::NotLegal);  // no shogi pawns in hand
-    EXPECT_EQ(checkPlayCode(m.board, 10000000 + 100 * 10000 + 1100), CodeError::NotLegal);
-    EXPECT_EQ(checkPlayCode(m.board, 100000000 + 4645), CodeError::NotLegal);  // not canonical
-    EXPECT_EQ(checkPlayCode(m.board, 23070048), CodeError::NotPlay);
-    EXPECT_EQ(checkPlayCode(m.board, 99999999), CodeError::NotPlay);
-    EXPECT_EQ(checkPlayCode(m.board, 50000000), CodeError::UnknownType);
-    EXPECT_EQ(checkPlayCode(m.board, 5545), CodeError::EmptySource);
-    m.board.running = 0;
-    EXPECT_EQ(checkPlayCode(m.board, 4645), CodeError::MatchDecided);
-    EXPECT_TRUE(legalActions(m.board).empty());
+    EXPECT_EQ(checkPlayCode(m.board.pos, 4645), std::nullopt);
+    EXPECT_EQ(checkPlayCode(m.board.pos, 4644), std::nullopt);
+    EXPECT_EQ(checkPlayCode(m.board.pos, 4643), CodeError::NotLegal);
+    EXPECT_EQ(checkPlayCode(m.board.pos, 3034645), CodeError::NotLegal);   // K on a non-promoting move
+    EXPECT_EQ(checkPlayCode(m.board.pos, 4041), CodeError::NotLegal);      // the other side's piece
+    EXPECT_EQ(checkPlayCode(m.board.pos, 10000000 + 100 * 10000), std::nullopt);
+    EXPECT_EQ(checkPlayCode(m.board.pos, 14000000), CodeError::NotLegal);  // no shogi pawns in hand
+    EXPECT_EQ(checkPlayCode(m.board.pos, 10000000 + 100 * 10000 + 1100), CodeError::NotLegal);
+    EXPECT_EQ(checkPlayCode(m.board.pos, 100000000 + 4645), CodeError::NotLegal);  // not canonical
+    EXPECT_EQ(checkPlayCode(m.board.pos, 23070048), CodeError::NotPlay);
+    EXPECT_EQ(checkPlayCode(m.board.pos, 99999999), CodeError::NotPlay);
+    EXPECT_EQ(checkPlayCode(m.board.pos, 50000000), CodeError::UnknownType);
+    EXPECT_EQ(checkPlayCode(m.board.pos, 5545), CodeError::EmptySource);
+    m.board.pos.running = 0;
+    EXPECT_EQ(checkPlayCode(m.board.pos, 4645), CodeError::MatchDecided);
+    ActionList none;
+    legalActions(m.board.pos, none);
+    EXPECT_TRUE(none.empty());
 
     EXPECT_EQ(checkSetupCode(23070048), std::nullopt);
     EXPECT_EQ(checkSetupCode(24120000), std::nullopt);  // unknown kind: empties the cell
@@ -208,11 +212,12 @@ TEST(CheckedCodes, PlayAndSetupChecks)
 TEST(LegalActions, MovesWithEveryChoiceAndDropsFromCountedEntries)
 {
     Match m;
-    for (int e = 0; e < 16; ++e) m.board.handFirst.setCount(e, 0);
+    for (int e = 0; e < 16; ++e) m.board.pos.setHandCount(FirstSide, e, 0);
     m.put(302, 1, 0, 1);
     m.put(403, 1, 8, 3);
     m.board.targetMarks[40] = 7;  // the scene's marks survive
-    auto actions = legalActions(m.board);
+    ActionList actions;
+    legalActions(m.board.pos, actions);
     std::set<ActionCode> got(actions.begin(), actions.end());
     std::set<ActionCode> expected = {moveCode(0, 0, 1, 0, 0),   moveCode(303, 0, 1, 0, 0),
                                      moveCode(304, 0, 1, 0, 0), moveCode(305, 0, 1, 0, 0),
@@ -222,12 +227,13 @@ TEST(LegalActions, MovesWithEveryChoiceAndDropsFromCountedEntries)
     EXPECT_EQ(got, expected);
     EXPECT_EQ(actions.size(), expected.size());
     EXPECT_EQ(m.board.targetMarks[40], 7);
-    for (ActionCode c : actions) EXPECT_TRUE(isLegalAction(m.board, c)) << c;
-    m.board.handFirst.setCount(12, 1);
-    EXPECT_EQ(legalActions(m.board).size(), expected.size() + 79);
+    for (ActionCode c : actions) EXPECT_TRUE(isLegal(m.board.pos, c)) << c;
+    m.board.pos.setHandCount(FirstSide, 12, 1);
+    legalActions(m.board.pos, actions);
+    EXPECT_EQ(actions.size(), expected.size() + 79);
 }
 
-TEST(CheckVictory, FirstPlayersKingIsTestedFirst)
+TEST(Victory, FirstPlayersKingIsTestedFirst)
 {
     struct Case { std::vector<std::pair<int, int>> kings; int warning; int result; const char* notice; };
     const Case cases[] = {
@@ -243,8 +249,12 @@ TEST(CheckVictory, FirstPlayersKingIsTestedFirst)
         Match m;
         int x = 0;
         for (auto [kind, side] : c.kings) m.put(kind, side, x++, 0);
-        m.board.kingWarningShown = static_cast<std::uint8_t>(c.warning);
-        EXPECT_EQ(m.board.checkVictory(), c.result);
+        // A match that cannot be decided (it was announced so) never declares a winner.
+        m.board.pos.setupDone = 1;
+        m.board.pos.decidable = c.warning ? 0 : 1;
+        ASSERT_EQ(m.channel.applyCode(dropCode(100, 8, 8)), std::nullopt);
+        EXPECT_EQ(m.board.pos.winner, c.result);
+        EXPECT_EQ(m.board.pos.running, c.result ? 0 : 1);
         if (c.notice) EXPECT_EQ(m.hooks.notices, std::vector<std::string>{c.notice});
         else EXPECT_TRUE(m.hooks.notices.empty());
     }
@@ -252,29 +262,26 @@ TEST(CheckVictory, FirstPlayersKingIsTestedFirst)
 
 TEST(HandEntries, MatchingAndClamps)
 {
-    HandPanel panel(16, 1, false);
-    EXPECT_EQ(panel.counts[0], 64);
-    EXPECT_EQ(panel.counts[1], 64);
+    Match m;
+    EXPECT_EQ(m.board.handFirst.count(0), 64);
+    EXPECT_EQ(m.board.handFirst.count(1), 64);
+    EXPECT_EQ(m.board.handSecond.count(1), 64);
+    HandPanel panel(16, 1, false);  // counts of its own: no position behind it
     HandPanel palette(16, 0, true);
     EXPECT_EQ(palette.counts[0], 0);
-    for (int e = 0; e < 16; ++e) {
-        EXPECT_EQ(panel.templates[e]->kind(), handEntryKinds[e]);
-        EXPECT_EQ(panel.templates[e]->side, 1);
-        EXPECT_EQ(panel.templates[e]->board, nullptr);
-    }
+    for (int e = 0; e < 16; ++e) EXPECT_EQ(HandPanel::kindOf(e), handEntryKinds[e]);
     struct Case { int kind; int entry; };
     for (Case c : {Case{413, 13}, {414, 14}, {408, 8}, {411, 11}, {407, 15}, {100, 0}, {306, 6}}) {
         HandPanel p(16, 1, true);
-        p.addCount(*createPiece(c.kind, 0, nullptr), 5);
+        p.addCount(handEntryForKind(c.kind), 5);
         EXPECT_EQ(p.counts[c.entry], 5) << c.kind;
         EXPECT_EQ(handEntryForKind(c.kind), c.entry);
     }
     EXPECT_EQ(handEntryForKind(412), -1);
     EXPECT_EQ(handEntryForKind(308), -1);
-    auto stone = createPiece(100, 1, nullptr);
-    panel.addCount(*stone, 1000);
+    panel.addCount(0, 1000);
     EXPECT_EQ(panel.counts[0], 99);
-    panel.addCount(*stone, -1000);
+    panel.addCount(0, -1000);
     EXPECT_EQ(panel.counts[0], 0);
     panel.setCount(3, 150);
     EXPECT_EQ(panel.counts[3], 99);

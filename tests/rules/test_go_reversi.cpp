@@ -5,7 +5,9 @@
 namespace {
 void drop(Match& m, int kind, int side, int x, int y)
 {
-    m.board.turn = static_cast<std::uint8_t>(side);
+    m.setTurn(side);
+    // Like a match: the setup ends before the first action.
+    if (!m.board.pos.setupDone) m.endSetup();
     ASSERT_EQ(m.channel.recordAndApply(dropCode(kind, x, y)), std::nullopt);
 }
 }  // namespace
@@ -19,7 +21,7 @@ TEST(GoCapture, CornerStoneRemovedWithOneFlash)
     EXPECT_EQ(m.kindAt(0, 0), 0);
     EXPECT_EQ(m.hooks.effectsOfType(2), 1);
     EXPECT_EQ(m.hooks.effects.front(), std::make_tuple(0, 0, 2));
-    EXPECT_EQ(m.board.handFirst.counts[0], 63);
+    EXPECT_EQ(m.board.handFirst.count(0), 63);
 }
 
 TEST(GoCapture, MixedGroupWithKingRemovedAndGameEnds)
@@ -32,10 +34,10 @@ TEST(GoCapture, MixedGroupWithKingRemovedAndGameEnds)
     drop(m, 100, 1, 1, 2);
     EXPECT_EQ(m.kindAt(1, 1), 0);
     EXPECT_EQ(m.kindAt(2, 1), 0);
-    EXPECT_EQ(m.board.running, 0);
-    EXPECT_EQ(m.board.winner, 1);
+    EXPECT_EQ(m.board.pos.running, 0);
+    EXPECT_EQ(m.board.pos.winner, 1);
     EXPECT_EQ(m.hooks.notices, std::vector<std::string>{"先攻側の勝利！"});
-    EXPECT_EQ(m.board.turn, 0);
+    EXPECT_EQ(m.board.turn(), 0);
 }
 
 TEST(GoCapture, OwnPieceOfAnotherGameIsALiberty)
@@ -147,6 +149,6 @@ TEST(ReversiTurning, TurningTheLastKingEndsTheMatch)
     m.put(407, 1, 0, 8);
     drop(m, 200, 1, 4, 0);
     EXPECT_EQ(m.sideAt(5, 0), 1);
-    EXPECT_EQ(m.board.running, 0);
-    EXPECT_EQ(m.board.winner, 1);
+    EXPECT_EQ(m.board.pos.running, 0);
+    EXPECT_EQ(m.board.pos.winner, 1);
 }

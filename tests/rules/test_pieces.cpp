@@ -1,27 +1,27 @@
-// Piece factory, sprites, markStep and the movement of chess and shogi pieces.
+// Piece bytes, sprites and the movement of chess and shogi pieces.
 
 #include "rules_fixture.h"
 
-#include "pieces/piece_chess.h"
-#include "pieces/piece_shogi.h"
-
-TEST(PieceFactory, KnowsExactlyTheKindTable)
+TEST(PieceBytes, KnowExactlyTheKindTable)
 {
     std::vector<int> known = {100, 200, 302, 303, 304, 305, 306, 307, 400, 401, 402, 403, 404,
                               405, 406, 407, 408, 409, 410, 411, 413, 414};
     for (int kind = -5; kind < 1000; ++kind) {
         bool expected = std::find(known.begin(), known.end(), kind) != known.end();
-        auto piece = createPiece(kind, 1, nullptr);
-        ASSERT_EQ(piece != nullptr, expected) << kind;
+        ASSERT_EQ(piece_byte::indexOfKind(kind) != 0, expected) << kind;
         ASSERT_EQ(isKnownKind(kind), expected) << kind;
-        if (piece) {
-            EXPECT_EQ(piece->kind(), kind);
-            EXPECT_EQ(piece->spriteIndex(false), spriteIndexFor(kind, 1, false));
+        if (expected) {
+            for (int side : {0, 1}) {
+                const PieceByte b = piece_byte::make(kind, side);
+                EXPECT_EQ(piece_byte::kindCode(b), kind);
+                EXPECT_EQ(piece_byte::side(b), side);
+            }
         }
     }
-    auto pawn = createPiece(302, 0, nullptr);
-    EXPECT_EQ(static_cast<Piece_Chess*>(pawn.get())->unmoved, 1);
-    EXPECT_EQ(pawn->side, 0);
+    const PieceByte pawn = freshPiece(302, SecondSide);
+    EXPECT_TRUE(piece_byte::flag(pawn)) << "a new chess pawn has not moved yet";
+    EXPECT_EQ(piece_byte::side(pawn), SecondSide);
+    EXPECT_FALSE(piece_byte::flag(freshPiece(400, FirstSide)));
 }
 
 TEST(PieceSprites, CellsPerKindSideAndView)
@@ -34,29 +34,10 @@ TEST(PieceSprites, CellsPerKindSideAndView)
         {400, 0, false, 32}, {414, 1, false, 30}, {413, 0, true, 29}, {302, 1, true, 2},
     };
     for (const Case& c : cases) {
-        auto piece = createPiece(c.kind, static_cast<std::uint8_t>(c.side), nullptr);
-        EXPECT_EQ(piece->spriteIndex(c.flipped), c.cell) << c.kind << " side " << c.side;
+        Match m;
+        m.board.flipped = c.flipped;
+        EXPECT_EQ(m.board.spriteIndexOf(piece_byte::make(c.kind, c.side)), c.cell) << c.kind << " side " << c.side;
     }
-}
-
-TEST(MarkStep, EdgesSidesAndGames)
-{
-    Match m;
-    Piece* rook = m.put(303, 1, 0, 0);
-    EXPECT_FALSE(markStep(*rook, 0, 0, -1, 0));
-    EXPECT_EQ(m.marked(), Cells{});
-    Piece* enemyRook = m.put(303, 0, 0, 0);
-    EXPECT_TRUE(markStep(*enemyRook, 0, 0, -1, 0));  // (1, 0) for the second player
-    EXPECT_EQ(m.marked(), (Cells{{1, 0}}));
-    m.board.clearTargetMarks();
-    m.put(100, 1, 4, 3);
-    m.put(200, 1, 5, 3);
-    Piece* king = m.put(307, 0, 4, 4);
-    EXPECT_FALSE(markStep(*king, 4, 4, 0, 1));   // onto the other side's stone: marked
-    EXPECT_FALSE(markStep(*king, 4, 4, -1, 1));  // onto the other side's disc: marked
-    m.put(200, 0, 3, 4);
-    EXPECT_FALSE(markStep(*king, 4, 4, 1, 0));   // own disc: not marked
-    EXPECT_EQ(m.marked(), (Cells{{4, 3}, {5, 3}}));
 }
 
 TEST(DropTargets, BaseMarksEveryEmptyCell)
@@ -123,6 +104,9 @@ TEST(PieceMoves, TableOfPositions)
         {"shogi promoted rook corner", {{414, 1, 0, 0}}, dragon},
         {"shogi horse", {{413, 1, 0, 0}, {100, 0, 2, 2}}, {{1, 1}, {2, 2}, {1, 0}, {0, 1}}},
         {"shogi king", {{407, 0, 8, 0}}, {{7, 0}, {7, 1}, {8, 1}}},
+        {"king takes other games, not its own side", {{307, 0, 4, 4}, {100, 1, 4, 3}, {200, 1, 5, 3}, {200, 0, 3, 4}},
+         {{3, 3}, {4, 3}, {5, 3}, {5, 4}, {3, 5}, {4, 5}, {5, 5}}},
+        {"rook at the edge, second player", {{303, 0, 0, 0}, {100, 0, 2, 0}, {100, 0, 0, 2}}, {{1, 0}, {0, 1}}},
         {"stone and disc never move", {{100, 1, 4, 4}}, {}},
         {"disc never moves", {{200, 0, 4, 4}}, {}},
     };
@@ -141,7 +125,7 @@ TEST(ChessPawn, DoubleStepOnlyBeforeFirstMove)
     m.put(307, 1, 0, 8);
     m.put(307, 0, 0, 0);
     ASSERT_EQ(m.channel.recordAndApply(moveCode(0, 4, 6, 4, 5)), std::nullopt);
-    m.board.turn = 1;
+    m.setTurn(1);
     EXPECT_EQ(m.marksOf(4, 5), (Cells{{4, 4}}));
     // A pawn placed on any row may still double step before its first move.
     m.put(302, 1, 2, 2);
@@ -159,15 +143,15 @@ TEST(ChessPawn, PromotionQuestionOnLastRowOnly)
     for (const Case& c : cases) {
         Match m;
         m.hooks.promotionAnswer = c.answer;
-        Piece* pawn = m.put(302, c.side, 4, 4);
-        EXPECT_EQ(pawn->kindAfterMove(4, c.y), c.expected);
+        m.put(302, c.side, 4, 4);
+        EXPECT_EQ(askKindAfterMove(m.hooks, m.board.pos, makeSquare(4, 4), makeSquare(4, c.y)), c.expected);
         EXPECT_EQ(m.hooks.promotionAsked, c.asked ? 1 : 0);
-        auto choices = pawn->promotionChoices(4, c.y);
-        EXPECT_EQ(choices.size(), c.asked ? 5u : 1u);
+        auto choices = promotionChoices(m.board.pos, makeSquare(4, 4), makeSquare(4, c.y));
+        EXPECT_EQ(choices.count, c.asked ? 5 : 1);
     }
     Match m;
-    Piece* rook = m.put(303, 1, 4, 1);
-    EXPECT_EQ(rook->kindAfterMove(4, 0), 0);
+    m.put(303, 1, 4, 1);
+    EXPECT_EQ(askKindAfterMove(m.hooks, m.board.pos, makeSquare(4, 1), makeSquare(4, 0)), 0);
     EXPECT_EQ(m.hooks.promotionAsked, 0);
 }
 
@@ -192,13 +176,12 @@ TEST(ShogiPromotion, QuestionTriggers)
     };
     for (const Case& c : cases) {
         Match m;
-        auto* piece = static_cast<Piece_Shogi*>(m.put(c.kind, c.side, 4, 4));
-        piece->declinedInZone = c.declined;
+        m.putFlagged(c.kind, c.side, 4, 4, c.declined);
         m.hooks.nariAnswer = 1;
-        int promoted = piece->kindAfterMove(4, c.y);
+        int promoted = askKindAfterMove(m.hooks, m.board.pos, makeSquare(4, 4), makeSquare(4, c.y));
         EXPECT_EQ(m.hooks.nariAsked, c.asked ? 1 : 0) << c.name;
         EXPECT_EQ(promoted, c.asked ? c.kind + 8 : 0) << c.name;
-        EXPECT_EQ(piece->promotionChoices(4, c.y).size(), c.asked ? 2u : 1u) << c.name;
+        EXPECT_EQ(promotionChoices(m.board.pos, makeSquare(4, 4), makeSquare(4, c.y)).count, c.asked ? 2 : 1) << c.name;
     }
 }
 
@@ -213,19 +196,20 @@ TEST(ShogiPromotion, DeclineFlagFollowsTheMovesOnEveryBoard)
         m->put(100, 0, 8, 0);
     }
     auto play = [&](int fx, int fy, int tx, int ty) {
-        int k = asking.board.at(fx, fy)->kindAfterMove(tx, ty);
+        int k = askKindAfterMove(asking.hooks, asking.board.pos, makeSquare(fx, fy), makeSquare(tx, ty));
         ActionCode code = moveCode(k, fx, fy, tx, ty);
         ASSERT_EQ(asking.channel.recordAndApply(code), std::nullopt);
         ASSERT_EQ(peer.channel.recordAndApply(code), std::nullopt);
-        asking.board.turn = peer.board.turn = 1;
+        asking.setTurn(1);
+        peer.setTurn(1);
     };
     asking.hooks.nariAnswer = 2;
     play(5, 3, 5, 2);  // declines in the zone
     EXPECT_EQ(asking.hooks.nariAsked, 1);
-    EXPECT_EQ(static_cast<Piece_Shogi*>(peer.board.at(5, 2))->declinedInZone, 1);
+    EXPECT_EQ(peer.at(5, 2)->flag(), true);
     play(5, 2, 4, 3);  // asked again when leaving; declining outside clears the flag
     EXPECT_EQ(asking.hooks.nariAsked, 2);
-    EXPECT_EQ(static_cast<Piece_Shogi*>(peer.board.at(4, 3))->declinedInZone, 0);
+    EXPECT_EQ(peer.at(4, 3)->flag(), false);
     play(4, 3, 3, 4);  // not asked
     EXPECT_EQ(asking.hooks.nariAsked, 2);
     EXPECT_EQ(boardState(asking.board), boardState(peer.board));
@@ -241,18 +225,18 @@ TEST(ShogiCapture, TakenPieceGoesToTheTakersHandUnderItsBaseKind)
         m.put(c.taken, 1, 4, 5);
         m.put(307, 1, 8, 8);
         m.put(307, 0, 8, 0);
-        m.board.turn = 0;
-        int before = m.board.handSecond.counts[c.entry];
+        m.setTurn(0);
+        int before = m.board.handSecond.count(c.entry);
         ASSERT_EQ(m.channel.recordAndApply(moveCode(0, 4, 0, 4, 5)), std::nullopt);
-        EXPECT_EQ(m.board.handSecond.counts[c.entry], before + 1) << c.taken;
-        EXPECT_EQ(m.board.handFirst.counts[c.entry], c.entry < 2 ? 64 : 0) << c.taken;
+        EXPECT_EQ(m.board.handSecond.count(c.entry), before + 1) << c.taken;
+        EXPECT_EQ(m.board.handFirst.count(c.entry), c.entry < 2 ? 64 : 0) << c.taken;
     }
     Match m;
-    m.board.handFirst.setCount(6, 99);
+    m.board.pos.setHandCount(FirstSide, 6, 99);
     m.put(400, 1, 4, 4);
     m.put(306, 0, 4, 3);
-    m.channel.recordAndApply(moveCode(0, 4, 4, 4, 3));
-    EXPECT_EQ(m.board.handFirst.counts[6], 99);
+    ASSERT_EQ(m.channel.recordAndApply(moveCode(0, 4, 4, 4, 3)), std::nullopt);
+    EXPECT_EQ(m.board.handFirst.count(6), 99);
 }
 
 TEST(ChessCapture, TakenPieceIsGone)
@@ -262,6 +246,6 @@ TEST(ChessCapture, TakenPieceIsGone)
     m.put(406, 0, 0, 0);
     ASSERT_EQ(m.channel.recordAndApply(moveCode(0, 0, 8, 0, 0)), std::nullopt);
     EXPECT_EQ(m.kindAt(0, 0), 303);
-    EXPECT_EQ(m.board.handFirst.counts[14], 0);
+    EXPECT_EQ(m.board.handFirst.count(14), 0);
     EXPECT_EQ(m.pieceCount(), 1);
 }

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <random>
 
-#include "match/core/legal_actions.h"
 
 namespace {
 
@@ -42,14 +41,20 @@ std::vector<ActionCode> randomSetup(std::mt19937& rng)
 
 void checkInvariants(const MatchBoard& board)
 {
-    for (int side : {1, 0})
-        for (int c : board.handOf(static_cast<std::uint8_t>(side)).counts) ASSERT_TRUE(c >= 0 && c <= 99);
-    for (const auto& p : board.cells) {
+    for (Side side : {FirstSide, SecondSide})
+        for (int c : board.pos.hands[side]) ASSERT_TRUE(c >= 0 && c <= 99);
+    for (PieceByte p : board.pos.cells) {
         if (!p) continue;
-        ASSERT_TRUE(isKnownKind(p->kind())) << p->kind();
-        ASSERT_TRUE(p->side == 0 || p->side == 1);
-        ASSERT_EQ(p->board, &board);
+        ASSERT_TRUE(isKnownKind(piece_byte::kindCode(p))) << int(p);
     }
+    ASSERT_TRUE(board.pos.isConsistent());
+}
+
+std::vector<ActionCode> listOf(const Position& pos)
+{
+    ActionList list;
+    legalActions(pos, list);
+    return {list.begin(), list.end()};
 }
 
 }  // namespace
@@ -68,21 +73,19 @@ TEST(Soak, RandomLegalGamesKeepEveryInvariant)
             ASSERT_EQ(replica.channel.recordAndApply(c), std::nullopt) << c;
             applied.push_back(c);
         }
-        // The scene warns about an undecidable board on its first frame, before any move.
-        m.board.kingWarningShown = replica.board.kingWarningShown = m.board.undecidable();
         for (int ply = 0; ply < 250; ++ply) {
-            std::vector<ActionCode> actions = legalActions(m.board);
+            std::vector<ActionCode> actions = listOf(m.board.pos);
             std::set<ActionCode> unique(actions.begin(), actions.end());
             ASSERT_EQ(unique.size(), actions.size());
             if (actions.empty()) break;
             ActionCode code = actions[rng() % actions.size()];
             // A random structurally valid code is legal exactly when it was enumerated.
             ActionCode probe = static_cast<ActionCode>(rng() % 2 ? rng() % 20000000 : actions[rng() % actions.size()] + 1);
-            if (!checkCodeStructure(m.board, probe)) {
+            if (!checkCodeStructure(m.board.pos, probe)) {
                 bool isPlay = decodeCode(probe).type == Move || decodeCode(probe).type == Drop;
-                ASSERT_EQ(isLegalAction(m.board, probe), isPlay && unique.count(probe) == 1) << probe;
+                ASSERT_EQ(isLegal(m.board.pos, probe), isPlay && unique.count(probe) == 1) << probe;
             }
-            ASSERT_EQ(checkPlayCode(m.board, code), std::nullopt) << code;
+            ASSERT_EQ(checkPlayCode(m.board.pos, code), std::nullopt) << code;
             ASSERT_EQ(m.channel.recordAndApply(code), std::nullopt) << code;
             ASSERT_EQ(replica.channel.recordAndApply(code), std::nullopt) << code;
             applied.push_back(code);
@@ -92,10 +95,10 @@ TEST(Soak, RandomLegalGamesKeepEveryInvariant)
             ASSERT_EQ(m.channel.lastRecorded(), code);
             ASSERT_EQ(m.channel.historyNext, static_cast<int>(applied.size() % 512));
             ASSERT_EQ(boardState(m.board), boardState(replica.board)) << "game " << g << " ply " << ply;
-            if (!m.board.running) {
+            if (!m.board.pos.running) {
                 ++decided;
-                EXPECT_TRUE(legalActions(m.board).empty());
-                EXPECT_EQ(checkPlayCode(m.board, code), CodeError::MatchDecided);
+                EXPECT_TRUE(listOf(m.board.pos).empty());
+                EXPECT_EQ(checkPlayCode(m.board.pos, code), CodeError::MatchDecided);
                 break;
             }
         }
@@ -112,7 +115,6 @@ TEST(Soak, RandomLegalGamesKeepEveryInvariant)
             for (std::size_t i = 0; i < applied.size(); ++i) {
                 ActionCode c = m.channel.history[(start + i) % 512];
                 ASSERT_EQ(fresh.channel.recordAndApply(c), std::nullopt);
-                if (c == EndOfSetupCode) fresh.board.kingWarningShown = fresh.board.undecidable();
             }
             ASSERT_EQ(boardState(fresh.board), boardState(m.board));
         }

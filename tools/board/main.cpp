@@ -47,9 +47,11 @@
 #include <vector>
 
 #include "formations/core/board_file.h"
+#include <algorithm>
+
 #include "match/core/action_channel.h"
-#include "match/core/legal_actions.h"
-#include "match/core/match_board.h"
+#include "rules/actions.h"
+#include "rules/families.h"
 #include "tools/board/text_form.h"
 
 namespace {
@@ -109,9 +111,8 @@ bool parseInt(const std::string& s, long long& out)
 
 // A board with its channel, set up from a file as a match sets it up.
 struct Session {
-    ActionChannel channel;
-    MatchBoard board{&channel, nullptr, nullptr};
-    Session() { channel.board = &board; }
+    Position pos = Position::start();
+    ActionChannel channel{pos};
 };
 
 // Applies the setup of FILE; false (message printed) when the file cannot be read.
@@ -130,54 +131,52 @@ bool setUp(Session& s, const std::string& file)
     }
     if (status == SetupStatus::Truncated)
         std::cerr << "kolvaro-board: warning: " << file << " ends without the end marker\n";
-    // The match shows the undecidable warning on its first frame, before any move.
-    s.board.kingWarningShown = s.board.undecidable() ? 1 : 0;
     return true;
 }
 
-std::string countsJson(const std::array<int, 16>& counts)
+std::string countsJson(const std::array<std::uint8_t, 16>& counts)
 {
     std::string s = "[";
     for (int e = 0; e < 16; ++e) s += (e ? "," : "") + std::to_string(counts[e]);
     return s + "]";
 }
 
-std::string stateJson(const MatchBoard& b)
+std::string stateJson(const Position& b)
 {
-    std::string s = "{\"turn\":" + std::to_string(b.turn) +
+    std::string s = "{\"turn\":" + std::to_string(int(b.toMove)) +
                     ",\"running\":" + (b.running ? "true" : "false") +
-                    ",\"winner\":" + std::to_string(b.winner) +
-                    ",\"undecidable\":" + (b.undecidable() ? "true" : "false") + ",\"cells\":[";
+                    ",\"winner\":" + std::to_string(int(b.winner)) +
+                    ",\"undecidable\":" + (b.canBeDecided() ? "false" : "true") + ",\"cells\":[";
     bool firstCell = true;
     for (int y = 0; y < 9; ++y) {
         for (int x = 0; x < 9; ++x) {
-            const Piece* p = b.at(x, y);
+            const PieceByte p = b.at(x, y);
             if (!p) continue;
             s += firstCell ? "" : ",";
             firstCell = false;
             s += "{\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) +
-                 ",\"kind\":" + std::to_string(p->kind()) + ",\"side\":" + std::to_string(p->side) + "}";
+                 ",\"kind\":" + std::to_string(piece_byte::kindCode(p)) +
+                 ",\"side\":" + std::to_string(int(piece_byte::side(p))) + "}";
         }
     }
-    s += "],\"hands\":{\"first\":" + countsJson(b.handFirst.counts) +
-         ",\"second\":" + countsJson(b.handSecond.counts) + "}}";
+    s += "],\"hands\":{\"first\":" + countsJson(b.hands[FirstSide]) +
+         ",\"second\":" + countsJson(b.hands[SecondSide]) + "}}";
     return s;
 }
 
-std::string targetsJson(const MatchBoard& b)
+std::string targetsJson(CellSet targets)
 {
     std::string s = "{\"targets\":[";
     bool first = true;
-    for (int i = 0; i < 81; ++i) {  // index x*9 + y: sorted by x, then y
-        if (!b.targetMarks[i]) continue;
+    cell_set::forEach(targets, [&](Square i) {  // index x*9 + y: sorted by x, then y
         s += first ? "" : ",";
         first = false;
-        s += "[" + std::to_string(i / 9) + "," + std::to_string(i % 9) + "]";
-    }
+        s += "[" + std::to_string(squareX(i)) + "," + std::to_string(squareY(i)) + "]";
+    });
     return s + "]}";
 }
 
-std::string handShow(const std::array<int, 16>& counts)
+std::string handShow(const std::array<std::uint8_t, 16>& counts)
 {
     std::string s;
     for (int e = 0; e < 16; ++e) {
@@ -195,16 +194,16 @@ int cmdShow(const std::string& file)
     for (int y = 0; y < 9; ++y) {
         std::string line = " " + std::to_string(y) + "   ";
         for (int x = 0; x < 9; ++x) {
-            const Piece* p = s.board.at(x, y);
-            std::string token = p ? pieceToken(p->kind(), p->side) : ".";
+            const PieceByte p = s.pos.at(x, y);
+            std::string token = p ? pieceToken(piece_byte::kindCode(p), piece_byte::side(p)) : ".";
             if (x < 8) token.resize(4, ' ');
             line += token;
         }
         std::cout << line << "\n";
     }
-    std::cout << "first player (upper case, moves first): " << handShow(s.board.handFirst.counts) << "\n";
-    std::cout << "second player (lower case): " << handShow(s.board.handSecond.counts) << "\n";
-    if (s.board.undecidable()) std::cout << "undecidable: a side has no king\n";
+    std::cout << "first player (upper case, moves first): " << handShow(s.pos.hands[FirstSide]) << "\n";
+    std::cout << "second player (lower case): " << handShow(s.pos.hands[SecondSide]) << "\n";
+    if (!s.pos.canBeDecided()) std::cout << "undecidable: a side has no king\n";
     return 0;
 }
 
@@ -212,7 +211,7 @@ int cmdJson(const std::string& file)
 {
     Session s;
     if (!setUp(s, file)) return 1;
-    std::cout << stateJson(s.board) << "\n";
+    std::cout << stateJson(s.pos) << "\n";
     return 0;
 }
 
@@ -225,10 +224,7 @@ int cmdTargets(const std::vector<std::string>& args)
             return usage("X and Y must be 0..8");
         Session s;
         if (!setUp(s, args[0])) return 1;
-        s.board.clearTargetMarks();
-        if (Piece* p = s.board.at(static_cast<int>(x), static_cast<int>(y)))
-            p->markMoveTargets(static_cast<int>(x), static_cast<int>(y));
-        std::cout << targetsJson(s.board) << "\n";
+        std::cout << targetsJson(moveTargets(s.pos, makeSquare(static_cast<int>(x), static_cast<int>(y)))) << "\n";
         return 0;
     }
     if (args.size() == 4 && args[1] == "drop") {
@@ -238,9 +234,9 @@ int cmdTargets(const std::vector<std::string>& args)
         if (!parseInt(args[3], side) || (side != 0 && side != 1)) return usage("SIDE must be 1 or 0");
         Session s;
         if (!setUp(s, args[0])) return 1;
-        auto piece = createPiece(static_cast<int>(kind), static_cast<std::uint8_t>(side), &s.board);
-        piece->markDropTargets();
-        std::cout << targetsJson(s.board) << "\n";
+        // A promoted shogi kind drops like its base kind: anywhere empty.
+        const int entry = handEntryForKind(static_cast<int>(kind));
+        std::cout << targetsJson(dropTargets(s.pos, side ? FirstSide : SecondSide, entry)) << "\n";
         return 0;
     }
     return usage();
@@ -269,11 +265,11 @@ int cmdPlay(const std::vector<std::string>& args)
             return refuse("not a 32-bit decimal code");
         auto code = static_cast<ActionCode>(value);
         if (legal) {
-            if (auto error = checkPlayCode(s.board, code)) return refuse(describeCodeError(*error));
+            if (auto error = checkPlayCode(s.pos, code)) return refuse(describeCodeError(*error));
         }
         if (auto error = s.channel.recordAndApply(code)) return refuse(describeCodeError(*error));
     }
-    std::cout << stateJson(s.board) << "\n";
+    std::cout << stateJson(s.pos) << "\n";
     return 0;
 }
 
@@ -283,9 +279,10 @@ int cmdText(const std::string& file)
     if (!setUp(s, file)) return 1;
     Formation f;
     for (int i = 0; i < 81; ++i)
-        if (const Piece* p = s.board.cells[i].get()) f.cells[i] = createPiece(p->kind(), p->side, nullptr);
-    f.countsFirst = s.board.handFirst.counts;
-    f.countsSecond = s.board.handSecond.counts;
+        if (const PieceByte p = s.pos.cells[static_cast<std::size_t>(i)])
+            f.cells[static_cast<std::size_t>(i)] = piece_byte::make(piece_byte::kindCode(p), piece_byte::side(p));
+    std::copy(s.pos.hands[FirstSide].begin(), s.pos.hands[FirstSide].end(), f.countsFirst.begin());
+    std::copy(s.pos.hands[SecondSide].begin(), s.pos.hands[SecondSide].end(), f.countsSecond.begin());
     std::cout << formationText(f);
     return 0;
 }

@@ -109,8 +109,8 @@ std::string formationText(const Formation& formation)
     for (int y = 0; y < 9; ++y) {
         std::string line;
         for (int x = 0; x < 9; ++x) {
-            const Piece* p = formation.cells[x * 9 + y].get();
-            std::string token = p ? pieceToken(p->kind(), p->side) : ".";
+            const PieceByte p = formation.cells[static_cast<std::size_t>(x * 9 + y)];
+            std::string token = p ? pieceToken(piece_byte::kindCode(p), piece_byte::side(p)) : ".";
             if (x < 8) token.resize(4, ' ');
             line += token;
         }
@@ -171,7 +171,7 @@ bool parseFormationText(const std::string& text, Formation& formation, std::stri
             int kind = 0;
             std::uint8_t side = 1;
             if (!parsePieceToken(w[x], kind, side)) return fail("unknown token \"" + w[x] + "\"");
-            formation.cells[x * 9 + rows] = createPiece(kind, side, nullptr);
+            formation.cells[static_cast<std::size_t>(x * 9 + rows)] = piece_byte::make(kind, side);
         }
         ++rows;
     }

@@ -5,10 +5,10 @@
 #include <array>
 #include <string>
 
-#include "pieces/piece.h"
+#include "rules/piece_byte.h"
 
 struct Formation {
-    BoardCells cells;                      // index x*9 + y; pieces bound to no board
+    BoardCells cells{};                    // index x*9 + y
     std::array<int, 16> countsFirst{};     // hand entries in handEntryKinds order
     std::array<int, 16> countsSecond{};
 };

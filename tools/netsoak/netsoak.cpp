@@ -24,8 +24,7 @@
 #include <vector>
 
 #include "match/core/action_channel.h"
-#include "match/core/legal_actions.h"
-#include "match/core/match_board.h"
+#include "rules/actions.h"
 #include "net/board_snapshot.h"
 #include "net/handshake.h"
 #include "net/loopback_pump.h"
@@ -50,22 +49,19 @@ std::uint64_t hashText(const std::string& text) {
 }
 
 // Everything of one side of one game.
-struct Side {
-    Side(platform::Connection connection, bool receivesSetup, std::vector<std::string>& notices)
-        : board(&channel, &mouse, nullptr),
-          link(connection, receivesSetup,
+struct SoakSide {
+    SoakSide(platform::Connection connection, bool receivesSetup, std::vector<std::string>& notices)
+        : link(connection, receivesSetup,
                [&notices](const std::string& text) { notices.push_back(text); }) {
-        channel.board = &board;
         channel.link = &link;
     }
-    MouseState mouse;
-    ActionChannel channel;
-    MatchBoard board;
+    Position pos = Position::start();
+    ActionChannel channel{pos};
     TcpPeerLink link;
 };
 
-void logCode(std::ofstream& log, int game, int index, ActionCode code, const MatchBoard& board) {
-    log << game << ' ' << index << ' ' << code << ' ' << std::hex << hashText(boardSnapshot(board))
+void logCode(std::ofstream& log, int game, int index, ActionCode code, const Position& pos) {
+    log << game << ' ' << index << ' ' << code << ' ' << std::hex << hashText(boardSnapshot(pos))
         << std::dec << '\n';
 }
 
@@ -125,7 +121,7 @@ GameResult playGame(platform::Connection connection, bool waiting, int game, std
     }
     PeerSlots slots = waiting ? waitingSlots(byte, connection) : connectingSlots(byte, connection);
 
-    Side side(connection, !waiting, notices);
+    SoakSide side(connection, !waiting, notices);
     side.channel.firstPeer = slots.firstPeer;
     side.channel.secondPeer = slots.secondPeer;
     int index = 0;
@@ -137,22 +133,20 @@ GameResult playGame(platform::Connection connection, bool waiting, int game, std
         side.channel.loadSetup(path);
         std::filesystem::remove(path);
         // Replay what was sent on a twin board to log the board after every setup code.
-        MouseState mouse;
-        ActionChannel channel;
-        MatchBoard twin(&channel, &mouse, nullptr);
-        channel.board = &twin;
+        Position twin = Position::start();
+        ActionChannel channel(twin);
         for (int i = 0; i < side.channel.historyNext; ++i) {
             ActionCode code = side.channel.history[std::size_t(i)];
-            channel.recordAndApply(code);
+            (void)channel.recordAndApply(code);
             logCode(log, game, index++, code, twin);
         }
-        if (boardSnapshot(twin) != boardSnapshot(side.board)) result.ok = false;
+        if (boardSnapshot(twin) != boardSnapshot(side.pos)) result.ok = false;
     } else {
         // Logged as each code is taken: keepGoing is asked before every poll.
         int logged = 0;
         auto logTaken = [&] {
             for (; logged < side.channel.historyNext; ++logged)
-                logCode(log, game, index++, side.channel.history[std::size_t(logged)], side.board);
+                logCode(log, game, index++, side.channel.history[std::size_t(logged)], side.pos);
         };
         side.channel.loadSetup({}, [&] {
             logTaken();
@@ -168,29 +162,30 @@ GameResult playGame(platform::Connection connection, bool waiting, int game, std
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     // A position in which the side to move has nothing to play also ends the game; both
     // sides see it, since their boards are equal.
-    std::vector<ActionCode> actions = legalActions(side.board);
-    while (result.ok && side.board.running && result.plies < options.maxPlies && !actions.empty()) {
+    ActionList actions;
+    legalActions(side.pos, actions);
+    while (result.ok && side.pos.running && result.plies < options.maxPlies && !actions.empty()) {
         if (!side.link.isOpen() || std::chrono::steady_clock::now() > deadline) {
             result.ok = false;
             break;
         }
-        if (side.channel.isLocal(side.board.turn)) {
+        if (side.channel.isLocal(side.pos.toMove)) {
             ActionCode code = actions[rng() % actions.size()];
             CodeFields f = decodeCode(code);
             if (side.channel.submit(f.type, f.kind, f.d3, f.d2, f.d1, f.d0)) {
                 result.ok = false;
                 break;
             }
-            logCode(log, game, index++, code, side.board);
+            logCode(log, game, index++, code, side.pos);
             ++result.plies;
-            actions = legalActions(side.board);
+            legalActions(side.pos, actions);
         } else {
             int before = side.channel.historyNext;
             side.channel.pollPeer();
             if (side.channel.historyNext != before) {
-                logCode(log, game, index++, side.channel.lastRecorded(), side.board);
+                logCode(log, game, index++, side.channel.lastRecorded(), side.pos);
                 ++result.plies;
-                actions = legalActions(side.board);
+                legalActions(side.pos, actions);
             } else {
                 platform::waitNetwork(2);
             }
@@ -201,8 +196,8 @@ GameResult playGame(platform::Connection connection, bool waiting, int game, std
         result.ok = false;
     }
     result.codes = index;
-    result.winner = side.board.running ? 0 : side.board.winnerByKings();
-    log << game << " end " << int(side.board.running) << ' ' << result.plies << '\n';
+    result.winner = side.pos.running ? 0 : side.pos.winner;
+    log << game << " end " << int(side.pos.running) << ' ' << result.plies << '\n';
     return result;
 }
 

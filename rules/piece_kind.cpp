@@ -1,4 +1,4 @@
-#include "pieces/piece_kind.h"
+#include "rules/piece_kind.h"
 
 bool isKnownKind(int kind)
 {

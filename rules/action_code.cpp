@@ -1,4 +1,4 @@
-#include "match/core/action_code.h"
+#include "rules/action_code.h"
 
 CodeFields decodeCode(ActionCode code)
 {

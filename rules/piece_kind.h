@@ -32,10 +32,10 @@ constexpr std::array<int, 16> handEntryKinds = {100, 200, 302, 303, 304, 305, 30
                                                 400, 401, 402, 403, 404, 405, 406, 407};
 constexpr int handEntryCount = 16;
 
-// True for every kind createPiece() can make.
+// True for every kind a piece can have.
 bool isKnownKind(int kind);
 // Chess king or shogi king.
-inline bool isKing(int kind) { return kind == kinds::ChessKing || kind == kinds::ShogiKing; }
+constexpr bool isKing(int kind) { return kind == kinds::ChessKing || kind == kinds::ShogiKing; }
 // The hand entry that counts a piece of this kind (a promoted shogi kind counts on its base
 // kind's entry), or -1 when no entry matches.
 int handEntryForKind(int kind);
