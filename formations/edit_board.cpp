@@ -1,5 +1,7 @@
 #include "formations/edit_board.h"
 
+#include "ui/shadowed_sprite.h"
+
 #include "match/hand_panel_draw.h"
 
 EditBoard::EditBoard(MouseState& mouseState, const Settings& settings) : mouse(mouseState) {
@@ -61,13 +63,7 @@ void EditBoard::draw() const {
         for (int x = 0; x < 9; ++x) {
             const PieceByte piece = cells[x * 9 + y];
             if (!piece) continue;
-            const platform::Image image = sprite(spriteIndexOf(piece));
-            platform::setDrawBright(0, 0, 0);
-            platform::setBlend(platform::Blend::Alpha, 128);
-            platform::drawImage(116 + 64 * x, 16 + 64 * y, image, true);
-            platform::setDrawBright(255, 255, 255);
-            platform::setBlend(platform::Blend::None);
-            platform::drawImage(112 + 64 * x, 12 + 64 * y, image, true);
+            drawShadowedSprite(112 + 64 * x, 12 + 64 * y, sprite(spriteIndexOf(piece)));
         }
     }
     platform::drawImage(0, 0, boardFore, true);

@@ -4,6 +4,7 @@
 #include "match/effects.h"
 #include "match/hand_panel_draw.h"
 #include "platform/platform.h"
+#include "ui/shadowed_sprite.h"
 #include "ui/dialog.h"
 
 const char* const kingWarningText =
@@ -40,12 +41,7 @@ void drawPiece(const MatchBoard& board, int x, int y, PieceByte piece) {
         platform::setBlend(platform::Blend::None);
         return;
     }
-    platform::setDrawBright(0, 0, 0);
-    platform::setBlend(platform::Blend::Alpha, halfOpacity);
-    platform::drawImage(left + 4, top + 4, sprite, true);
-    platform::setBlend(platform::Blend::None);
-    platform::setDrawBright(255, 255, 255);
-    platform::drawImage(left, top, sprite, true);
+    drawShadowedSprite(left, top, sprite);
 }
 
 }  // namespace

@@ -5,22 +5,13 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "ui/shadowed_sprite.h"
 
 namespace {
 
 constexpr platform::Color white{255, 255, 255};
 constexpr platform::Color black{0, 0, 0};
 constexpr int halfOpacity = 128;
-
-// A sprite with its shadow: the same picture in black at half opacity, offset by (4, 4).
-void drawShadowedSprite(int x, int y, int image) {
-    platform::setDrawBright(0, 0, 0);
-    platform::setBlend(platform::Blend::Alpha, halfOpacity);
-    platform::drawImage(x + 4, y + 4, image, true);
-    platform::setBlend(platform::Blend::None);
-    platform::setDrawBright(255, 255, 255);
-    platform::drawImage(x, y, image, true);
-}
 
 }  // namespace
 

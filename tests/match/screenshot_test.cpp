@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "match_scene_support.h"
+#include "tests/support/piece_view.h"
 
 using namespace matchtest;
 namespace fs = std::filesystem;
@@ -38,6 +39,26 @@ void playAndSave(const Settings& settings, const InterfaceSounds& sounds, bool f
     d.idle(30, 400, 594);
     d.click(centreX(7, flipped), centreY(7, flipped));
     d.idle(1, centreX(5, flipped), centreY(5, flipped) + 10);
+
+    // The position after the clicks: both pawns moved, the first player to move again, the rook
+    // on (7, 7) held.
+    const MatchBoard& b = d.board();
+    EXPECT_EQ(PieceView(b.at(4, 5))->kind(), 400);
+    EXPECT_EQ(PieceView(b.at(4, 5))->side, 1);
+    EXPECT_EQ(PieceView(b.at(4, 6)), nullptr);
+    EXPECT_EQ(PieceView(b.at(3, 2))->kind(), 302);
+    EXPECT_EQ(PieceView(b.at(3, 2))->side, 0);
+    EXPECT_EQ(PieceView(b.at(3, 1)), nullptr);
+    EXPECT_EQ(b.turn(), FirstSide);
+    EXPECT_TRUE(b.selectedX == 7 && b.selectedY == 7);
+    EXPECT_EQ(b.lastX, 3);
+    EXPECT_EQ(b.lastY, 2);
+    // What the picture shows: the rook's targets tinted red against an empty cell it cannot
+    // reach, and the last move's cell tinted blue, in this view.
+    auto corner = [&](int x, int y) { return SceneDriver::pixel(centreX(x, flipped) - 26, centreY(y, flipped) - 26); };
+    const platform::Color plain = corner(2, 4), target = corner(7, 5), last = corner(3, 2);
+    EXPECT_GT(target.r - target.g, plain.r - plain.g + 40) << describe(target) << " against " << describe(plain);
+    EXPECT_GT(last.b - last.r, plain.b - plain.r + 40) << describe(last) << " against " << describe(plain);
     const fs::path dir = fs::path(KOLVARO_BINARY_DIR) / "screenshots";
     fs::create_directories(dir);
     ASSERT_TRUE(platform::saveScreenshot((dir / name).string()));
