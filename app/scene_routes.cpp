@@ -15,7 +15,7 @@
 namespace {
 
 std::unique_ptr<GameLoop> makeMatch(const RouteRequest& request, const Settings& settings,
-                                    const InterfaceSounds& sounds) {
+                                    const InterfaceSounds& sounds, const std::shared_ptr<LobbyMemory>& lobby) {
     const int connection = request.firstPeer != -1 ? request.firstPeer : request.secondPeer;
     if (connection == -1) return std::make_unique<MainGame>(settings, sounds, -1, request.boardFile, -1);
     TcpPeerLink::SetupLimits limits;
@@ -28,14 +28,15 @@ std::unique_ptr<GameLoop> makeMatch(const RouteRequest& request, const Settings&
         settings, sounds, request.firstPeer, request.boardFile, request.secondPeer,
         std::make_unique<TcpPeerLink>(connection, request.connecting, std::move(notice), limits));
     if (request.connecting && game->channel.lastRecorded() != EndOfSetupCode && !platform::windowClosed())
-        return std::make_unique<OnlineMode>(settings, sounds,
-                                            std::make_shared<LobbyMemory>(LobbyMemory{request.lobbyAddress}));
+        return std::make_unique<OnlineMode>(
+            settings, sounds, lobby ? lobby : std::make_shared<LobbyMemory>(LobbyMemory{request.lobbyAddress}));
     return game;
 }
 
 }  // namespace
 
-std::unique_ptr<GameLoop> makeScene(const RouteRequest& request, Settings& settings, const InterfaceSounds& sounds) {
+std::unique_ptr<GameLoop> makeScene(const RouteRequest& request, Settings& settings, const InterfaceSounds& sounds,
+                                    const std::shared_ptr<LobbyMemory>& lobby) {
     switch (request.route) {
     case Route::Back:
         return nullptr;
@@ -46,12 +47,12 @@ std::unique_ptr<GameLoop> makeScene(const RouteRequest& request, Settings& setti
     case Route::Editor:
         return std::make_unique<EditMode>(settings, sounds);
     case Route::OnlineLobby:
-        return std::make_unique<OnlineMode>(settings, sounds);
+        return std::make_unique<OnlineMode>(settings, sounds, lobby);
     case Route::BoardSelect:
         if (!request.chosenPath) return nullptr;
         return std::make_unique<BoardSelect>(*request.chosenPath, settings, sounds);
     case Route::Match:
-        return makeMatch(request, settings, sounds);
+        return makeMatch(request, settings, sounds, lobby);
     }
     return nullptr;
 }

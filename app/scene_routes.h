@@ -8,8 +8,13 @@
 #include "ui/interface_sounds.h"
 #include "ui/settings.h"
 
+struct LobbyMemory;
+
 // The scene for `request`; null for Back. A match over a connection whose setup did not arrive
 // in full (the link has told the player why) gives a fresh online lobby instead. Every scene gets
 // the program's settings (only the options scene may change them) and its interface sounds, both
 // of which outlive it.
-std::unique_ptr<GameLoop> makeScene(const RouteRequest& request, Settings& settings, const InterfaceSounds& sounds);
+// `lobby`, when given, is the online lobby's memory for the whole run (the last address that
+// passed the check), which every lobby made here shares; without it each lobby starts afresh.
+std::unique_ptr<GameLoop> makeScene(const RouteRequest& request, Settings& settings, const InterfaceSounds& sounds,
+                                    const std::shared_ptr<LobbyMemory>& lobby = nullptr);

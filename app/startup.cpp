@@ -6,6 +6,7 @@
 #include "app/option_file.h"
 #include "app/scene_host.h"
 #include "app/scene_routes.h"
+#include "net/online_mode.h"
 
 int runGame(const platform::Options& options, const std::function<void()>& afterStart) {
     // The window title, its size, resizing with a scaled picture, running while inactive and a
@@ -16,9 +17,11 @@ int runGame(const platform::Options& options, const std::function<void()>& after
         const InterfaceSounds sounds = loadInterfaceSounds();
         Settings settings;
         loadSettings(settings, sounds);
+        // What the online lobby remembers from one visit to the next.
+        const auto lobby = std::make_shared<LobbyMemory>();
         if (afterStart) afterStart();
 
-        SceneHost host([&](const RouteRequest& request) { return makeScene(request, settings, sounds); });
+        SceneHost host([&](const RouteRequest& request) { return makeScene(request, settings, sounds, lobby); });
         host.run(RouteRequest{Route::Title});
     }
     platform::shutdown();

@@ -22,7 +22,7 @@ public:
     explicit PeerIntake(bool receivesSetup) : setupComplete(!receivesSetup) {}
 
     // One code from the peer, who plays `peerSide` (1 first, 0 second) on the channel's board.
-    Outcome take(ActionChannel& channel, std::uint8_t peerSide, ActionCode code);
+    [[nodiscard]] Outcome take(ActionChannel& channel, std::uint8_t peerSide, ActionCode code);
 
     // Our own setup has gone out in full: from now on the peer may only play.
     void setupSent() { setupComplete = true; }

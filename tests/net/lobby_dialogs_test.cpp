@@ -8,9 +8,11 @@
 #include <functional>
 #include <map>
 
+#include "app/scene_routes.h"
 #include "net/dialog_connect.h"
 #include "net/dialog_surver.h"
 #include "net/network_wait.h"
+#include "net/online_mode.h"
 #include "tests/net/loopback.h"
 #include "tests/support/headless_fixture.h"
 #include "ui/dialog.h"
@@ -172,6 +174,29 @@ TEST_F(Lobby, EnterConnectsAndTheAddressIsRememberedForTheNextOpen) {
 
     Dialog_Connect again(sounds, lastAddressText);
     EXPECT_EQ(platform::textFieldText(again.addressInput), "127.0.0.1");
+}
+
+// The address that passed in one visit to the lobby pre-fills the field at the next, however the
+// player left the lobby in between: every lobby the routes make shares the run's memory.
+TEST_F(Lobby, EveryLobbyTheRoutesMakeSharesTheRunsMemory) {
+    auto lobby = std::make_shared<LobbyMemory>();
+    auto lobbyOf = [](const std::unique_ptr<GameLoop>& scene) { return dynamic_cast<OnlineMode*>(scene.get()); };
+    std::unique_ptr<GameLoop> first = makeScene(RouteRequest{Route::OnlineLobby}, settings, sounds, lobby);
+    ASSERT_NE(lobbyOf(first), nullptr);
+    {
+        Dialog_Connect dialog(sounds, lobbyOf(first)->memory->lastAddressText);
+        platform::queueInput(idle(12, 400, 100) + type("192.168.1.20\n") + idle(5, 400, 100));
+        closeAtFrame(200);
+        dialog.port = freePort();
+        runDialog(dialog);  // refused: nobody listens there
+        platform::clearInput();
+    }
+    first.reset();  // back to the title
+
+    std::unique_ptr<GameLoop> second = makeScene(RouteRequest{Route::OnlineLobby}, settings, sounds, lobby);
+    ASSERT_NE(lobbyOf(second), nullptr);
+    Dialog_Connect again(sounds, lobbyOf(second)->memory->lastAddressText);
+    EXPECT_EQ(platform::textFieldText(again.addressInput), "192.168.1.20");
 }
 
 TEST_F(Lobby, ARefusedConnectionGivesTheErrorNoticeAndStillRemembersTheAddress) {
