@@ -10,8 +10,7 @@ namespace {
 // Runs one dialog from the default folder; the working directory is only read, never moved.
 bool runChooser(FileChooser& chooser, Dialog_FileChooser::Mode mode, std::string& path) {
     path.clear();
-    static const InterfaceSounds silent;
-    Dialog_FileChooser dialog(chooser.sounds ? *chooser.sounds : silent, mode, defaultDialogFolder(), chooser.filter);
+    Dialog_FileChooser dialog(chooser.sounds ? *chooser.sounds : silentSounds(), mode, defaultDialogFolder(), chooser.filter);
     const int result = runDialog(dialog);
     chooser.filter = dialog.filter;
     if (result != 1 || dialog.chosenPath.empty()) return false;

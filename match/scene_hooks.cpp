@@ -10,8 +10,7 @@
 namespace {
 
 const InterfaceSounds& soundsOr(const InterfaceSounds* sounds) {
-    static const InterfaceSounds silent;
-    return sounds ? *sounds : silent;
+    return sounds ? *sounds : silentSounds();
 }
 
 }  // namespace

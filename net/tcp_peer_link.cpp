@@ -11,10 +11,7 @@ const char* const noticeInvalidData = "不正なデータを受信したため�
 TcpPeerLink::TcpPeerLink(platform::Connection connection, bool receivesSetup, Notice notice,
                          SetupLimits limits, Clock clock)
     : conn(connection),
-      notice(notice ? std::move(notice) : Notice([](const std::string& text) {
-                 static const InterfaceSounds silent;
-                 showNotice(silent, text);
-             })),
+      notice(notice ? std::move(notice) : Notice([](const std::string& text) { showNotice(silentSounds(), text); })),
       limits(limits),
       clock(clock ? std::move(clock) : Clock([] { return std::chrono::steady_clock::now(); })),
       intake(receivesSetup),

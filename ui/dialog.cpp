@@ -100,8 +100,7 @@ void showNotice(const InterfaceSounds& sounds, const std::string& text) {
 }
 
 void showNotice(const MouseState& owner, const std::string& text) {
-    static const InterfaceSounds silent;
-    showNotice(owner.sounds ? *owner.sounds : silent, text);
+    showNotice(owner.sounds ? *owner.sounds : silentSounds(), text);
 }
 
 int askYesOrNo(const InterfaceSounds& sounds, const std::string& question) {

@@ -6,6 +6,11 @@ void InterfaceSounds::setVolume(int volume) const {
     for (platform::Sound sound : {mouseOver, change, decide}) platform::setSoundVolume(sound, volume);
 }
 
+const InterfaceSounds& silentSounds() {
+    static const InterfaceSounds silent;
+    return silent;
+}
+
 InterfaceSounds loadInterfaceSounds() {
     InterfaceSounds sounds;
     sounds.mouseOver = platform::loadSound("data/sound/mouseover.wav", 3);

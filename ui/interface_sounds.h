@@ -14,5 +14,9 @@ struct InterfaceSounds {
     void setVolume(int volume) const;
 };
 
+// A set that plays nothing, for whatever was given no sounds (a file chooser in a test, a peer
+// link with its default notice).
+const InterfaceSounds& silentSounds();
+
 // Loads the three sounds with three play buffers each.
 InterfaceSounds loadInterfaceSounds();
