@@ -48,10 +48,12 @@ for name in "${targets[@]}"; do
   log="$work/last-run.log"
   echo "== $name: $seconds s"
   status=0
-  # New inputs go to the work folder (the first one named); the seeds are only read. The CPU
-  # time it got is kept beside the log: on a busy machine it tells more than the wall clock.
+  # New inputs go to the work folder (the first one named); the seeds are only read, and with
+  # one process nothing else writes to the work folder, so it is not read again while running.
+  # The CPU time the run got is kept beside the log: on a busy machine it tells more than the
+  # wall clock.
   TIMEFORMAT='%U %S'
-  { time "$binary" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 \
+  { time "$binary" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 -reload=0 \
       -artifact_prefix="$work/findings/" "$work" $( [ -d "$seeds" ] && echo "$seeds" ) >"$log" 2>&1 || status=$?; } 2>"$work/cpu-time"
   cpu=$(awk '{ printf "%.0f", $1 + $2 }' "$work/cpu-time")
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)

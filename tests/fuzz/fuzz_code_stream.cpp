@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     Session s;
     bool setup = true;
     int steps = 0;
+    InvariantWatch invariants(s);
     for (size_t pos = 0; pos + 5 <= size && steps < 1000; pos += 5, ++steps) {
         std::uint8_t op = data[pos];
         ActionCode code = readCodeBytes(data + pos + 1);
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             if (code == EndOfSetupCode) {
                 setup = false;
             }
-            checkInvariants(s);
+            invariants.step();
             continue;
         }
         Snapshot before = snapshot(s);
@@ -61,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             break;
         }
         }
-        checkInvariants(s);
+        invariants.step();
     }
     return 0;
 }

@@ -47,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     PeerIntake intake(peerSendsSetup);
     bool setup = true;  // until the end marker, whichever side sends the formation
     int steps = 0;
+    InvariantWatch invariants(s);
 
     for (size_t pos = 1; pos + 5 <= size && steps < 200; pos += 5, ++steps) {
         const std::uint8_t op = data[pos];
@@ -77,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
                 check(intake.setupDone());
                 setup = false;
             }
-            checkInvariants(s);
+            invariants.step();
             continue;
         }
 
@@ -96,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             CodeFields f = decodeCode(pick);
             check(!s.channel.submit(f.type, f.kind, f.d3, f.d2, f.d1, f.d0));
             check(s.channel.lastRecorded() == pick);
-            checkInvariants(s);
+            invariants.step();
             continue;
         }
 
@@ -119,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         check(type == Move || type == Drop);
         check(s.channel.lastRecorded() == code);
         check(s.channel.historyNext == (before.historyNext + 1) % 512);
-        checkInvariants(s);
+        invariants.step();
     }
     return 0;
 }

@@ -39,6 +39,25 @@ inline void checkInvariants(const Session& s)
     check(s.pos.isConsistent());
 }
 
+// The invariants cost more than a step of play: a run checks them every eighth step and once
+// more when it ends, however it ends. A position left inconsistent still fails the run that
+// broke it, and the run is then several times faster.
+class InvariantWatch {
+public:
+    explicit InvariantWatch(const Session& s) : s(s) {}
+    ~InvariantWatch() { checkInvariants(s); }
+    InvariantWatch(const InvariantWatch&) = delete;
+    InvariantWatch& operator=(const InvariantWatch&) = delete;
+    void step()
+    {
+        if (++steps % 8 == 0) checkInvariants(s);
+    }
+
+private:
+    const Session& s;
+    int steps = 0;
+};
+
 // The hand counts of a side as a board file carries them.
 inline std::array<int, 16> countsOf(const Position& pos, Side side)
 {
