@@ -54,7 +54,7 @@ std::string writeFullBoard() {
     std::array<int, 16> counts;
     counts.fill(37);
     const fs::path path = fs::temp_directory_path() / "kolvaro-bench-full.board";
-    writeBoardFile(path, counts, counts, cells);
+    if (!writeBoardFile(path, counts, counts, cells)) std::abort();
     return path.string();
 }
 

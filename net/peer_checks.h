@@ -14,7 +14,7 @@
 constexpr int maxSetupCodes = 4096;
 
 // A setup code: Place of a known kind on a cell, SetHandCount of an entry 0..15, or the marker.
-std::optional<CodeError> checkPeerSetupCode(ActionCode code);
+[[nodiscard]] std::optional<CodeError> checkPeerSetupCode(ActionCode code);
 // A play code: a Move or Drop of `peerSide` (1 first, 0 second), which must be the side to move
 // in `pos`, legal there with a promotion kind the piece may take.
-std::optional<CodeError> checkPeerPlayCode(const Position& pos, std::uint8_t peerSide, ActionCode code);
+[[nodiscard]] std::optional<CodeError> checkPeerPlayCode(const Position& pos, std::uint8_t peerSide, ActionCode code);

@@ -33,16 +33,16 @@ private:
 // entry with a count above 0, each drop target by cell. Empty once the match is decided.
 void legalActions(const Position& pos, ActionList& out);
 // True when `code` is one of legalActions(pos).
-bool isLegal(const Position& pos, ActionCode code);
+[[nodiscard]] bool isLegal(const Position& pos, ActionCode code);
 
 // The structural check of any code against the position as it stands: negative, an unknown
 // type digit, a digit 9 naming a cell, a Move from an empty cell or onto its own cell, an
 // unknown kind in a Move with K != 0 or in a Drop, a Drop on an occupied cell, a hand entry
 // outside 0..15. A Place with an unknown kind passes: it empties its cell.
-std::optional<CodeError> checkCodeStructure(const Position& pos, ActionCode code);
+[[nodiscard]] std::optional<CodeError> checkCodeStructure(const Position& pos, ActionCode code);
 // A code during play: NotPlay unless a Move or Drop, MatchDecided once the match has ended,
 // the structural errors, then NotLegal unless isLegal.
-std::optional<CodeError> checkPlayCode(const Position& pos, ActionCode code);
+[[nodiscard]] std::optional<CodeError> checkPlayCode(const Position& pos, ActionCode code);
 // A code of the setup stream: only Place, SetHandCount and the end marker 99999999, with valid
 // fields (NotSetup for any other type, including other codes of type 9).
-std::optional<CodeError> checkSetupCode(ActionCode code);
+[[nodiscard]] std::optional<CodeError> checkSetupCode(ActionCode code);

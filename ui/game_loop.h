@@ -24,7 +24,9 @@ enum class Route {
 
 // A route and what its destination needs.
 struct RouteRequest {
-    Route route = Route::Back;
+    explicit RouteRequest(Route where = Route::Back) : route(where) {}
+
+    Route route;
     // Match: the formation file (empty when the setup comes from the peer) and the two peer slots
     // (connection handles or -1). With a connection, `connecting` tells whether this PC connected
     // (and so receives the setup) or waited for the other.

@@ -29,12 +29,12 @@ enum class BoardFileStatus {
 // Passes each code before the end marker to `apply`, in file order, at most maxBoardRecords of
 // them. `keepGoing`, when given, is asked before each record. `tooLong`, when given, tells
 // whether reading stopped at that bound (the status is then Truncated).
-BoardFileStatus readBoardFile(const std::filesystem::path& path,
+[[nodiscard]] BoardFileStatus readBoardFile(const std::filesystem::path& path,
                               const std::function<void(ActionCode)>& apply,
                               const std::function<bool()>& keepGoing = {},
                               bool* tooLong = nullptr);
 // The same over a file's bytes already in memory.
-BoardFileStatus readBoardFile(std::span<const std::uint8_t> bytes,
+[[nodiscard]] BoardFileStatus readBoardFile(std::span<const std::uint8_t> bytes,
                               const std::function<void(ActionCode)>& apply,
                               const std::function<bool()>& keepGoing = {},
                               bool* tooLong = nullptr);
@@ -42,7 +42,7 @@ BoardFileStatus readBoardFile(std::span<const std::uint8_t> bytes,
 // Writes the formation: 16 first-player counts, 16 second-player counts, the pieces row by row,
 // the end marker. Whole or nothing (platform::writeFileWhole): false, with the reason in
 // `error` when given, when anything failed; an existing file of that name is then left intact.
-bool writeBoardFile(const std::filesystem::path& path, const std::array<int, 16>& countsFirst,
+[[nodiscard]] bool writeBoardFile(const std::filesystem::path& path, const std::array<int, 16>& countsFirst,
                     const std::array<int, 16>& countsSecond, const BoardCells& cells,
                     std::string* error = nullptr);
 // The bytes writeBoardFile would write.

@@ -55,18 +55,18 @@ public:
     bool isLocal(std::uint8_t side) const;
     // A local Move or Drop: encode, send to the peer, record, apply. A code that fails the
     // structural check (see applyCode) is neither sent nor recorded and is returned.
-    std::optional<CodeError> submit(int type, int kind, int d3, int d2, int d1, int d0);
+    [[nodiscard]] std::optional<CodeError> submit(int type, int kind, int d3, int d2, int d1, int d0);
     // A code from elsewhere (a peer, a replay): structural check, then record and apply. A
     // refused code changes nothing, the ring included. The caller checks legality first
     // (checkPlayCode / checkSetupCode in rules/actions.h).
-    std::optional<CodeError> recordAndApply(ActionCode code);
+    [[nodiscard]] std::optional<CodeError> recordAndApply(ActionCode code);
     // Writes a code into the ring.
     void record(ActionCode code);
     // The element before historyNext: the code recorded last.
     ActionCode lastRecorded() const;
     // Plays a code on the position and tells the observer. A code that fails the structural
     // check (see CodeError) changes nothing and is returned as the error.
-    std::optional<CodeError> applyCode(ActionCode code);
+    [[nodiscard]] std::optional<CodeError> applyCode(ActionCode code);
     // The setup ended without its marker (the peer went away): settle it from what was placed.
     void endSetupWithoutMarker() { pos.endSetup(); }
     // Reads the setup from a board file: each valid setup code (checkSetupCode) is recorded,

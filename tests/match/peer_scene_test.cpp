@@ -22,7 +22,7 @@ public:
         const ActionCode code = incoming.front();
         incoming.pop_front();
         channel.record(code);
-        channel.applyCode(code);
+        EXPECT_FALSE(channel.applyCode(code)) << code;
         return code == EndOfSetupCode ? 1 : 0;
     }
     void close(ActionChannel& channel) override {

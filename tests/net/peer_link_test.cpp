@@ -37,8 +37,8 @@ struct OurPc {
     }
     // The setup as the waiting PC has it, applied without the network.
     void setUpLocally() {
-        for (ActionCode code : setupCodes) channel.recordAndApply(code);
-        channel.recordAndApply(EndOfSetupCode);
+        for (ActionCode code : setupCodes) ASSERT_FALSE(channel.recordAndApply(code)) << code;
+        ASSERT_FALSE(channel.recordAndApply(EndOfSetupCode));
     }
     bool alone() const { return channel.firstPeer == -1 && channel.secondPeer == -1; }
 

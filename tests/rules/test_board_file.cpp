@@ -217,7 +217,7 @@ TEST(LoadSetup, WithoutAFileTheSetupComesFromTheLink)
             if (next >= feed.size()) return 0;
             ActionCode code = feed[next++];
             if (checkSetupCode(code)) return 0;  // a peer's non-setup code is refused
-            channel.recordAndApply(code);
+            EXPECT_FALSE(channel.recordAndApply(code)) << code;
             return code == EndOfSetupCode ? 1 : 0;
         }
         void close(ActionChannel&) override {}

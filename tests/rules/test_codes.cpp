@@ -86,9 +86,9 @@ TEST(ApplyCode, SetupCodesAndTheMarker)
     EXPECT_EQ(m.sideAt(4, 0), 0);
     EXPECT_EQ(m.board.pos.kings[SecondSide], 1);
     EXPECT_EQ(m.board.pos.kings[FirstSide], 0);
-    m.channel.recordAndApply(30080002);
-    m.channel.recordAndApply(30080102);
-    m.channel.recordAndApply(30080199);
+    EXPECT_EQ(m.channel.recordAndApply(30080002), std::nullopt);
+    EXPECT_EQ(m.channel.recordAndApply(30080102), std::nullopt);
+    EXPECT_EQ(m.channel.recordAndApply(30080199), std::nullopt);
     EXPECT_EQ(m.board.handFirst.count(8), 2);
     EXPECT_EQ(m.board.handSecond.count(8), 99);
     std::string before = boardState(m.board);
@@ -96,7 +96,7 @@ TEST(ApplyCode, SetupCodesAndTheMarker)
     EXPECT_EQ(boardState(m.board), before);
     EXPECT_EQ(m.channel.lastRecorded(), 99999999);
     // A place replaces; a place of an unknown kind empties the cell.
-    m.channel.recordAndApply(24000140);
+    EXPECT_EQ(m.channel.recordAndApply(24000140), std::nullopt);
     EXPECT_EQ(m.kindAt(4, 0), 400);
     EXPECT_EQ(m.channel.recordAndApply(24120140), std::nullopt);
     EXPECT_EQ(m.kindAt(4, 0), 0);
