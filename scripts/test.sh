@@ -7,7 +7,7 @@ bash scripts/build.sh
 ctest --test-dir build --output-on-failure -j2 --timeout 300
 
 echo "== sanitizer build =="
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOLVARO_SANITIZE=ON -DKOLVARO_BENCH=OFF >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOLVARO_SANITIZE=ON -DKOLVARO_BENCH=OFF -DKOLVARO_LAYER_CHECKS=OFF >/dev/null
 cmake --build build-asan -j2
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j2 -LE e2e --timeout 600

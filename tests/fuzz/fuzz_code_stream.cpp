@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             break;
         }
         case 2: {  // one of the legal actions
-            std::vector<ActionCode> actions = legalList(s.pos);
+            const ActionList& actions = legalList(s.pos);
             check(snapshot(s) == before);
             if (actions.empty()) break;
             ActionCode pick = actions[static_cast<std::uint32_t>(code) % actions.size()];

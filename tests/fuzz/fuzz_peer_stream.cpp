@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         }
 
         if (s.pos.toMove != peerSide && s.pos.running) {
-            std::vector<ActionCode> ours = legalList(s.pos);
+            const ActionList& ours = legalList(s.pos);
             if (ours.empty()) return 0;
             ActionCode pick = ours[v % ours.size()];
             if ((op & 0x0E) == 0x0E) {
@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 
         ActionCode code = raw;
         if (op & 1) {
-            std::vector<ActionCode> theirs = legalList(s.pos);
+            const ActionList& theirs = legalList(s.pos);
             check(snapshot(s) == before);
             if (!theirs.empty()) code = theirs[v % theirs.size()];
         }

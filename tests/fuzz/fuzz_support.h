@@ -66,11 +66,13 @@ inline std::array<int, 16> countsOf(const Position& pos, Side side)
     return out;
 }
 
-inline std::vector<ActionCode> legalList(const Position& pos)
+// The legal actions of a position, in one list kept for the whole run (a target is one thread):
+// no allocation and no fresh 10 KB of stack to poison per call.
+inline const ActionList& legalList(const Position& pos)
 {
-    ActionList list;
+    static ActionList list;
     legalActions(pos, list);
-    return {list.begin(), list.end()};
+    return list;
 }
 
 }  // namespace fuzz
