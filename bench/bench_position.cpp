@@ -4,27 +4,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <random>
 
 #include "rules/actions.h"
+#include "rules/perft.h"
 #include "rules/play.h"
 
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size)
-{
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/counting_new.h"
 
 namespace {
 
@@ -46,11 +32,6 @@ Position fillMixed(int gapsEvery)
     return pos;
 }
 
-struct Counting {
-    Counting() { counting = true; }
-    ~Counting() { counting = false; }
-};
-
 // The crowded position: 54 pieces of every kind and both sides, two of every kind in hand.
 void BM_LegalActionsMixedBoard(benchmark::State& state)
 {
@@ -58,14 +39,14 @@ void BM_LegalActionsMixedBoard(benchmark::State& state)
     for (int e = 0; e < 16; ++e) pos.setHandCount(FirstSide, e, 2);
     pos.endSetup();
     ActionList list;
-    allocations = 0;
+    countingNew::count = 0;
     for (auto _ : state) {
-        Counting c;
+        countingNew::Scope counted;
         legalActions(pos, list);
         benchmark::DoNotOptimize(list.begin());
     }
     state.counters["actions"] = static_cast<double>(list.size());
-    state.counters["allocations"] = static_cast<double>(allocations.load());
+    state.counters["allocations"] = static_cast<double>(countingNew::count.load());
 }
 BENCHMARK(BM_LegalActionsMixedBoard);
 
@@ -137,10 +118,10 @@ void BM_RandomPlayouts(benchmark::State& state)
     const Position start = playoutStart();
     long long actions = 0;
     ActionList list;
-    allocations = 0;
+    countingNew::count = 0;
     for (auto _ : state) {
         Position pos = start;
-        Counting c;
+        countingNew::Scope counted;
         for (int ply = 0; ply < 300 && pos.running; ++ply) {
             legalActions(pos, list);
             if (list.empty()) break;
@@ -149,23 +130,10 @@ void BM_RandomPlayouts(benchmark::State& state)
         }
     }
     state.counters["actions/s"] = benchmark::Counter(static_cast<double>(actions), benchmark::Counter::kIsRate);
-    state.counters["allocations"] = static_cast<double>(allocations.load());
+    state.counters["allocations"] = static_cast<double>(countingNew::count.load());
 }
 BENCHMARK(BM_RandomPlayouts)->Unit(benchmark::kMillisecond);
 
-std::uint64_t perft(const Position& pos, int depth)
-{
-    ActionList list;
-    legalActions(pos, list);
-    if (depth == 1) return list.size();
-    std::uint64_t n = 0;
-    for (ActionCode code : list) {
-        Position next = pos;
-        play(next, code);
-        n += perft(next, depth - 1);
-    }
-    return n;
-}
 
 // Perft to depth 3 from the playout formation: leaf nodes per second.
 void BM_Perft3(benchmark::State& state)

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "app/option_file.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/headless_fixture.h"
 #include "tests/support/test_files.h"
 
@@ -94,16 +95,13 @@ TEST_F(OptionFile, AFailedSaveSaysWhyAndKeepsTheOldFile) {
     const std::string old = le32(77) + le32(3) + std::string(1, '\0');
     write("option.dat", old);
     // Files may grow to 4 bytes only, as on a full disk: the nine bytes cannot all be written.
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     std::string error;
-    const bool written = writeOptionFile("option.dat", {200, 2, 1}, &error);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool written;
+    {
+        FileSizeLimit limit(4);
+        ASSERT_TRUE(limit.active());
+        written = writeOptionFile("option.dat", {200, 2, 1}, &error);
+    }
 
     EXPECT_FALSE(written);
     EXPECT_NE(error.find("option.dat"), std::string::npos) << error;

@@ -3,6 +3,8 @@
 #include "platform/whole_file.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/file_size_limit.h"
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -135,16 +137,13 @@ TEST_F(WholeFile, AWriteCutShortByAFullDiskKeepsTheOldFile) {
     const fs::path target = dir / "keep.board";
     put(target, {1, 2, 3});
     // Files may grow to 100 bytes only, as on a disk with that much room left.
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     std::string error;
-    const bool written = platform::writeFileWhole(target, counting(456), &error);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool written;
+    {
+        FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.active());
+        written = platform::writeFileWhole(target, counting(456), &error);
+    }
 
     EXPECT_FALSE(written);
     EXPECT_NE(error.find("keep.board"), std::string::npos) << error;

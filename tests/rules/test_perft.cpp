@@ -10,25 +10,10 @@
 #include <cstdint>
 
 #include "perft_positions.h"
-#include "rules/actions.h"
+#include "rules/perft.h"
 #include "rules/play.h"
 
 namespace {
-
-// Counts at the last level without playing the leaves.
-std::uint64_t perft(const Position& pos, int depth)
-{
-    ActionList list;
-    legalActions(pos, list);
-    if (depth == 1) return list.size();
-    std::uint64_t n = 0;
-    for (ActionCode code : list) {
-        Position next = pos;
-        play(next, code);
-        n += perft(next, depth - 1);
-    }
-    return n;
-}
 
 struct Expected {
     const char* name;

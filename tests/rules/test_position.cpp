@@ -3,29 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <random>
 
 #include "perft_positions.h"
 #include "rules/actions.h"
 #include "rules/play.h"
 
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counts the allocations made while `counting` is set; everything else passes through.
-void* operator new(std::size_t size)
-{
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/counting_new.h"
 
 namespace {
 
@@ -121,15 +105,15 @@ TEST(Position, LegalActionsAndPlayAllocateNothing)
     for (int game = 0; game < 20; ++game) {
         Position pos = fromSetup(randomSetupCodes(rng));
         for (int ply = 0; ply < 100; ++ply) {
-            allocations = 0;
-            counting = true;
+            countingNew::count = 0;
+            countingNew::on = true;
             legalActions(pos, list);
             if (!list.empty()) {
                 play(pos, list[rng() % list.size()]);
                 (void)isLegal(pos, list[0]);
             }
-            counting = false;
-            ASSERT_EQ(allocations.load(), 0) << "game " << game << " ply " << ply;
+            countingNew::on = false;
+            ASSERT_EQ(countingNew::count.load(), 0) << "game " << game << " ply " << ply;
             ++calls;
             if (list.empty() || !pos.running) break;
         }

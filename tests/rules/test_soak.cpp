@@ -1,11 +1,11 @@
 // Random legal games from random formations, with the invariants checked after every action.
 // KOLVARO_SOAK_GAMES selects a larger run (the default keeps the sanitizer run short).
 
+#include "perft_positions.h"
 #include "rules_fixture.h"
 
 #include <cstdlib>
 #include <random>
-
 
 namespace {
 
@@ -14,29 +14,6 @@ int soakGames()
     const char* env = std::getenv("KOLVARO_SOAK_GAMES");
     int n = env ? std::atoi(env) : 0;
     return n > 0 ? n : 30;
-}
-
-// A random formation as setup codes: pieces of every kind on a random share of the cells,
-// random hand counts, and usually (not always) a king per side.
-std::vector<ActionCode> randomSetup(std::mt19937& rng)
-{
-    static const std::vector<int> kinds = {100, 200, 302, 303, 304, 305, 306, 307, 400, 401, 402,
-                                           403, 404, 405, 406, 407, 408, 409, 410, 411, 413, 414};
-    std::vector<ActionCode> codes;
-    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    for (int side : {1, 0})
-        for (int e = 0; e < 16; ++e)
-            codes.push_back(setHandCountCode(e, pick(4) == 0 ? pick(100) : pick(3), static_cast<std::uint8_t>(side)));
-    int density = 5 + pick(60);
-    for (int y = 0; y < 9; ++y)
-        for (int x = 0; x < 9; ++x)
-            if (pick(100) < density)
-                codes.push_back(placeCode(kinds[pick(static_cast<int>(kinds.size()))], static_cast<std::uint8_t>(pick(2)), x, y));
-    if (pick(10)) codes.push_back(placeCode(pick(2) ? 307 : 407, 1, pick(9), 5 + pick(4)));
-    if (pick(10)) codes.push_back(placeCode(pick(2) ? 307 : 407, 0, pick(9), pick(4)));
-    if (pick(20) == 0) codes.push_back(placeCode(120 + pick(50), 1, pick(9), pick(9)));  // empties
-    codes.push_back(EndOfSetupCode);
-    return codes;
 }
 
 void checkInvariants(const MatchBoard& board)
@@ -68,7 +45,7 @@ TEST(Soak, RandomLegalGamesKeepEveryInvariant)
     for (int g = 0; g < games; ++g) {
         Match m, replica;
         std::vector<ActionCode> applied;
-        for (ActionCode c : randomSetup(rng)) {
+        for (ActionCode c : randomSetupCodes(rng)) {
             ASSERT_EQ(m.channel.recordAndApply(c), std::nullopt) << c;
             ASSERT_EQ(replica.channel.recordAndApply(c), std::nullopt) << c;
             applied.push_back(c);
