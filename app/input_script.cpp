@@ -36,7 +36,8 @@ bool unescape(const std::string& in, std::string& out) {
 
 }  // namespace
 
-std::optional<ScriptError> parseInputScript(const std::string& text, std::vector<platform::InputFrame>& frames) {
+std::optional<ScriptError> parseInputScript(const std::string& text,
+                                            std::vector<platform::InputFrame>& frames) {
     // A runaway count would exhaust memory before the first frame.
     constexpr long long kMaxFrames = 10'000'000;
     std::istringstream lines(text);
@@ -65,8 +66,8 @@ std::optional<ScriptError> parseInputScript(const std::string& text, std::vector
         long long count = 1, x, y, buttons, wheel = 0;
         if (!tap && (!toInt(first, count) || count < 1))
             return ScriptError{number, "the frame count must be a whole number of at least 1"};
-        if (!toInt(xs, x) || !toInt(ys, y) || !toInt(bs, buttons) || x < -100000 || x > 100000 || y < -100000 ||
-            y > 100000 || buttons < 0 || buttons > 3)
+        if (!toInt(xs, x) || !toInt(ys, y) || !toInt(bs, buttons) || x < -100000 || x > 100000 ||
+            y < -100000 || y > 100000 || buttons < 0 || buttons > 3)
             return ScriptError{number, "expected X Y BUTTONS with BUTTONS 0..3"};
         platform::InputFrame f;
         f.x = int(x);
@@ -82,7 +83,8 @@ std::optional<ScriptError> parseInputScript(const std::string& text, std::vector
                 std::string rest;
                 std::getline(words, rest);
                 if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
-                if (!unescape(rest, f.text)) return ScriptError{number, "unknown escape in the text"};
+                if (!unescape(rest, f.text))
+                    return ScriptError{number, "unknown escape in the text"};
             }
         }
         total += count;

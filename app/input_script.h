@@ -30,4 +30,5 @@ struct ScriptError {
 };
 
 // Parses a whole script; on the first bad line returns its number and what is wrong.
-std::optional<ScriptError> parseInputScript(const std::string& text, std::vector<platform::InputFrame>& frames);
+std::optional<ScriptError> parseInputScript(const std::string& text,
+                                            std::vector<platform::InputFrame>& frames);

@@ -2,4 +2,6 @@
 
 #include "app/startup.h"
 
-int main() { return runGame(platform::Options{}); }
+int main() {
+    return runGame(platform::Options{});
+}

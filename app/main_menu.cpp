@@ -38,13 +38,15 @@ MainMenu::~MainMenu() = default;
 void MainMenu::update() {
     updateMouse(*mouse);
     if (page == 0) {
-        for (Button* b : {playButton.get(), editButton.get(), optionButton.get(), exitButton.get()}) updateButton(*b);
+        for (Button* b : {playButton.get(), editButton.get(), optionButton.get(), exitButton.get()})
+            updateButton(*b);
         if (playButton->clicked) page = 1;
         if (editButton->clicked) openEditor();
         if (optionButton->clicked) openOptions();
         if (exitButton->clicked) goTo(Route::Back);
     } else {
-        for (Button* b : {offlineButton.get(), onlineButton.get(), backButton.get()}) updateButton(*b);
+        for (Button* b : {offlineButton.get(), onlineButton.get(), backButton.get()})
+            updateButton(*b);
         if (offlineButton->clicked) startOfflineMatch();
         if (onlineButton->clicked) openOnlineLobby();
         if (backButton->clicked) page = 0;
@@ -56,9 +58,11 @@ void MainMenu::draw() {
     platform::drawImage(0, 0, background, false);
     platform::drawImage(0, 32, logo, true);
     if (page == 0) {
-        for (Button* b : {playButton.get(), editButton.get(), optionButton.get(), exitButton.get()}) drawButton(*b);
+        for (Button* b : {playButton.get(), editButton.get(), optionButton.get(), exitButton.get()})
+            drawButton(*b);
     } else {
-        for (Button* b : {offlineButton.get(), onlineButton.get(), backButton.get()}) drawButton(*b);
+        for (Button* b : {offlineButton.get(), onlineButton.get(), backButton.get()})
+            drawButton(*b);
     }
 }
 
@@ -73,8 +77,14 @@ void MainMenu::startOfflineMatch() {
     goTo(std::move(match));
 }
 
-void MainMenu::openEditor() { goTo(Route::Editor); }
+void MainMenu::openEditor() {
+    goTo(Route::Editor);
+}
 
-void MainMenu::openOnlineLobby() { goTo(Route::OnlineLobby); }
+void MainMenu::openOnlineLobby() {
+    goTo(Route::OnlineLobby);
+}
 
-void MainMenu::openOptions() { goTo(Route::Options); }
+void MainMenu::openOptions() {
+    goTo(Route::Options);
+}

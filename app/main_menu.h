@@ -27,7 +27,7 @@ public:
     void openOptions();        // the options scene
 
     platform::ImageSet images;  // every picture below, freed with the scene
-    int page = 0;  // 0 top page, 1 match-type page
+    int page = 0;               // 0 top page, 1 match-type page
     std::unique_ptr<MouseState> mouse;
     std::unique_ptr<Button> playButton, editButton, optionButton, exitButton;
     std::unique_ptr<Button> offlineButton, onlineButton, backButton;

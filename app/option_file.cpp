@@ -31,7 +31,8 @@ OptionRead readOptionFile(const std::string& path, OptionValues& values) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         std::error_code ec;
-        return std::filesystem::exists(path, ec) || ec ? OptionRead::Unreadable : OptionRead::Missing;
+        return std::filesystem::exists(path, ec) || ec ? OptionRead::Unreadable
+                                                       : OptionRead::Missing;
     }
     unsigned char bytes[kFileSize] = {};
     std::size_t got = std::fread(bytes, 1, kFileSize, f);
@@ -61,4 +62,6 @@ void loadSettings(Settings& settings, const InterfaceSounds& sounds, const std::
     sounds.setVolume(settings.volume);
 }
 
-bool saveSettings(const Settings& settings, const std::string& path) { return writeOptionFile(path, settings); }
+bool saveSettings(const Settings& settings, const std::string& path) {
+    return writeOptionFile(path, settings);
+}

@@ -23,6 +23,7 @@ bool writeOptionFile(const std::string& path, const OptionValues& values,
 
 // Start-up: reads option.dat over `settings`, creating the file with them when it does not exist,
 // then clamps the volume to 0..255 and applies it to the interface sounds.
-void loadSettings(Settings& settings, const InterfaceSounds& sounds, const std::string& path = "option.dat");
+void loadSettings(Settings& settings, const InterfaceSounds& sounds,
+                  const std::string& path = "option.dat");
 // The options scene: stores the settings.
 bool saveSettings(const Settings& settings, const std::string& path = "option.dat");

@@ -21,10 +21,12 @@ std::optional<int> backgroundShadeLeft(int choice) {
     return 160 + 96 * choice;
 }
 
-OptionMode::OptionMode(Settings& settings_, const InterfaceSounds& sounds_) : settings(settings_), sounds(sounds_) {
+OptionMode::OptionMode(Settings& settings_, const InterfaceSounds& sounds_)
+    : settings(settings_), sounds(sounds_) {
     std::vector<int> menuCells = images.loadCells("data/image/mainmenu.png", 1, 3, 224, 112);
     title = menuCells[2];
-    backgroundImages = {images.load("data/image/background.png"), images.load("data/image/background2.png"),
+    backgroundImages = {images.load("data/image/background.png"),
+                        images.load("data/image/background2.png"),
                         images.load("data/image/background3.png")};
     volumeLabel = images.load("data/image/option_soundvolume.png");
     backgroundLabel = images.load("data/image/option_background.png");
@@ -56,8 +58,8 @@ void OptionMode::update() {
                       effectOnButton.get(), effectOffButton.get(), backButton.get()})
         updateButton(*b);
 
-    if (kSliderLeft < mouse->x && mouse->x < kSliderRight && kSliderTop < mouse->y && mouse->y < kSliderBottom &&
-        mouse->leftFrames == 1)
+    if (kSliderLeft < mouse->x && mouse->x < kSliderRight && kSliderTop < mouse->y &&
+        mouse->y < kSliderBottom && mouse->leftFrames == 1)
         dragging = true;
     if (dragging) {
         // Once held, the slider follows the cursor anywhere; the release frame still counts.
@@ -96,7 +98,8 @@ void OptionMode::draw() {
     platform::setBlend(platform::Blend::None);
     for (int i = 1; i < volume; i += 8) {
         int t = static_cast<int>((255 - i) * 80 / 255.0);
-        platform::drawLine(kSliderLeft + i, kSliderTop + t, kSliderLeft + i, kSliderBottom, {0, 0, 0}, 4);
+        platform::drawLine(kSliderLeft + i, kSliderTop + t, kSliderLeft + i, kSliderBottom,
+                           {0, 0, 0}, 4);
     }
 
     platform::drawImage(64, 246, backgroundLabel, true);
@@ -105,7 +108,8 @@ void OptionMode::draw() {
         platform::drawBox(*left, 246, *left + 80, 326, {0, 0, 0}, true);
         platform::setBlend(platform::Blend::None);
     }
-    for (Button* b : {background1Button.get(), background2Button.get(), background3Button.get()}) drawButton(*b);
+    for (Button* b : {background1Button.get(), background2Button.get(), background3Button.get()})
+        drawButton(*b);
 
     platform::drawImage(64, 342, effectLabel, true);
     platform::setBlend(platform::Blend::Alpha, 64);
@@ -114,5 +118,6 @@ void OptionMode::draw() {
     else
         platform::drawBox(633, 342, 793, 422, {0, 0, 0}, true);
     platform::setBlend(platform::Blend::None);
-    for (Button* b : {effectOnButton.get(), effectOffButton.get(), backButton.get()}) drawButton(*b);
+    for (Button* b : {effectOnButton.get(), effectOffButton.get(), backButton.get()})
+        drawButton(*b);
 }

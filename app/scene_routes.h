@@ -16,5 +16,6 @@ struct LobbyMemory;
 // of which outlive it.
 // `lobby`, when given, is the online lobby's memory for the whole run (the last address that
 // passed the check), which every lobby made here shares; without it each lobby starts afresh.
-std::unique_ptr<GameLoop> makeScene(const RouteRequest& request, Settings& settings, const InterfaceSounds& sounds,
+std::unique_ptr<GameLoop> makeScene(const RouteRequest& request, Settings& settings,
+                                    const InterfaceSounds& sounds,
                                     const std::shared_ptr<LobbyMemory>& lobby = nullptr);

@@ -21,7 +21,9 @@ int runGame(const platform::Options& options, const std::function<void()>& after
         const auto lobby = std::make_shared<LobbyMemory>();
         if (afterStart) afterStart();
 
-        SceneHost host([&](const RouteRequest& request) { return makeScene(request, settings, sounds, lobby); });
+        SceneHost host([&](const RouteRequest& request) {
+            return makeScene(request, settings, sounds, lobby);
+        });
         host.run(RouteRequest{Route::Title});
     }
     platform::shutdown();

@@ -100,7 +100,10 @@ static void BM_MatchFrameHeaviest(benchmark::State& state) {
     for (const auto& e : game.board.effects) running += e != nullptr;
     state.counters["effects"] = running;
 }
-BENCHMARK(BM_MatchFrameHeaviest)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MatchFrameHeaviest)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 static void BM_FloorFrame(benchmark::State& state) {
     if (!startPlatform()) {

@@ -17,24 +17,22 @@ namespace {
 const int mixedKinds[] = {100, 200, 302, 303, 304, 305, 306, 307, 400, 401, 402,
                           403, 404, 405, 406, 407, 408, 409, 410, 411, 413, 414};
 
-void put(Position& pos, int kind, int side, int x, int y)
-{
+void put(Position& pos, int kind, int side, int x, int y) {
     (void)applyCode(pos, placeCode(kind, static_cast<std::uint8_t>(side), x, y));
 }
 
-Position fillMixed(int gapsEvery)
-{
+Position fillMixed(int gapsEvery) {
     Position pos = Position::start();
     int i = 0;
     for (int x = 0; x < 9; ++x)
         for (int y = 0; y < 9; ++y, ++i)
-            if (gapsEvery == 0 || i % gapsEvery != 0) put(pos, mixedKinds[(i * 7) % 22], (i / 3) % 2, x, y);
+            if (gapsEvery == 0 || i % gapsEvery != 0)
+                put(pos, mixedKinds[(i * 7) % 22], (i / 3) % 2, x, y);
     return pos;
 }
 
 // The crowded position: 54 pieces of every kind and both sides, two of every kind in hand.
-void BM_LegalActionsMixedBoard(benchmark::State& state)
-{
+void BM_LegalActionsMixedBoard(benchmark::State& state) {
     Position pos = fillMixed(3);
     for (int e = 0; e < 16; ++e) pos.setHandCount(FirstSide, e, 2);
     pos.endSetup();
@@ -51,8 +49,7 @@ void BM_LegalActionsMixedBoard(benchmark::State& state)
 BENCHMARK(BM_LegalActionsMixedBoard);
 
 // The stone touches one 76-piece group on all four sides; its only liberty is the far corner.
-void BM_GoEnclosureWorstCase(benchmark::State& state)
-{
+void BM_GoEnclosureWorstCase(benchmark::State& state) {
     Position pos = Position::start();
     for (int x = 0; x < 9; ++x)
         for (int y = 0; y < 9; ++y) put(pos, mixedKinds[(x + y) % 22], 0, x, y);
@@ -67,12 +64,12 @@ void BM_GoEnclosureWorstCase(benchmark::State& state)
 BENCHMARK(BM_GoEnclosureWorstCase);
 
 // A drop that encloses 79 pieces at once.
-void BM_GoCaptureWholeBoard(benchmark::State& state)
-{
+void BM_GoCaptureWholeBoard(benchmark::State& state) {
     Position start = Position::start();
     for (int x = 0; x < 9; ++x)
         for (int y = 0; y < 9; ++y)
-            if (!(x == 0 && y == 0) && !(x == 8 && y == 8)) put(start, mixedKinds[(x + y) % 22], 0, x, y);
+            if (!(x == 0 && y == 0) && !(x == 8 && y == 8))
+                put(start, mixedKinds[(x + y) % 22], 0, x, y);
     put(start, 100, 1, 8, 8);
     start.endSetup();
     for (auto _ : state) {
@@ -83,8 +80,7 @@ void BM_GoCaptureWholeBoard(benchmark::State& state)
 }
 BENCHMARK(BM_GoCaptureWholeBoard);
 
-void BM_ReversiDropTargetsCrowded(benchmark::State& state)
-{
+void BM_ReversiDropTargetsCrowded(benchmark::State& state) {
     Position pos = fillMixed(5);
     put(pos, 200, 1, 0, 0);
     put(pos, 200, 1, 8, 8);
@@ -93,8 +89,7 @@ void BM_ReversiDropTargetsCrowded(benchmark::State& state)
 }
 BENCHMARK(BM_ReversiDropTargetsCrowded);
 
-Position playoutStart()
-{
+Position playoutStart() {
     Position pos = Position::start();
     const int back[9] = {303, 305, 304, 306, 307, 304, 305, 303, 100};
     for (int x = 0; x < 9; ++x) {
@@ -112,8 +107,7 @@ Position playoutStart()
 
 // Whole games from a chess army against a shogi army: uniformly random legal actions until a
 // side has no king, nothing is legal, or 300 actions.
-void BM_RandomPlayouts(benchmark::State& state)
-{
+void BM_RandomPlayouts(benchmark::State& state) {
     std::mt19937 rng(7);
     const Position start = playoutStart();
     long long actions = 0;
@@ -129,19 +123,19 @@ void BM_RandomPlayouts(benchmark::State& state)
             ++actions;
         }
     }
-    state.counters["actions/s"] = benchmark::Counter(static_cast<double>(actions), benchmark::Counter::kIsRate);
+    state.counters["actions/s"] =
+        benchmark::Counter(static_cast<double>(actions), benchmark::Counter::kIsRate);
     state.counters["allocations"] = static_cast<double>(countingNew::count.load());
 }
 BENCHMARK(BM_RandomPlayouts)->Unit(benchmark::kMillisecond);
 
-
 // Perft to depth 3 from the playout formation: leaf nodes per second.
-void BM_Perft3(benchmark::State& state)
-{
+void BM_Perft3(benchmark::State& state) {
     const Position start = playoutStart();
     std::uint64_t leaves = 0;
     for (auto _ : state) leaves += perft(start, 3);
-    state.counters["leaves/s"] = benchmark::Counter(static_cast<double>(leaves), benchmark::Counter::kIsRate);
+    state.counters["leaves/s"] =
+        benchmark::Counter(static_cast<double>(leaves), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Perft3)->Unit(benchmark::kMillisecond);
 

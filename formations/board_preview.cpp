@@ -7,7 +7,9 @@ BoardPreview::BoardPreview() {
     sprites = images.loadCells("data/image/koma.png", 8, 6, 64, 64);
 }
 
-void BoardPreview::clear() { cells.fill(-1); }
+void BoardPreview::clear() {
+    cells.fill(-1);
+}
 
 void BoardPreview::apply(ActionCode code) {
     const CodeFields fields = decodeCode(code);

@@ -12,7 +12,8 @@ namespace {
 constexpr int listX = 16, listY = 16, listStep = 32, listWidth = 368, listHeight = 24;
 }
 
-BoardSelect::BoardSelect(std::string& result, const Settings& settings, const InterfaceSounds& sounds_)
+BoardSelect::BoardSelect(std::string& result, const Settings& settings,
+                         const InterfaceSounds& sounds_)
     : sounds(sounds_), resultPath(result) {
     mouse.sounds = &sounds;
     chooser.sounds = &sounds;
@@ -40,15 +41,17 @@ void BoardSelect::listFiles() {
     const std::vector<std::string> names = listBoardFiles(saveFolderOf(savedDirectory), &failed);
     if (failed) platform::debugText("エラー");
     const std::size_t first = static_cast<std::size_t>(page) * pageSize;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(pageSize) && first + i < names.size(); ++i) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(pageSize) && first + i < names.size();
+         ++i) {
         fileNames[i] = names[first + i];
     }
     hasNextPage = names.size() > first + pageSize;
     for (int i = 0; i < pageSize; ++i) {
         listButtons[i].reset();
         if (fileNames[i].empty()) continue;
-        listButtons[i] = makeBoxButton(&mouse, listX, listY + listStep * i, listWidth, listHeight,
-                                       fitTextRight(shownName(boardCaption(fileNames[i])), listWidth - 8));
+        listButtons[i] =
+            makeBoxButton(&mouse, listX, listY + listStep * i, listWidth, listHeight,
+                          fitTextRight(shownName(boardCaption(fileNames[i])), listWidth - 8));
     }
 }
 

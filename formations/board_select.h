@@ -41,9 +41,9 @@ public:
     const InterfaceSounds& sounds;
     platform::ImageSet images;  // this scene's own pictures (the preview holds its own)
     std::string& resultPath;
-    std::string selectedPath;                // empty until a formation has been chosen
-    std::string lastNotice;                  // the text of the last notice shown, empty before any
-    std::filesystem::path savedDirectory;    // the working directory at construction
+    std::string selectedPath;              // empty until a formation has been chosen
+    std::string lastNotice;                // the text of the last notice shown, empty before any
+    std::filesystem::path savedDirectory;  // the working directory at construction
     FileChooser chooser;
     MouseState mouse;
     BoardPreview preview;

@@ -19,8 +19,8 @@ EditMode::EditMode(const Settings& settings, const InterfaceSounds& sounds_) : s
 void EditMode::update() {
     updateMouse(mouse);
     // Opening, saving or clearing keeps the piece in hand, so it can be placed again after.
-    const bool onTool = isOver(openButton) || isOver(saveButton) || isOver(initButton) ||
-                        isOver(titleButton);
+    const bool onTool =
+        isOver(openButton) || isOver(saveButton) || isOver(initButton) || isOver(titleButton);
     board->input(onTool);
     updateButton(openButton);
     updateButton(saveButton);

@@ -10,7 +10,8 @@ namespace {
 // Runs one dialog from the default folder; the working directory is only read, never moved.
 bool runChooser(FileChooser& chooser, Dialog_FileChooser::Mode mode, std::string& path) {
     path.clear();
-    Dialog_FileChooser dialog(chooser.sounds ? *chooser.sounds : silentSounds(), mode, defaultDialogFolder(), chooser.filter);
+    Dialog_FileChooser dialog(chooser.sounds ? *chooser.sounds : silentSounds(), mode,
+                              defaultDialogFolder(), chooser.filter);
     const int result = runDialog(dialog);
     chooser.filter = dialog.filter;
     if (result != 1 || dialog.chosenPath.empty()) return false;

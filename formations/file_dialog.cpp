@@ -50,8 +50,8 @@ void Dialog_FileChooser::afterNestedDialog() {
     if (mouse->leftFrames < 1) mouse->leftFrames = 1;
 }
 
-Dialog_FileChooser::Dialog_FileChooser(const InterfaceSounds& sounds, Mode mode, const fs::path& startFolder,
-                                       FileFilter filter)
+Dialog_FileChooser::Dialog_FileChooser(const InterfaceSounds& sounds, Mode mode,
+                                       const fs::path& startFolder, FileFilter filter)
     : Dialog(sounds, boxX, boxY, boxWidth, boxHeight), mode(mode), filter(filter) {
     MouseState* m = mouse.get();
     upButton = makeBoxButton(m, 608, 88, 88, 24, "上へ");
@@ -68,7 +68,9 @@ Dialog_FileChooser::Dialog_FileChooser(const InterfaceSounds& sounds, Mode mode,
     enterFolder(error ? startFolder : absolute.lexically_normal());
 }
 
-Dialog_FileChooser::~Dialog_FileChooser() { platform::deleteTextField(nameField); }
+Dialog_FileChooser::~Dialog_FileChooser() {
+    platform::deleteTextField(nameField);
+}
 
 void Dialog_FileChooser::enterFolder(const fs::path& newFolder) {
     folder = newFolder.lexically_normal();
@@ -207,8 +209,7 @@ int Dialog_FileChooser::process() {
         break;
     case 2:  // Escape
         return 2;
-    default:
-        break;
+    default: break;
     }
     if (confirmButton.clicked && confirm()) return 1;
     if (cancelButton.clicked) return 2;

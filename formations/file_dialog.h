@@ -20,8 +20,8 @@ public:
     static constexpr int listX = 104, listY = 120, listWidth = 560, rowHeight = 24, rows = 12;
     static constexpr int scrollX = 672;
 
-    Dialog_FileChooser(const InterfaceSounds& sounds, Mode mode, const std::filesystem::path& folder,
-                       FileFilter filter);
+    Dialog_FileChooser(const InterfaceSounds& sounds, Mode mode,
+                       const std::filesystem::path& folder, FileFilter filter);
     ~Dialog_FileChooser() override;
     int process() override;
     void draw() override;
@@ -43,9 +43,9 @@ public:
     std::filesystem::path folder;  // absolute
     FileFilter filter;
     std::vector<FolderEntry> entries;
-    int scroll = 0;      // first listed row
-    int selected = -1;   // index into entries, -1 none
-    long frame = 0;      // frames this dialog has run, for double clicks
+    int scroll = 0;     // first listed row
+    int selected = -1;  // index into entries, -1 none
+    long frame = 0;     // frames this dialog has run, for double clicks
     long lastClickFrame = -100;
     int lastClickRow = -1;
     std::string fieldTextOfSelection;  // the field's text right after a file was picked

@@ -34,7 +34,8 @@ std::vector<FolderEntry> listFolder(const fs::path& folder, FileFilter filter, b
         if (it->is_directory(statError)) {
             folders.push_back({name, true});
         } else if (it->is_regular_file(statError)) {
-            if (filter == FileFilter::All || hasBoardExtension(name)) files.push_back({name, false});
+            if (filter == FileFilter::All || hasBoardExtension(name))
+                files.push_back({name, false});
         }
     }
     if (error) broken = true;
@@ -142,7 +143,9 @@ std::string withDefaultExtension(const std::string& name) {
     return name + ".board";
 }
 
-fs::path saveFolderOf(const fs::path& workingDirectory) { return workingDirectory / "save"; }
+fs::path saveFolderOf(const fs::path& workingDirectory) {
+    return workingDirectory / "save";
+}
 
 fs::path defaultDialogFolder() {
     std::error_code error;

@@ -6,7 +6,9 @@ namespace {
 
 const std::string ellipsis = "…";
 
-bool isContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool isContinuationByte(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 }  // namespace
 
@@ -29,7 +31,8 @@ std::string fitTextLeft(const std::string& text, int maxWidth) {
     while (!tail.empty()) {
         // Drop one whole UTF-8 character from the front.
         std::size_t cut = 1;
-        while (cut < tail.size() && isContinuationByte(static_cast<unsigned char>(tail[cut]))) ++cut;
+        while (cut < tail.size() && isContinuationByte(static_cast<unsigned char>(tail[cut])))
+            ++cut;
         tail.erase(0, cut);
         if (platform::textWidth(ellipsis + tail) <= maxWidth) return ellipsis + tail;
     }

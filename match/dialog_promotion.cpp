@@ -26,4 +26,3 @@ void Dialog_Promotion::draw() {
     platform::drawText(x + 32, y + 32, "ポーンを別の駒に変更できます", {255, 255, 255});
     for (Button* button : buttons()) drawButton(*button);
 }
-

@@ -25,4 +25,3 @@ private:
         return {&knightButton, &bishopButton, &rookButton, &queenButton, &keepButton};
     }
 };
-

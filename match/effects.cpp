@@ -56,7 +56,8 @@ void Effect_SetAndMove::draw() {
     platform::setBlend(platform::Blend::None);
 }
 
-Effect_Change::Effect_Change(int centreX, int centreY, int image_, platform::Sound sound_) : sound(sound_) {
+Effect_Change::Effect_Change(int centreX, int centreY, int image_, platform::Sound sound_)
+    : sound(sound_) {
     x = centreX;
     y = centreY;
     image = image_;
@@ -76,7 +77,9 @@ int Effect_Change::strength() const {
     return static_cast<int>((effectLifetime - frame) * 255.0 / effectLifetime);
 }
 
-double Effect_Change::scale() const { return 1.0 + frame * 0.5 / effectLifetime; }
+double Effect_Change::scale() const {
+    return 1.0 + frame * 0.5 / effectLifetime;
+}
 
 void Effect_Change::draw() {
     platform::setBlend(platform::Blend::Add, strength());
@@ -97,7 +100,8 @@ void spawnMatchEffect(MatchBoard& board, int x, int y, int type, const Settings&
         if (type == 1) {
             slot = std::make_unique<Effect_SetAndMove>(centreX, centreY, board.effectImage1);
         } else {
-            slot = std::make_unique<Effect_Change>(centreX, centreY, board.effectImage2, sounds.change);
+            slot = std::make_unique<Effect_Change>(centreX, centreY, board.effectImage2,
+                                                   sounds.change);
         }
         return;
     }

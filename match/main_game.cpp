@@ -8,7 +8,10 @@
 
 MainGame::MainGame(const Settings& settings_, const InterfaceSounds& sounds_, int firstPeer,
                    const std::string& boardFile, int secondPeer, std::unique_ptr<PeerLink> link_)
-    : settings(settings_), sounds(sounds_), link(std::move(link_)), board(&channel, &mouse, &hooks),
+    : settings(settings_),
+      sounds(sounds_),
+      link(std::move(link_)),
+      board(&channel, &mouse, &hooks),
       channel(board.pos, &board) {
     mouse.sounds = &sounds;
     hooks.settings = &settings;
@@ -33,8 +36,7 @@ MainGame::MainGame(const Settings& settings_, const InterfaceSounds& sounds_, in
         receiveSetupFromPeer(channel);
     }
 
-    titleButton = makePictureButton(&mouse, 688, 536, 112, 56,
-                                    images.load("data/image/title.png"));
+    titleButton = makePictureButton(&mouse, 688, 536, 112, 56, images.load("data/image/title.png"));
     setDescription(titleButton, "タイトル画面に戻ります");
 }
 

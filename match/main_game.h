@@ -23,8 +23,9 @@ public:
     // stream: from `boardFile` when it is not empty, else from the peer through `link`.
     // `firstPeer`/`secondPeer` are connection handles or -1.
     // `settings` and `sounds` are the program's and outlive the scene.
-    MainGame(const Settings& settings, const InterfaceSounds& sounds, int firstPeer, const std::string& boardFile,
-             int secondPeer, std::unique_ptr<PeerLink> link = nullptr);
+    MainGame(const Settings& settings, const InterfaceSounds& sounds, int firstPeer,
+             const std::string& boardFile, int secondPeer,
+             std::unique_ptr<PeerLink> link = nullptr);
 
     void update() override;  // mouse, board input, title button (and its question)
     void draw() override;    // board, title button, the connection notices once

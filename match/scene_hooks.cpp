@@ -30,7 +30,9 @@ void SceneHooks::showNotice(const std::string& text) {
     ::showNotice(soundsOr(sounds), text);
 }
 
-void SceneHooks::playDecide() { platform::playSound(soundsOr(sounds).decide); }
+void SceneHooks::playDecide() {
+    platform::playSound(soundsOr(sounds).decide);
+}
 
 void SceneHooks::spawnEffect(int x, int y, int type) {
     if (board && settings) spawnMatchEffect(*board, x, y, type, *settings, soundsOr(sounds));

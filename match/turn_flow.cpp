@@ -68,7 +68,8 @@ void actOnTarget(MatchBoard& board, int x, int y) {
         const int fromX = board.selectedX;
         const int fromY = board.selectedY;
         // May run a promotion dialog; the answer is part of the code the peer receives.
-        const int newKind = askKindAfterMove(*board.hooks, board.pos, makeSquare(fromX, fromY), makeSquare(x, y));
+        const int newKind =
+            askKindAfterMove(*board.hooks, board.pos, makeSquare(fromX, fromY), makeSquare(x, y));
         board.letGo();
         (void)board.channel->submit(Move, newKind, fromX, fromY, x, y);
     } else {

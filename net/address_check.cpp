@@ -2,9 +2,9 @@
 
 std::optional<std::array<std::uint8_t, 4>> parseAddress(const std::string& text) {
     std::array<std::uint8_t, 4> address{};
-    int field = 0;     // index of the field being read
-    int value = 0;     // its value so far
-    int digits = 0;    // its digits so far
+    int field = 0;   // index of the field being read
+    int value = 0;   // its value so far
+    int digits = 0;  // its digits so far
     for (char c : text) {
         if (c >= '0' && c <= '9') {
             value = value * 10 + (c - '0');

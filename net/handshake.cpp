@@ -1,6 +1,8 @@
 #include "net/handshake.h"
 
-std::uint8_t firstPlayerByte(int coin) { return coin == 0 ? 1 : 0; }
+std::uint8_t firstPlayerByte(int coin) {
+    return coin == 0 ? 1 : 0;
+}
 
 PeerSlots waitingSlots(std::uint8_t byte, int connection) {
     PeerSlots slots;

@@ -27,7 +27,8 @@ inline bool pumpUntil(const std::function<bool()>& done, int ms = 3000) {
 
 // Waits until a connection attempt is no longer pending; true when it stands.
 inline bool waitConnected(platform::Connection connection, int ms) {
-    pumpUntil([&] { return platform::connectState(connection) != platform::ConnectState::Pending; }, ms);
+    pumpUntil([&] { return platform::connectState(connection) != platform::ConnectState::Pending; },
+              ms);
     return platform::connectState(connection) == platform::ConnectState::Connected;
 }
 
@@ -52,10 +53,13 @@ inline Pair connectPair(int ms = 3000) {
     int port = platform::listeningPort();
     platform::Connection client = platform::startConnect(localhost, port, ms);
     platform::Connection server = -1;
-    bool ok = pumpUntil([&] {
-        if (server < 0) server = platform::takeAccepted();
-        return server >= 0 && platform::connectState(client) == platform::ConnectState::Connected;
-    }, ms);
+    bool ok = pumpUntil(
+        [&] {
+            if (server < 0) server = platform::takeAccepted();
+            return server >= 0 &&
+                   platform::connectState(client) == platform::ConnectState::Connected;
+        },
+        ms);
     platform::stopListening();
     if (!ok) {
         platform::closeConnection(client);

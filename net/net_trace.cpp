@@ -21,7 +21,9 @@ void setNetTrace(const std::string& path) {
     traceFile().reset(path.empty() ? nullptr : std::fopen(path.c_str(), "w"));
 }
 
-bool netTraceOn() { return traceFile() != nullptr; }
+bool netTraceOn() {
+    return traceFile() != nullptr;
+}
 
 void netTraceLine(const std::string& line) {
     if (!traceFile()) return;

@@ -26,7 +26,8 @@ RouteRequest matchRoute(const PeerSlots& slots, const std::string& boardFile, bo
 
 }  // namespace
 
-OnlineMode::OnlineMode(const Settings& settings, const InterfaceSounds& sounds_, std::shared_ptr<LobbyMemory> memory)
+OnlineMode::OnlineMode(const Settings& settings, const InterfaceSounds& sounds_,
+                       std::shared_ptr<LobbyMemory> memory)
     : sounds(sounds_), memory(memory ? std::move(memory) : std::make_shared<LobbyMemory>()) {
     netTraceLine("lobby");
     logo = images.load("data/image/kolvaro_logo.png");
@@ -39,7 +40,8 @@ OnlineMode::OnlineMode(const Settings& settings, const InterfaceSounds& sounds_,
     mouse->sounds = &sounds;
     MouseState* m = mouse.get();
     waitButton = std::make_unique<Button>(makePictureButton(m, 110, 220, 560, 112, waitImage));
-    connectButton = std::make_unique<Button>(makePictureButton(m, 110, 348, 560, 112, connectImage));
+    connectButton =
+        std::make_unique<Button>(makePictureButton(m, 110, 348, 560, 112, connectImage));
     backButton = std::make_unique<Button>(makePictureButton(m, 280, 476, 240, 80, backImage));
     setDescription(*waitButton, "他のプレイヤーからの接続を待ちます");
     setDescription(*connectButton, "他のプレイヤーのPCに接続します");

@@ -17,4 +17,5 @@ constexpr int maxSetupCodes = 4096;
 [[nodiscard]] std::optional<CodeError> checkPeerSetupCode(ActionCode code);
 // A play code: a Move or Drop of `peerSide` (1 first, 0 second), which must be the side to move
 // in `pos`, legal there with a promotion kind the piece may take.
-[[nodiscard]] std::optional<CodeError> checkPeerPlayCode(const Position& pos, std::uint8_t peerSide, ActionCode code);
+[[nodiscard]] std::optional<CodeError> checkPeerPlayCode(const Position& pos, std::uint8_t peerSide,
+                                                         ActionCode code);

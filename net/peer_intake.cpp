@@ -3,7 +3,8 @@
 #include "match/core/action_channel.h"
 #include "net/peer_checks.h"
 
-PeerIntake::Outcome PeerIntake::take(ActionChannel& channel, std::uint8_t peerSide, ActionCode code) {
+PeerIntake::Outcome PeerIntake::take(ActionChannel& channel, std::uint8_t peerSide,
+                                     ActionCode code) {
     std::optional<CodeError> error;
     if (!setupComplete)
         error = ++setupCodes > maxSetupCodes ? CodeError::NotSetup : checkPeerSetupCode(code);

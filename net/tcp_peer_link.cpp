@@ -11,7 +11,8 @@ const char* const noticeInvalidData = "不正なデータを受信したため�
 TcpPeerLink::TcpPeerLink(platform::Connection connection, bool receivesSetup, Notice notice,
                          SetupLimits limits, Clock clock)
     : conn(connection),
-      notice(notice ? std::move(notice) : Notice([](const std::string& text) { showNotice(silentSounds(), text); })),
+      notice(notice ? std::move(notice)
+                    : Notice([](const std::string& text) { showNotice(silentSounds(), text); })),
       limits(limits),
       clock(clock ? std::move(clock) : Clock([] { return std::chrono::steady_clock::now(); })),
       intake(receivesSetup),
@@ -30,8 +31,9 @@ void TcpPeerLink::traceBoard(ActionChannel& channel) {
         tracedStart = true;
         // Only the PC whose player moves second sees the board turned round.
         const bool flipped = channel.firstPeer != -1 && channel.secondPeer == -1;
-        netTraceLine("start first=" + std::to_string(channel.firstPeer) + " second=" +
-                     std::to_string(channel.secondPeer) + " flipped=" + std::to_string(flipped ? 1 : 0));
+        netTraceLine("start first=" + std::to_string(channel.firstPeer) +
+                     " second=" + std::to_string(channel.secondPeer) +
+                     " flipped=" + std::to_string(flipped ? 1 : 0));
     }
     for (std::size_t i = 0; i < sentUntraced.size(); ++i) {
         std::string line = "sent " + std::to_string(sentUntraced[i]);

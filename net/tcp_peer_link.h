@@ -16,7 +16,7 @@
 
 // The notices a lost or refused peer produces.
 extern const char* const noticeConnectionLost;  // "通信が切断されました"
-extern const char* const noticeInvalidData;     // "不正なデータを受信したため切断しました"
+extern const char* const noticeInvalidData;  // "不正なデータを受信したため切断しました"
 
 // How long a peer may take over the setup it sends us. Both limits end the link as silence
 // does: a peer that sends a byte now and then must still finish within `whole`.
@@ -60,7 +60,7 @@ private:
     Notice notice;
     SetupLimits limits;
     Clock clock;
-    PeerIntake intake;  // the checks and the apply of each code taken
+    PeerIntake intake;       // the checks and the apply of each code taken
     bool outOfTurn = false;  // the peer sent bytes before it could have had its turn
     Ended ended = Ended::No;
     long lastWaiting = 0;

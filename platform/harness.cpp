@@ -19,8 +19,8 @@ bool readPresentedPixels() {
     s.presentedPixels.assign(std::size_t(kPictureWidth) * kPictureHeight, 0);
     // Without a kept copy the picture itself is read: right until the next draw.
     SDL_SetRenderTarget(s.renderer, s.presentedCopy ? s.presented : s.picture);
-    int rc = SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s.presentedPixels.data(),
-                                  kPictureWidth * 4);
+    int rc = SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                  s.presentedPixels.data(), kPictureWidth * 4);
     SDL_SetRenderTarget(s.renderer, s.picture);
     s.presentedPixelsValid = rc == 0;
     return s.presentedPixelsValid;
@@ -33,7 +33,9 @@ int randomInt(int max) {
     return std::uniform_int_distribution<int>(0, max)(state().random);
 }
 
-void seedRandom(std::uint32_t seed) { state().random.seed(seed); }
+void seedRandom(std::uint32_t seed) {
+    state().random.seed(seed);
+}
 
 void debugText(const std::string& line) {
     State& s = state();
@@ -44,7 +46,9 @@ void debugText(const std::string& line) {
     if (s.debug.size() > kKept) s.debug.erase(s.debug.begin(), s.debug.end() - kKept);
 }
 
-const std::vector<std::string>& debugLines() { return state().debug; }
+const std::vector<std::string>& debugLines() {
+    return state().debug;
+}
 
 void queueInput(const std::vector<InputFrame>& frames) {
     State& s = state();
@@ -56,13 +60,18 @@ void clearInput() {
     state().scriptPos = 0;
 }
 
-std::size_t pendingInput() { return state().script.size() - state().scriptPos; }
+std::size_t pendingInput() {
+    return state().script.size() - state().scriptPos;
+}
 
-void setFrameHook(std::function<void(long frame)> hook) { state().frameHook = std::move(hook); }
+void setFrameHook(std::function<void(long frame)> hook) {
+    state().frameHook = std::move(hook);
+}
 
 Color readPixel(int x, int y) {
     State& s = state();
-    if (x < 0 || y < 0 || x >= kPictureWidth || y >= kPictureHeight || !readPresentedPixels()) return {};
+    if (x < 0 || y < 0 || x >= kPictureWidth || y >= kPictureHeight || !readPresentedPixels())
+        return {};
     std::uint32_t p = s.presentedPixels[std::size_t(y) * kPictureWidth + x];
     return {int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)};
 }
@@ -82,7 +91,8 @@ bool saveScreenshot(const std::string& path) {
     image.width = kPictureWidth;
     image.height = kPictureHeight;
     image.format = PNG_FORMAT_RGB;
-    return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), kPictureWidth * 3, nullptr) != 0;
+    return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), kPictureWidth * 3,
+                                   nullptr) != 0;
 }
 
 }  // namespace platform

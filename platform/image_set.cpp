@@ -6,7 +6,9 @@
 
 namespace platform {
 
-ImageSet::~ImageSet() { clear(); }
+ImageSet::~ImageSet() {
+    clear();
+}
 
 ImageSet::ImageSet(ImageSet&& other) noexcept : images_(std::exchange(other.images_, {})) {}
 

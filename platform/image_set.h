@@ -22,7 +22,8 @@ public:
     // As platform::loadImage, the image kept in the set; -1 (kept nowhere) when unreadable.
     Image load(const std::string& path);
     // As platform::loadImageCells, every cell kept in the set.
-    std::vector<Image> loadCells(const std::string& path, int across, int down, int cellWidth, int cellHeight);
+    std::vector<Image> loadCells(const std::string& path, int across, int down, int cellWidth,
+                                 int cellHeight);
     // Deletes every image of the set now; the set can load again after.
     void clear();
     // The valid images the set holds.

@@ -42,11 +42,14 @@ bool readPng(const std::string& path, Pixels& out) {
     return true;
 }
 
-bool isKeyGreen(const std::uint8_t* p) { return p[0] == 0 && p[1] == 255 && p[2] == 0 && p[3] != 0; }
+bool isKeyGreen(const std::uint8_t* p) {
+    return p[0] == 0 && p[1] == 255 && p[2] == 0 && p[3] != 0;
+}
 
 // Makes the pure green pixels transparent. Their colour becomes that of their visible
 // neighbours, so bilinear filtering does not bleed green into the edges. False if none.
-bool keyOutGreen(const std::vector<std::uint8_t>& in, int w, int h, std::vector<std::uint8_t>& out) {
+bool keyOutGreen(const std::vector<std::uint8_t>& in, int w, int h,
+                 std::vector<std::uint8_t>& out) {
     bool any = false;
     for (std::size_t i = 0; i < in.size(); i += 4)
         if (isKeyGreen(&in[i])) {
@@ -81,7 +84,8 @@ std::vector<std::uint32_t> toArgb(const std::vector<std::uint8_t>& rgba) {
     std::vector<std::uint32_t> argb(rgba.size() / 4);
     for (std::size_t i = 0; i < argb.size(); ++i) {
         const std::uint8_t* p = &rgba[i * 4];
-        argb[i] = std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+        argb[i] =
+            std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
     }
     return argb;
 }
@@ -92,7 +96,8 @@ TexturePtr makeTexture(const std::vector<std::uint32_t>& argb, int w, int h, boo
     State& s = state();
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     Uint32 pictureFormat = 0;
-    if (opaque && s.softwareRenderer && SDL_QueryTexture(s.picture, &pictureFormat, nullptr, nullptr, nullptr) == 0 &&
+    if (opaque && s.softwareRenderer &&
+        SDL_QueryTexture(s.picture, &pictureFormat, nullptr, nullptr, nullptr) == 0 &&
         pictureFormat == SDL_PIXELFORMAT_RGB888)
         format = SDL_PIXELFORMAT_RGB888;
     SDL_Texture* t = SDL_CreateTexture(s.renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
@@ -169,9 +174,9 @@ SDL_Texture* tinted(int image, const ImageEntry& entry, bool keyed, int alpha, b
         const std::vector<std::uint32_t>& source = keyed ? entry.keyedPixels : entry.plainPixels;
         if (source.empty()) return nullptr;
         if (cache.size() >= kTintLimit) {
-            auto oldest = std::min_element(cache.begin(), cache.end(), [](const auto& a, const auto& b) {
-                return a.second.lastUsed < b.second.lastUsed;
-            });
+            auto oldest = std::min_element(
+                cache.begin(), cache.end(),
+                [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
             cache.erase(oldest);
         }
         std::vector<std::uint32_t> pixels(source.size());
@@ -237,11 +242,14 @@ Image loadImage(const std::string& path) {
     return addImage(px.rgba, px.width, px.height);
 }
 
-std::vector<Image> loadImageCells(const std::string& path, int across, int down, int cellWidth, int cellHeight) {
+std::vector<Image> loadImageCells(const std::string& path, int across, int down, int cellWidth,
+                                  int cellHeight) {
     int count = across > 0 && down > 0 ? across * down : 0;
     std::vector<Image> cells(std::size_t(count), -1);
     Pixels px;
-    if (count == 0 || cellWidth <= 0 || cellHeight <= 0 || !state().initialised || !readPng(path, px)) return cells;
+    if (count == 0 || cellWidth <= 0 || cellHeight <= 0 || !state().initialised ||
+        !readPng(path, px))
+        return cells;
     // A cell that lies partly outside the picture is cut short; one wholly outside stays -1.
     for (int row = 0; row < down; ++row)
         for (int col = 0; col < across; ++col) {
@@ -312,10 +320,13 @@ void drawImageRotated(int cx, int cy, double scale, double angle, Image image, b
         }
         return;
     }
-    SDL_RenderCopyExF(state().renderer, t, nullptr, &dest, angle * 180.0 / M_PI, nullptr, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(state().renderer, t, nullptr, &dest, angle * 180.0 / M_PI, nullptr,
+                      SDL_FLIP_NONE);
 }
 
-void detail::shutdownImages() { deleteAllImages(); }
+void detail::shutdownImages() {
+    deleteAllImages();
+}
 
 // ---------------------------------------------------------------- shapes
 

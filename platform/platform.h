@@ -170,12 +170,12 @@ const std::vector<std::string>& debugLines();
 
 // One frame of scripted input, consumed by processMessages() in headless mode.
 struct InputFrame {
-    int x = 0, y = 0;      // cursor, picture coordinates
-    int buttons = 0;       // MouseLeft | MouseRight
-    int taps = 0;          // buttons pressed and released again before this frame (quick clicks)
-    int wheel = 0;         // notches this frame
-    std::string text;      // typed characters; '\n' is Enter, '\x1b' is Escape, '\b' is Backspace
-    bool close = false;    // close the window at this frame
+    int x = 0, y = 0;    // cursor, picture coordinates
+    int buttons = 0;     // MouseLeft | MouseRight
+    int taps = 0;        // buttons pressed and released again before this frame (quick clicks)
+    int wheel = 0;       // notches this frame
+    std::string text;    // typed characters; '\n' is Enter, '\x1b' is Escape, '\b' is Backspace
+    bool close = false;  // close the window at this frame
 };
 
 // Appends frames to the script. When the script runs dry the last position stays, buttons up.
@@ -190,6 +190,5 @@ void setFrameHook(std::function<void(long frame)> hook);
 Color readPixel(int x, int y);
 // The last presented picture as PNG; false on failure.
 bool saveScreenshot(const std::string& path);
-
 
 }  // namespace platform

@@ -83,7 +83,8 @@ State& state();
 
 // Applies the current blend mode, strength and colour multiplier to a texture before a draw.
 // An opaque texture drawn without blending is copied, which is far cheaper in software.
-void prepareTexture(SDL_Texture* texture, bool useBright, bool opaque = false, bool alphaBaked = false);
+void prepareTexture(SDL_Texture* texture, bool useBright, bool opaque = false,
+                    bool alphaBaked = false);
 // Applies the current blend mode to the renderer for a shape in the given colour.
 void prepareShape(Color color);
 

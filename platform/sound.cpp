@@ -70,7 +70,9 @@ void detail::shutdownSound() {
     a = Audio{};
 }
 
-bool audioAvailable() { return audio().open; }
+bool audioAvailable() {
+    return audio().open;
+}
 
 Sound loadSound(const std::string& path, int buffers) {
     Audio& a = audio();

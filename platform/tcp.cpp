@@ -81,10 +81,9 @@ void startRead(const std::shared_ptr<Link>& link) {
     if (link->reading || link->lost || !link->socket.is_open()) return;
     if (link->inbound.size() >= inboundLimit) return;  // resumed once the reader takes bytes
     link->reading = true;
-    link->socket.async_read_some(asio::buffer(link->readChunk),
-                                 [link](const asio::error_code& error, std::size_t size) {
-                                     onRead(link, error, size);
-                                 });
+    link->socket.async_read_some(
+        asio::buffer(link->readChunk),
+        [link](const asio::error_code& error, std::size_t size) { onRead(link, error, size); });
 }
 
 void startWrite(const std::shared_ptr<Link>& link) {
@@ -169,7 +168,9 @@ void stopListening() {
     runReady();
 }
 
-bool isListening() { return net().acceptor != nullptr; }
+bool isListening() {
+    return net().acceptor != nullptr;
+}
 
 int listeningPort() {
     Net& n = net();
@@ -191,7 +192,9 @@ Connection takeAccepted() {
     return c;
 }
 
-std::size_t connectionCount() { return net().links.size(); }
+std::size_t connectionCount() {
+    return net().links.size();
+}
 
 Connection startConnect(const std::array<std::uint8_t, 4>& address, int port, int timeoutMs) {
     Net& n = net();
@@ -253,7 +256,8 @@ bool receiveBytes(Connection connection, std::uint8_t* out, std::size_t size) {
     auto link = find(connection);
     if (!link || link->inbound.size() < size) return false;
     std::copy_n(link->inbound.begin(), size, out);
-    link->inbound.erase(link->inbound.begin(), link->inbound.begin() + static_cast<std::ptrdiff_t>(size));
+    link->inbound.erase(link->inbound.begin(),
+                        link->inbound.begin() + static_cast<std::ptrdiff_t>(size));
     startRead(link);
     return true;
 }
@@ -294,7 +298,9 @@ void closeAllConnections() {
     runReady();
 }
 
-void pollNetwork() { runReady(); }
+void pollNetwork() {
+    runReady();
+}
 
 void waitNetwork(int ms) {
     Net& n = net();

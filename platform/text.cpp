@@ -37,7 +37,8 @@ TextState& text() {
 bool coversJapanese(FcPattern* pattern) {
     FcCharSet* chars = nullptr;
     if (FcPatternGetCharSet(pattern, FC_CHARSET, 0, &chars) != FcResultMatch) return false;
-    return FcCharSetHasChar(chars, 0x3042) && FcCharSetHasChar(chars, 0x5BFE) && FcCharSetHasChar(chars, 'A');
+    return FcCharSetHasChar(chars, 0x3042) && FcCharSetHasChar(chars, 0x5BFE) &&
+           FcCharSetHasChar(chars, 'A');
 }
 
 // The file of the best sans-serif face that has kana and kanji, or "" when there is none.
@@ -78,7 +79,8 @@ CachedText* rendered(const std::string& s) {
             std::erase_if(t.cache, [now](const auto& e) { return now - e.second.lastUsed > 300; });
             if (t.cache.size() >= kCacheLimit) t.cache.clear();
         }
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(t.font, s.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* surface =
+            TTF_RenderUTF8_Blended(t.font, s.c_str(), SDL_Color{255, 255, 255, 255});
         if (!surface) return nullptr;
         CachedText entry;
         entry.texture.reset(SDL_CreateTextureFromSurface(state().renderer, surface));
@@ -118,8 +120,8 @@ void detail::drawTextRaw(int x, int y, const std::string& s, Color color) {
     if (!c) return;
     SDL_SetTextureBlendMode(c->texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(c->texture.get(), 255);
-    SDL_SetTextureColorMod(c->texture.get(), Uint8(std::clamp(color.r, 0, 255)), Uint8(std::clamp(color.g, 0, 255)),
-                           Uint8(std::clamp(color.b, 0, 255)));
+    SDL_SetTextureColorMod(c->texture.get(), Uint8(std::clamp(color.r, 0, 255)),
+                           Uint8(std::clamp(color.g, 0, 255)), Uint8(std::clamp(color.b, 0, 255)));
     SDL_Rect dest{x, y, c->width, c->height};
     SDL_RenderCopy(state().renderer, c->texture.get(), nullptr, &dest);
 }
@@ -129,8 +131,8 @@ void drawText(int x, int y, const std::string& s, Color color) {
     if (!c) return;
     // Text follows the blend mode like every other draw, but not the image colour multiplier.
     prepareTexture(c->texture.get(), false);
-    SDL_SetTextureColorMod(c->texture.get(), Uint8(std::clamp(color.r, 0, 255)), Uint8(std::clamp(color.g, 0, 255)),
-                           Uint8(std::clamp(color.b, 0, 255)));
+    SDL_SetTextureColorMod(c->texture.get(), Uint8(std::clamp(color.r, 0, 255)),
+                           Uint8(std::clamp(color.g, 0, 255)), Uint8(std::clamp(color.b, 0, 255)));
     SDL_Rect dest{x, y, c->width, c->height};
     SDL_RenderCopy(state().renderer, c->texture.get(), nullptr, &dest);
 }
@@ -142,6 +144,8 @@ int textWidth(const std::string& s) {
     return w;
 }
 
-int fontHeight() { return text().font ? TTF_FontHeight(text().font) : kFontSize; }
+int fontHeight() {
+    return text().font ? TTF_FontHeight(text().font) : kFontSize;
+}
 
 }  // namespace platform

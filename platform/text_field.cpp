@@ -93,15 +93,11 @@ void detail::textFieldEvent(const SDL_Event& e) {
     if (e.type != SDL_KEYDOWN) return;
     switch (e.key.keysym.sym) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        finish(*f, 1);
-        break;
+    case SDLK_KP_ENTER: finish(*f, 1); break;
     case SDLK_ESCAPE:
         if (f->escapeCancels) finish(*f, 2);
         break;
-    case SDLK_BACKSPACE:
-        backspace(*f);
-        break;
+    case SDLK_BACKSPACE: backspace(*f); break;
     case SDLK_v:
         if (e.key.keysym.mod & KMOD_CTRL) {
             char* clip = SDL_GetClipboardText();
@@ -113,8 +109,7 @@ void detail::textFieldEvent(const SDL_Event& e) {
             }
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -53,8 +53,7 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes, int& err) {
 
 }  // namespace
 
-bool writeFileWhole(const fs::path& path, std::span<const std::uint8_t> bytes,
-                    std::string* error) {
+bool writeFileWhole(const fs::path& path, std::span<const std::uint8_t> bytes, std::string* error) {
     auto fail = [error](std::string text) {
         if (error) *error = std::move(text);
         return false;

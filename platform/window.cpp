@@ -55,17 +55,13 @@ int buttonBit(Uint8 sdlButton) {
 void handleEvent(const SDL_Event& e) {
     State& s = state();
     switch (e.type) {
-    case SDL_QUIT:
-        s.closed = true;
-        break;
+    case SDL_QUIT: s.closed = true; break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) s.closed = true;
         // A button released while another window had the focus would otherwise stay held.
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) s.buttonsHeld = 0;
         break;
-    case SDL_MOUSEMOTION:
-        windowToPicture(e.motion.x, e.motion.y, s.mouseX, s.mouseY);
-        break;
+    case SDL_MOUSEMOTION: windowToPicture(e.motion.x, e.motion.y, s.mouseX, s.mouseY); break;
     case SDL_MOUSEBUTTONDOWN:
         windowToPicture(e.button.x, e.button.y, s.mouseX, s.mouseY);
         s.buttonsHeld |= buttonBit(e.button.button);
@@ -79,11 +75,8 @@ void handleEvent(const SDL_Event& e) {
         s.wheel += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
         break;
     case SDL_KEYDOWN:
-    case SDL_TEXTINPUT:
-        textFieldEvent(e);
-        break;
-    default:
-        break;
+    case SDL_TEXTINPUT: textFieldEvent(e); break;
+    default: break;
     }
 }
 
@@ -91,7 +84,8 @@ void handleEvent(const SDL_Event& e) {
 // as on a virtual display). SDL's own software renderer is far cheaper there.
 bool rasterisedOnCpu(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).find("opengl") == std::string::npos)
+    if (SDL_GetRendererInfo(renderer, &info) != 0 ||
+        std::string(info.name).find("opengl") == std::string::npos)
         return false;
     using GetString = const unsigned char* (*)(unsigned int);
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
@@ -137,7 +131,8 @@ void pace() {
     if (rate < 0) rate = s.options.headless ? 0 : 60;
     if (rate == 0) return;
     using clock = std::chrono::steady_clock;
-    auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / rate));
+    auto period =
+        std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / rate));
     auto now = clock::now();
     if (s.nextFrameDue.time_since_epoch().count() == 0 || now > s.nextFrameDue + period * 4)
         s.nextFrameDue = now;
@@ -173,9 +168,7 @@ void prepareShape(Color c) {
     State& s = state();
     Uint8 alpha = 255;
     switch (s.blend) {
-    case Blend::None:
-        SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
-        break;
+    case Blend::None: SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE); break;
     case Blend::Alpha:
         SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
         alpha = Uint8(s.blendStrength);
@@ -215,8 +208,8 @@ bool init(const Options& options) {
         return false;
     }
     Uint32 windowFlags = SDL_WINDOW_RESIZABLE | (options.headless ? SDL_WINDOW_HIDDEN : 0);
-    s.window = SDL_CreateWindow("kolvaro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPictureWidth,
-                                kPictureHeight, windowFlags);
+    s.window = SDL_CreateWindow("kolvaro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                kPictureWidth, kPictureHeight, windowFlags);
     if (!s.window) {
         std::cerr << "kolvaro: cannot open the window: " << SDL_GetError() << "\n";
         SDL_Quit();
@@ -224,8 +217,9 @@ bool init(const Options& options) {
     }
     SDL_SetWindowMinimumSize(s.window, 200, 150);
     if (!options.headless) {
-        s.renderer = SDL_CreateRenderer(s.window, -1,
-                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        s.renderer = SDL_CreateRenderer(
+            s.window, -1,
+            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
         if (s.renderer && rasterisedOnCpu(s.renderer)) {
             // Without a GPU, draw in software and hand the window its pixels directly.
             SDL_DestroyRenderer(s.renderer);
@@ -233,16 +227,21 @@ bool init(const Options& options) {
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         }
     }
-    if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!s.renderer)
+        s.renderer =
+            SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (s.renderer) {
         SDL_RendererInfo info;
-        s.softwareRenderer = SDL_GetRendererInfo(s.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        s.softwareRenderer =
+            SDL_GetRendererInfo(s.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
         // In software the picture takes the window's own format, so showing it is a plain copy.
         Uint32 format = SDL_PIXELFORMAT_ARGB8888;
         if (s.softwareRenderer && SDL_GetWindowPixelFormat(s.window) == SDL_PIXELFORMAT_RGB888)
             format = SDL_PIXELFORMAT_RGB888;
-        s.picture = SDL_CreateTexture(s.renderer, format, SDL_TEXTUREACCESS_TARGET, kPictureWidth, kPictureHeight);
-        s.presented = SDL_CreateTexture(s.renderer, format, SDL_TEXTUREACCESS_TARGET, kPictureWidth, kPictureHeight);
+        s.picture = SDL_CreateTexture(s.renderer, format, SDL_TEXTUREACCESS_TARGET, kPictureWidth,
+                                      kPictureHeight);
+        s.presented = SDL_CreateTexture(s.renderer, format, SDL_TEXTUREACCESS_TARGET, kPictureWidth,
+                                        kPictureHeight);
     }
     if (!s.renderer || !s.picture || !s.presented) {
         std::cerr << "kolvaro: cannot draw: " << SDL_GetError() << "\n";
@@ -282,8 +281,12 @@ void shutdown() {
     s = State{};
 }
 
-bool isHeadless() { return state().options.headless; }
-const Options& options() { return state().options; }
+bool isHeadless() {
+    return state().options.headless;
+}
+const Options& options() {
+    return state().options;
+}
 
 bool processMessages() {
     State& s = state();
@@ -295,7 +298,8 @@ bool processMessages() {
     if (scripted()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
+            if (e.type == SDL_QUIT ||
+                (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
                 s.closed = true;
         }
         if (!s.closed) takeScriptFrame();
@@ -319,8 +323,8 @@ bool pumpWindowEvents() {
                 const SDL_Event& e = events[i];
                 if (!scripted()) {
                     handleEvent(e);
-                } else if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT &&
-                                                  e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+                } else if (e.type == SDL_QUIT ||
+                           (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
                     s.closed = true;
                 }
             }
@@ -329,8 +333,12 @@ bool pumpWindowEvents() {
     return !s.closed;
 }
 
-bool windowClosed() { return state().closed; }
-void requestClose() { state().closed = true; }
+bool windowClosed() {
+    return state().closed;
+}
+void requestClose() {
+    state().closed = true;
+}
 
 void present() {
     State& s = state();
@@ -338,7 +346,8 @@ void present() {
     // The copy that readPixel() and saveScreenshot() read is kept only where something may
     // read it (tests, the scripted runner) or where debug lines must go over the picture; a
     // plain game window skips a full-picture copy every frame.
-    s.presentedCopy = s.options.headless || s.options.scriptedInput || s.frameHook || !s.debug.empty();
+    s.presentedCopy =
+        s.options.headless || s.options.scriptedInput || s.frameHook || !s.debug.empty();
     SDL_Texture* shown = s.picture;
     if (s.presentedCopy) {
         SDL_SetRenderTarget(s.renderer, s.presented);
@@ -386,7 +395,9 @@ void clearScreen() {
     SDL_RenderClear(s.renderer);
 }
 
-long frameCount() { return state().frames; }
+long frameCount() {
+    return state().frames;
+}
 
 void setDrawBright(int r, int g, int b) {
     State& s = state();
@@ -406,7 +417,9 @@ void mousePosition(int& x, int& y) {
     y = state().mouseY;
 }
 
-int mouseButtons() { return state().buttonsHeld | state().buttonsPressed; }
+int mouseButtons() {
+    return state().buttonsHeld | state().buttonsPressed;
+}
 
 int takeWheel() {
     int w = state().wheel;

@@ -35,18 +35,18 @@ ActionCode setHandCountCode(int entry, int count, std::uint8_t side);
 
 // Why a code was refused. A refused code changes nothing.
 enum class CodeError {
-    Negative,         // below zero
-    UnknownType,      // a type digit other than 0, 1, 2, 3, 9
-    CellOutOfRange,   // a digit 9 where a cell is named
-    EmptySource,      // a Move from an empty cell
-    SameCell,         // a Move onto its own cell
-    UnknownKind,      // a kind no piece has (Move with K != 0, Drop)
-    OccupiedTarget,   // a Drop on an occupied cell
-    UnknownEntry,     // a SetHandCount entry outside 0..15
-    NotLegal,         // a Move or Drop the side to move could not make (checked play)
-    MatchDecided,     // an action after the match has been decided (checked play)
-    NotSetup,         // during setup, anything but Place, SetHandCount, EndOfSetup
-    NotPlay,          // during play, anything but Move and Drop
+    Negative,        // below zero
+    UnknownType,     // a type digit other than 0, 1, 2, 3, 9
+    CellOutOfRange,  // a digit 9 where a cell is named
+    EmptySource,     // a Move from an empty cell
+    SameCell,        // a Move onto its own cell
+    UnknownKind,     // a kind no piece has (Move with K != 0, Drop)
+    OccupiedTarget,  // a Drop on an occupied cell
+    UnknownEntry,    // a SetHandCount entry outside 0..15
+    NotLegal,        // a Move or Drop the side to move could not make (checked play)
+    MatchDecided,    // an action after the match has been decided (checked play)
+    NotSetup,        // during setup, anything but Place, SetHandCount, EndOfSetup
+    NotPlay,         // during play, anything but Move and Drop
 };
 std::string describeCodeError(CodeError error);
 
@@ -55,6 +55,7 @@ class CodeWriter {
 public:
     void write(ActionCode code);
     const std::vector<std::uint8_t>& bytes() const { return data; }
+
 private:
     std::vector<std::uint8_t> data;
 };
@@ -67,6 +68,7 @@ public:
     bool next(ActionCode& code);
     std::size_t remaining() const { return size - pos; }
     bool partial() const { return remaining() > 0 && remaining() < 4; }
+
 private:
     const std::uint8_t* data;
     std::size_t size;

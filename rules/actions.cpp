@@ -4,16 +4,21 @@
 
 namespace {
 
-bool isCanonical(ActionCode code) { return code >= 0 && code < 100000000; }
+bool isCanonical(ActionCode code) {
+    return code >= 0 && code < 100000000;
+}
 
-constexpr ActionCode cellDigits(Square s) { return 10 * squareX(s) + squareY(s); }
+constexpr ActionCode cellDigits(Square s) {
+    return 10 * squareX(s) + squareY(s);
+}
 
 // The digits 2..3 of a Move: the cell it starts from.
-constexpr ActionCode fromDigits(Square s) { return 1000 * squareX(s) + 100 * squareY(s); }
+constexpr ActionCode fromDigits(Square s) {
+    return 1000 * squareX(s) + 100 * squareY(s);
+}
 
 // The structural errors a Place and a SetHandCount share with the setup check.
-std::optional<CodeError> checkSetupFields(const CodeFields& f)
-{
+std::optional<CodeError> checkSetupFields(const CodeFields& f) {
     if (f.type == Place && (f.d1 == 9 || f.d0 == 9)) return CodeError::CellOutOfRange;
     if (f.type == SetHandCount && f.kind >= handEntryCount) return CodeError::UnknownEntry;
     return std::nullopt;
@@ -21,8 +26,7 @@ std::optional<CodeError> checkSetupFields(const CodeFields& f)
 
 }  // namespace
 
-void legalActions(const Position& pos, ActionList& out)
-{
+void legalActions(const Position& pos, ActionList& out) {
     out.clear();
     if (!pos.running) return;
     const Side side = pos.toMove;
@@ -35,7 +39,8 @@ void legalActions(const Position& pos, ActionList& out)
             cell_set::forEach(targets, [&](Square to) {
                 const PromotionChoices choices = promotionChoices(pos, from, to);
                 for (int i = 0; i < choices.count; ++i)
-                    out.push(base + cellDigits(to) + 10000 * choices.kinds[static_cast<std::size_t>(i)]);
+                    out.push(base + cellDigits(to) +
+                             10000 * choices.kinds[static_cast<std::size_t>(i)]);
             });
         } else {
             cell_set::forEach(targets, [&](Square to) { out.push(base + cellDigits(to)); });
@@ -44,12 +49,12 @@ void legalActions(const Position& pos, ActionList& out)
     for (int e = 0; e < handEntryCount; ++e) {
         if (pos.handCount(side, e) <= 0) continue;
         const ActionCode base = 10000000 + 10000 * handEntryKinds[static_cast<std::size_t>(e)];
-        cell_set::forEach(dropTargets(pos, side, e), [&](Square to) { out.push(base + cellDigits(to)); });
+        cell_set::forEach(dropTargets(pos, side, e),
+                          [&](Square to) { out.push(base + cellDigits(to)); });
     }
 }
 
-bool isLegal(const Position& pos, ActionCode code)
-{
+bool isLegal(const Position& pos, ActionCode code) {
     if (!pos.running || !isCanonical(code) || checkCodeStructure(pos, code)) return false;
     const CodeFields f = decodeCode(code);
     if (f.type == Move) {
@@ -69,8 +74,7 @@ bool isLegal(const Position& pos, ActionCode code)
     return false;
 }
 
-std::optional<CodeError> checkCodeStructure(const Position& pos, ActionCode code)
-{
+std::optional<CodeError> checkCodeStructure(const Position& pos, ActionCode code) {
     if (code < 0) return CodeError::Negative;
     const CodeFields f = decodeCode(code);
     switch (f.type) {
@@ -86,20 +90,17 @@ std::optional<CodeError> checkCodeStructure(const Position& pos, ActionCode code
         if (pos.at(f.d1, f.d0)) return CodeError::OccupiedTarget;
         return std::nullopt;
     case Place:
-    case SetHandCount:
-        return checkSetupFields(f);
-    case EndOfSetup:
-        return std::nullopt;
-    default:
-        return CodeError::UnknownType;
+    case SetHandCount: return checkSetupFields(f);
+    case EndOfSetup: return std::nullopt;
+    default: return CodeError::UnknownType;
     }
 }
 
-std::optional<CodeError> checkPlayCode(const Position& pos, ActionCode code)
-{
+std::optional<CodeError> checkPlayCode(const Position& pos, ActionCode code) {
     if (code < 0) return CodeError::Negative;
     const CodeFields f = decodeCode(code);
-    if (f.type != Move && f.type != Drop && f.type != Place && f.type != SetHandCount && f.type != EndOfSetup)
+    if (f.type != Move && f.type != Drop && f.type != Place && f.type != SetHandCount &&
+        f.type != EndOfSetup)
         return CodeError::UnknownType;
     if (f.type != Move && f.type != Drop) return CodeError::NotPlay;
     if (!pos.running) return CodeError::MatchDecided;
@@ -108,20 +109,16 @@ std::optional<CodeError> checkPlayCode(const Position& pos, ActionCode code)
     return std::nullopt;
 }
 
-std::optional<CodeError> checkSetupCode(ActionCode code)
-{
+std::optional<CodeError> checkSetupCode(ActionCode code) {
     if (code < 0) return CodeError::Negative;
     const CodeFields f = decodeCode(code);
     switch (f.type) {
     case Place:
-    case SetHandCount:
-        return checkSetupFields(f);
+    case SetHandCount: return checkSetupFields(f);
     case EndOfSetup:
         return code == EndOfSetupCode ? std::nullopt : std::optional(CodeError::NotSetup);
     case Move:
-    case Drop:
-        return CodeError::NotSetup;
-    default:
-        return CodeError::UnknownType;
+    case Drop: return CodeError::NotSetup;
+    default: return CodeError::UnknownType;
     }
 }

@@ -16,14 +16,14 @@ struct MovePattern {
     int slideCount = 0;
 };
 
-constexpr Offset kingSteps[8] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+constexpr Offset kingSteps[8] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
+                                 {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
 constexpr Offset orthogonal[4] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
 constexpr Offset diagonal[4] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
 constexpr Offset goldSteps[6] = {{0, -1}, {-1, -1}, {1, -1}, {-1, 0}, {1, 0}, {0, 1}};
 
 template <std::size_t N, std::size_t M>
-constexpr MovePattern pattern(const Offset (&steps)[N], const Offset (&slides)[M])
-{
+constexpr MovePattern pattern(const Offset (&steps)[N], const Offset (&slides)[M]) {
     MovePattern p;
     for (std::size_t i = 0; i < N; ++i) p.steps[i] = steps[i];
     for (std::size_t i = 0; i < M; ++i) p.slides[i] = slides[i];
@@ -33,17 +33,25 @@ constexpr MovePattern pattern(const Offset (&steps)[N], const Offset (&slides)[M
 }
 constexpr Offset none[1] = {{0, 0}};
 template <std::size_t N>
-constexpr MovePattern steps(const Offset (&s)[N]) { auto p = pattern(s, none); p.slideCount = 0; return p; }
+constexpr MovePattern steps(const Offset (&s)[N]) {
+    auto p = pattern(s, none);
+    p.slideCount = 0;
+    return p;
+}
 template <std::size_t N>
-constexpr MovePattern slides(const Offset (&s)[N]) { auto p = pattern(none, s); p.stepCount = 0; return p; }
+constexpr MovePattern slides(const Offset (&s)[N]) {
+    auto p = pattern(none, s);
+    p.stepCount = 0;
+    return p;
+}
 
-constexpr Offset knightSteps[8] = {{1, -2}, {-1, -2}, {1, 2}, {-1, 2}, {2, -1}, {2, 1}, {-2, -1}, {-2, 1}};
+constexpr Offset knightSteps[8] = {{1, -2}, {-1, -2}, {1, 2},   {-1, 2},
+                                   {2, -1}, {2, 1},   {-2, -1}, {-2, 1}};
 constexpr Offset shogiPawn[1] = {{0, -1}};
 constexpr Offset shogiKnight[2] = {{1, -2}, {-1, -2}};
 constexpr Offset silverSteps[5] = {{0, -1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
 
-constexpr MovePattern patternOf(int kind)
-{
+constexpr MovePattern patternOf(int kind) {
     switch (kind) {
     case kinds::ChessRook: return slides(orthogonal);
     case kinds::ChessBishop: return slides(diagonal);
@@ -54,12 +62,18 @@ constexpr MovePattern patternOf(int kind)
     case kinds::ShogiLance: return slides(shogiPawn);
     case kinds::ShogiKnight: return steps(shogiKnight);
     case kinds::ShogiSilver: return steps(silverSteps);
-    case kinds::ShogiGold: case 408: case 409: case 410: case 411: return steps(goldSteps);
+    case kinds::ShogiGold:
+    case 408:
+    case 409:
+    case 410:
+    case 411: return steps(goldSteps);
     case kinds::ShogiBishop: return slides(diagonal);
     case kinds::ShogiRook: return slides(orthogonal);
     case kinds::ShogiKing: return steps(kingSteps);
-    case 413: return pattern(orthogonal, diagonal);  // dragon horse: diagonal slides, orthogonal steps
-    case 414: return pattern(diagonal, orthogonal);  // dragon king: orthogonal slides, diagonal steps
+    case 413:
+        return pattern(orthogonal, diagonal);  // dragon horse: diagonal slides, orthogonal steps
+    case 414:
+        return pattern(diagonal, orthogonal);  // dragon king: orthogonal slides, diagonal steps
     default: return MovePattern{};
     }
 }
@@ -70,8 +84,7 @@ struct Tables {
     std::array<std::array<std::array<CellSet, 81>, piece_byte::kindCount>, 2> stepTargets{};
 };
 
-constexpr Tables makeTables()
-{
+constexpr Tables makeTables() {
     Tables t;
     for (int k = 1; k < piece_byte::kindCount; ++k) {
         const MovePattern p = patternOf(piece_byte::kindOfIndex[static_cast<std::size_t>(k)]);
@@ -84,7 +97,8 @@ constexpr Tables makeTables()
                     for (int i = 0; i < p.stepCount; ++i) {
                         int tx = x + turn * p.steps[static_cast<std::size_t>(i)].dx;
                         int ty = y + turn * p.steps[static_cast<std::size_t>(i)].dy;
-                        if (tx >= 0 && tx < 9 && ty >= 0 && ty < 9) set |= cell_set::of(makeSquare(tx, ty));
+                        if (tx >= 0 && tx < 9 && ty >= 0 && ty < 9)
+                            set |= cell_set::of(makeSquare(tx, ty));
                     }
                     t.stepTargets[static_cast<std::size_t>(side)][static_cast<std::size_t>(k)]
                                  [makeSquare(x, y)] = set;
@@ -97,8 +111,7 @@ constexpr Tables makeTables()
 
 constexpr Tables tables = makeTables();
 
-CellSet pawnTargets(const Position& pos, Square from, Side side, bool unmoved)
-{
+CellSet pawnTargets(const Position& pos, Square from, Side side, bool unmoved) {
     const int x = squareX(from), y = squareY(from);
     const int dir = side == FirstSide ? -1 : 1;
     const int fy = y + dir;
@@ -114,19 +127,20 @@ CellSet pawnTargets(const Position& pos, Square from, Side side, bool unmoved)
     }
     const CellSet enemy = pos.occupied[opposite(side)];
     for (int tx : {x - 1, x + 1})
-        if (tx >= 0 && tx < 9 && cell_set::has(enemy, makeSquare(tx, fy))) targets |= cell_set::of(makeSquare(tx, fy));
+        if (tx >= 0 && tx < 9 && cell_set::has(enemy, makeSquare(tx, fy)))
+            targets |= cell_set::of(makeSquare(tx, fy));
     return targets;
 }
 
 }  // namespace
 
-CellSet moveTargets(const Position& pos, Square from)
-{
+CellSet moveTargets(const Position& pos, Square from) {
     const PieceByte piece = pos.at(from);
     if (!piece) return 0;
     const Side side = piece_byte::side(piece);
     const int k = piece_byte::kindIndex(piece);
-    if (piece_byte::kindCode(piece) == kinds::ChessPawn) return pawnTargets(pos, from, side, piece_byte::flag(piece));
+    if (piece_byte::kindCode(piece) == kinds::ChessPawn)
+        return pawnTargets(pos, from, side, piece_byte::flag(piece));
     const MovePattern& p = tables.patterns[static_cast<std::size_t>(k)];
     const CellSet own = pos.occupied[side];
     CellSet targets = tables.stepTargets[side][static_cast<std::size_t>(k)][from] & ~own;
@@ -137,7 +151,8 @@ CellSet moveTargets(const Position& pos, Square from)
         for (int i = 0; i < p.slideCount; ++i) {
             const int dx = turn * p.slides[static_cast<std::size_t>(i)].dx;
             const int dy = turn * p.slides[static_cast<std::size_t>(i)].dy;
-            for (int tx = x + dx, ty = y + dy; tx >= 0 && tx < 9 && ty >= 0 && ty < 9; tx += dx, ty += dy) {
+            for (int tx = x + dx, ty = y + dy; tx >= 0 && tx < 9 && ty >= 0 && ty < 9;
+                 tx += dx, ty += dy) {
                 const CellSet bit = cell_set::of(makeSquare(tx, ty));
                 if (occupied & bit) {
                     if (!(own & bit)) targets |= bit;
@@ -150,15 +165,13 @@ CellSet moveTargets(const Position& pos, Square from)
     return targets;
 }
 
-bool PromotionChoices::contains(int kind) const
-{
+bool PromotionChoices::contains(int kind) const {
     for (int i = 0; i < count; ++i)
         if (kinds[static_cast<std::size_t>(i)] == kind) return true;
     return false;
 }
 
-PromotionChoices promotionChoices(const Position& pos, Square from, Square to)
-{
+PromotionChoices promotionChoices(const Position& pos, Square from, Square to) {
     PromotionChoices choices;
     const PieceByte piece = pos.at(from);
     const int kind = piece_byte::kindCode(piece);
@@ -166,23 +179,24 @@ PromotionChoices promotionChoices(const Position& pos, Square from, Square to)
     const int ty = squareY(to);
     if (kind == kinds::ChessPawn) {
         if (ty == (side == FirstSide ? 0 : 8))
-            choices = {{0, kinds::ChessRook, kinds::ChessBishop, kinds::ChessKnight, kinds::ChessQueen}, 5};
+            choices = {
+                {0, kinds::ChessRook, kinds::ChessBishop, kinds::ChessKnight, kinds::ChessQueen},
+                5};
     } else if (int promoted = shogiPromotedKind(kind)) {
         if (inShogiZone(side, ty) || piece_byte::flag(piece)) choices = {{0, promoted}, 2};
     }
     return choices;
 }
 
-PromotionQuestion promotionQuestion(const Position& pos, Square from, Square to)
-{
+PromotionQuestion promotionQuestion(const Position& pos, Square from, Square to) {
     const PromotionChoices choices = promotionChoices(pos, from, to);
     if (choices.count == 1) return {};
-    if (piece_byte::kindCode(pos.at(from)) == kinds::ChessPawn) return {PromotionQuestion::ChessPawn, 0};
+    if (piece_byte::kindCode(pos.at(from)) == kinds::ChessPawn)
+        return {PromotionQuestion::ChessPawn, 0};
     return {PromotionQuestion::Shogi, choices.kinds[1]};
 }
 
-CellSet discDropTargets(const Position& pos, Side side)
-{
+CellSet discDropTargets(const Position& pos, Side side) {
     const CellSet own = pos.discs[side];
     const CellSet enemy = pos.occupied[opposite(side)];
     const CellSet empty = pos.empty();
@@ -197,15 +211,13 @@ CellSet discDropTargets(const Position& pos, Side side)
     return targets;
 }
 
-CellSet dropTargets(const Position& pos, Side side, int entry)
-{
+CellSet dropTargets(const Position& pos, Side side, int entry) {
     if (handEntryKinds[static_cast<std::size_t>(entry)] == kinds::Disc && pos.discs[side])
         return discDropTargets(pos, side);
     return pos.empty();
 }
 
-void stoneRemovals(const Position& pos, Side side, Square at, CellList& out)
-{
+void stoneRemovals(const Position& pos, Side side, Square at, CellList& out) {
     const CellSet enemy = pos.occupied[opposite(side)];
     if (!(cell_set::neighbours(cell_set::of(at)) & enemy)) return;
     // An empty cell or an own piece of another game is a liberty; own stones and the edge are not.
@@ -229,9 +241,9 @@ void stoneRemovals(const Position& pos, Side side, Square at, CellList& out)
     }
 }
 
-void discTurns(const Position& pos, Side side, Square at, CellList& out)
-{
-    constexpr Offset turnOrder[8] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}};
+void discTurns(const Position& pos, Side side, Square at, CellList& out) {
+    constexpr Offset turnOrder[8] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1},
+                                     {0, 1},   {1, -1}, {1, 0},  {1, 1}};
     const CellSet enemy = pos.occupied[opposite(side)];
     const CellSet own = pos.discs[side];
     const int x = squareX(at), y = squareY(at);
@@ -242,7 +254,9 @@ void discTurns(const Position& pos, Side side, Square at, CellList& out)
             tx += dx, ty += dy;
             ++n;
         }
-        if (n == 0 || tx < 0 || tx > 8 || ty < 0 || ty > 8 || !cell_set::has(own, makeSquare(tx, ty))) continue;
+        if (n == 0 || tx < 0 || tx > 8 || ty < 0 || ty > 8 ||
+            !cell_set::has(own, makeSquare(tx, ty)))
+            continue;
         for (int i = n; i >= 1; --i) out.add(makeSquare(x + i * dx, y + i * dy));
     }
 }

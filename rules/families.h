@@ -10,24 +10,30 @@
 #include "rules/position.h"
 
 // The rows 0..2 for the first player, 6..8 for the second.
-constexpr bool inShogiZone(Side side, int y) { return side == FirstSide ? y < 3 : y > 5; }
+constexpr bool inShogiZone(Side side, int y) {
+    return side == FirstSide ? y < 3 : y > 5;
+}
 // The promoted kind of a shogi kind, or 0 for a kind that does not promote.
-constexpr int shogiPromotedKind(int kind)
-{
+constexpr int shogiPromotedKind(int kind) {
     switch (kind) {
-    case kinds::ShogiPawn: case kinds::ShogiLance: case kinds::ShogiKnight: case kinds::ShogiSilver:
-    case kinds::ShogiBishop: case kinds::ShogiRook:
-        return kind + kinds::ShogiPromotionOffset;
-    default:
-        return 0;
+    case kinds::ShogiPawn:
+    case kinds::ShogiLance:
+    case kinds::ShogiKnight:
+    case kinds::ShogiSilver:
+    case kinds::ShogiBishop:
+    case kinds::ShogiRook: return kind + kinds::ShogiPromotionOffset;
+    default: return 0;
     }
 }
-constexpr bool isChessKind(int kind) { return kind >= kinds::ChessPawn && kind <= kinds::ChessKing; }
-constexpr bool isShogiKind(int kind) { return kind >= kinds::ShogiPawn; }
+constexpr bool isChessKind(int kind) {
+    return kind >= kinds::ChessPawn && kind <= kinds::ChessKing;
+}
+constexpr bool isShogiKind(int kind) {
+    return kind >= kinds::ShogiPawn;
+}
 
 // The flag a piece of this kind starts with on the board: a chess pawn has not moved yet.
-constexpr PieceByte freshPiece(int kind, Side side)
-{
+constexpr PieceByte freshPiece(int kind, Side side) {
     return piece_byte::make(kind, side, kind == kinds::ChessPawn);
 }
 

@@ -3,8 +3,7 @@
 #include "rules/actions.h"
 #include "rules/play.h"
 
-std::uint64_t perft(const Position& pos, int depth)
-{
+std::uint64_t perft(const Position& pos, int depth) {
     if (depth <= 0) return 1;
     ActionList list;
     legalActions(pos, list);

@@ -1,15 +1,13 @@
 #include "rules/piece_kind.h"
 
-bool isKnownKind(int kind)
-{
+bool isKnownKind(int kind) {
     if (kind == kinds::Stone || kind == kinds::Disc) return true;
     if (kind >= kinds::ChessPawn && kind <= kinds::ChessKing) return true;
     // Shogi: 400..411, 413, 414 (the gold general and the king have no promoted form).
     return (kind >= 400 && kind <= 411) || kind == 413 || kind == 414;
 }
 
-int handEntryForKind(int kind)
-{
+int handEntryForKind(int kind) {
     // The first entry whose kind equals the piece's kind or the piece's kind minus 8; only
     // promoted shogi kinds ever match by the second rule, since no other kind is 8 above one
     // of the entries and still known.
@@ -21,8 +19,7 @@ int handEntryForKind(int kind)
     return -1;
 }
 
-int spriteIndexFor(int kind, std::uint8_t side, bool flipped)
-{
+int spriteIndexFor(int kind, std::uint8_t side, bool flipped) {
     if (!isKnownKind(kind)) return -1;
     if (kind == kinds::Stone) return side ? 1 : 9;
     if (kind == kinds::Disc) return side ? 0 : 8;

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 namespace kinds {
-constexpr int Stone = 100;        // go
-constexpr int Disc = 200;         // reversi
+constexpr int Stone = 100;  // go
+constexpr int Disc = 200;   // reversi
 constexpr int ChessPawn = 302;
 constexpr int ChessRook = 303;
 constexpr int ChessBishop = 304;
@@ -35,7 +35,9 @@ constexpr int handEntryCount = 16;
 // True for every kind a piece can have.
 bool isKnownKind(int kind);
 // Chess king or shogi king.
-constexpr bool isKing(int kind) { return kind == kinds::ChessKing || kind == kinds::ShogiKing; }
+constexpr bool isKing(int kind) {
+    return kind == kinds::ChessKing || kind == kinds::ShogiKing;
+}
 // The hand entry that counts a piece of this kind (a promoted shogi kind counts on its base
 // kind's entry), or -1 when no entry matches.
 int handEntryForKind(int kind);

@@ -7,8 +7,7 @@ namespace {
 // What a piece's own rules do when it arrives by a move: a chess pawn has moved now; a shogi
 // piece puts what it took into its owner's hand and remembers whether it now stands in its
 // zone unpromoted (the peer and a replay must end up with the same piece as the mover's PC).
-PieceByte arrive(PieceByte piece, PieceByte taken, int ty, PlayOutcome& out, Position& pos)
-{
+PieceByte arrive(PieceByte piece, PieceByte taken, int ty, PlayOutcome& out, Position& pos) {
     const int kind = piece_byte::kindCode(piece);
     const Side side = piece_byte::side(piece);
     if (isChessKind(kind)) return piece_byte::withFlag(piece, false);
@@ -22,8 +21,7 @@ PieceByte arrive(PieceByte piece, PieceByte taken, int ty, PlayOutcome& out, Pos
     return piece;
 }
 
-void settle(Position& pos, PlayOutcome& out)
-{
+void settle(Position& pos, PlayOutcome& out) {
     pos.passTurn();
     if (!pos.canBeDecided()) return;
     int won = pos.kings[FirstSide] == 0 ? 2 : pos.kings[SecondSide] > 0 ? 0 : 1;
@@ -34,8 +32,7 @@ void settle(Position& pos, PlayOutcome& out)
     out.winner = won;
 }
 
-void playMove(Position& pos, const CodeFields& f, PlayOutcome& out)
-{
+void playMove(Position& pos, const CodeFields& f, PlayOutcome& out) {
     const Square from = makeSquare(f.d3, f.d2), to = makeSquare(f.d1, f.d0);
     out.to = to;
     out.taken = pos.at(to);
@@ -46,15 +43,15 @@ void playMove(Position& pos, const CodeFields& f, PlayOutcome& out)
     settle(pos, out);
 }
 
-void playDrop(Position& pos, const CodeFields& f, PlayOutcome& out)
-{
+void playDrop(Position& pos, const CodeFields& f, PlayOutcome& out) {
     const Side side = pos.toMove;
     const Square at = makeSquare(f.d1, f.d0);
     out.to = at;
     pos.put(at, freshPiece(f.kind, side));
     if (f.kind == kinds::Stone) {
         stoneRemovals(pos, side, at, out.removed);
-        for (int i = 0; i < out.removed.count; ++i) pos.put(out.removed.cells[static_cast<std::size_t>(i)], 0);
+        for (int i = 0; i < out.removed.count; ++i)
+            pos.put(out.removed.cells[static_cast<std::size_t>(i)], 0);
     } else if (f.kind == kinds::Disc) {
         discTurns(pos, side, at, out.turned);
         for (int i = 0; i < out.turned.count; ++i) {
@@ -68,15 +65,16 @@ void playDrop(Position& pos, const CodeFields& f, PlayOutcome& out)
 
 }  // namespace
 
-PlayOutcome play(Position& pos, ActionCode code)
-{
+PlayOutcome play(Position& pos, ActionCode code) {
     PlayOutcome out;
     const CodeFields f = decodeCode(code);
     out.type = f.type;
     switch (f.type) {
     case Move: playMove(pos, f, out); break;
     case Drop: playDrop(pos, f, out); break;
-    case Place: pos.put(makeSquare(f.d1, f.d0), isKnownKind(f.kind) ? freshPiece(f.kind, Side(f.side)) : 0); break;
+    case Place:
+        pos.put(makeSquare(f.d1, f.d0), isKnownKind(f.kind) ? freshPiece(f.kind, Side(f.side)) : 0);
+        break;
     case SetHandCount: pos.setHandCount(Side(f.side), f.kind, 10 * f.d1 + f.d0); break;
     case EndOfSetup:
         if (code == EndOfSetupCode) pos.endSetup();
@@ -87,8 +85,7 @@ PlayOutcome play(Position& pos, ActionCode code)
     return out;
 }
 
-std::optional<CodeError> applyCode(Position& pos, ActionCode code, PlayOutcome* outcome)
-{
+std::optional<CodeError> applyCode(Position& pos, ActionCode code, PlayOutcome* outcome) {
     if (auto error = checkCodeStructure(pos, code)) return error;
     PlayOutcome out = play(pos, code);
     if (outcome) *outcome = out;

@@ -10,15 +10,15 @@
 #include "rules/position.h"
 
 struct PlayOutcome {
-    int type = -1;                  // the code's ActionType
-    int to = -1;                    // the cell a Move or Drop ended on, or -1
-    PieceByte taken = 0;            // what stood on a Move's target
-    int handSide = -1;              // the side whose hand received `taken`, or -1
-    int handEntry = -1;             // ... and its entry
-    CellList removed;               // cells a dropped stone enclosed, in removal order
-    CellList turned;                // cells a dropped disc turned, in turning order
-    bool ended = false;             // this action decided the match
-    int winner = 0;                 // 1 or 2 when `ended`
+    int type = -1;        // the code's ActionType
+    int to = -1;          // the cell a Move or Drop ended on, or -1
+    PieceByte taken = 0;  // what stood on a Move's target
+    int handSide = -1;    // the side whose hand received `taken`, or -1
+    int handEntry = -1;   // ... and its entry
+    CellList removed;     // cells a dropped stone enclosed, in removal order
+    CellList turned;      // cells a dropped disc turned, in turning order
+    bool ended = false;   // this action decided the match
+    int winner = 0;       // 1 or 2 when `ended`
 };
 
 // Applies a code that is assumed to have passed checkCodeStructure (Move and Drop assumed
@@ -27,4 +27,5 @@ struct PlayOutcome {
 // the end marker 99999999 build the setup.
 PlayOutcome play(Position& pos, ActionCode code);
 // The structural check (see actions.h) and then play; a refused code changes nothing.
-[[nodiscard]] std::optional<CodeError> applyCode(Position& pos, ActionCode code, PlayOutcome* outcome = nullptr);
+[[nodiscard]] std::optional<CodeError> applyCode(Position& pos, ActionCode code,
+                                                 PlayOutcome* outcome = nullptr);

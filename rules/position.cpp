@@ -2,8 +2,7 @@
 
 #include "rules/zobrist.h"
 
-Position Position::start()
-{
+Position Position::start() {
     Position pos;
     pos.hash = zobrist::keys.firstToMove;
     for (Side side : {FirstSide, SecondSide}) {
@@ -13,8 +12,7 @@ Position Position::start()
     return pos;
 }
 
-void Position::put(Square s, PieceByte piece)
-{
+void Position::put(Square s, PieceByte piece) {
     assert(s < 81);
     PieceByte old = cells[s];
     if (old == piece) return;
@@ -38,8 +36,7 @@ void Position::put(Square s, PieceByte piece)
     cells[s] = piece;
 }
 
-void Position::setHandCount(Side side, int entry, int count)
-{
+void Position::setHandCount(Side side, int entry, int count) {
     assert(entry >= 0 && entry < 16);
     count = count < 0 ? 0 : count > 99 ? 99 : count;
     auto& slot = hands[side][static_cast<std::size_t>(entry)];
@@ -48,21 +45,18 @@ void Position::setHandCount(Side side, int entry, int count)
     slot = static_cast<std::uint8_t>(count);
 }
 
-void Position::passTurn()
-{
+void Position::passTurn() {
     toMove = opposite(toMove);
     hash ^= zobrist::keys.firstToMove;
 }
 
-void Position::endSetup()
-{
+void Position::endSetup() {
     if (setupDone) return;
     setupDone = 1;
     decidable = kings[FirstSide] > 0 && kings[SecondSide] > 0;
 }
 
-std::uint64_t Position::freshHash() const
-{
+std::uint64_t Position::freshHash() const {
     std::uint64_t h = toMove == FirstSide ? zobrist::keys.firstToMove : 0;
     for (Square s = 0; s < 81; ++s)
         if (cells[s]) h ^= zobrist::keys.cell[s][cells[s] & 0x7f];
@@ -71,14 +65,14 @@ std::uint64_t Position::freshHash() const
     return h;
 }
 
-bool Position::isConsistent() const
-{
+bool Position::isConsistent() const {
     std::array<int, 2> kingCount{};
     std::array<CellSet, 2> occ{}, stoneSet{}, discSet{};
     for (Square s = 0; s < 81; ++s) {
         PieceByte b = cells[s];
         if (!b) continue;
-        if (piece_byte::kindIndex(b) == 0 || piece_byte::kindIndex(b) >= piece_byte::kindCount || (b & 0x80))
+        if (piece_byte::kindIndex(b) == 0 || piece_byte::kindIndex(b) >= piece_byte::kindCount ||
+            (b & 0x80))
             return false;
         const Side side = piece_byte::side(b);
         occ[side] |= cell_set::of(s);
@@ -90,8 +84,8 @@ bool Position::isConsistent() const
         for (auto count : hand)
             if (count > 99) return false;
     for (int side = 0; side < 2; ++side)
-        if (kingCount[side] != kings[side] || occ[side] != occupied[side] || stoneSet[side] != stones[side] ||
-            discSet[side] != discs[side])
+        if (kingCount[side] != kings[side] || occ[side] != occupied[side] ||
+            stoneSet[side] != stones[side] || discSet[side] != discs[side])
             return false;
     if (running > 1 || winner > 2 || (toMove != FirstSide && toMove != SecondSide)) return false;
     if (decidable && !setupDone) return false;

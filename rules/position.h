@@ -20,7 +20,9 @@ struct Position {
 
     PieceByte at(Square s) const { return cells[s]; }
     PieceByte at(int x, int y) const { return cells[makeSquare(x, y)]; }
-    int handCount(Side side, int entry) const { return hands[side][static_cast<std::size_t>(entry)]; }
+    int handCount(Side side, int entry) const {
+        return hands[side][static_cast<std::size_t>(entry)];
+    }
     bool canBeDecided() const { return decidable != 0; }
     CellSet empty() const { return cell_set::all & ~(occupied[0] | occupied[1]); }
 
@@ -28,7 +30,9 @@ struct Position {
     void put(Square s, PieceByte piece);
     // Sets or changes a hand entry's count, clamped to 0..99 like the hand panels.
     void setHandCount(Side side, int entry, int count);
-    void addHandCount(Side side, int entry, int delta) { setHandCount(side, entry, handCount(side, entry) + delta); }
+    void addHandCount(Side side, int entry, int delta) {
+        setHandCount(side, entry, handCount(side, entry) + delta);
+    }
     void passTurn();
     // The end of the setup: from here on the match can be decided exactly when both sides have
     // a king standing now. Only the first call counts.

@@ -7,8 +7,7 @@
 
 namespace zobrist {
 
-constexpr std::uint64_t splitmix(std::uint64_t& state)
-{
+constexpr std::uint64_t splitmix(std::uint64_t& state) {
     std::uint64_t z = (state += 0x9e3779b97f4a7c15ull);
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
@@ -23,8 +22,7 @@ struct Keys {
     std::uint64_t firstToMove = 0;
 };
 
-constexpr Keys makeKeys()
-{
+constexpr Keys makeKeys() {
     Keys keys;
     std::uint64_t state = 0x6b6f6c7661726f31ull;
     for (auto& square : keys.cell)

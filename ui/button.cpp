@@ -39,7 +39,8 @@ Button makePictureButton(MouseState* mouse, int x, int y, int width, int height,
     return b;
 }
 
-Button makeBoxButton(MouseState* mouse, int x, int y, int width, int height, const std::string& caption) {
+Button makeBoxButton(MouseState* mouse, int x, int y, int width, int height,
+                     const std::string& caption) {
     Button b = placedButton(mouse, x, y, width, height);
     b.caption = caption;
     return b;
@@ -53,7 +54,8 @@ void setDescription(Button& button, const std::string& text) {
 bool isOver(const Button& button) {
     if (!button.mouse) return false;
     int cx = button.mouse->x, cy = button.mouse->y;
-    return button.x < cx && cx < button.x + button.width && button.y < cy && cy < button.y + button.height;
+    return button.x < cx && cx < button.x + button.width && button.y < cy &&
+           cy < button.y + button.height;
 }
 
 void updateButton(Button& button) {

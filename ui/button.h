@@ -10,14 +10,14 @@ struct MouseState;
 struct Button {
     MouseState* mouse = nullptr;  // the owner's mouse record, not owned
     int x = 0, y = 0, width = 0, height = 0;
-    bool clicked = false;   // true in the frame of a click only
-    bool enabled = true;    // a disabled button ignores the mouse
-    std::string description;       // shown in the bar while hovered, when showDescription
+    bool clicked = false;     // true in the frame of a click only
+    bool enabled = true;      // a disabled button ignores the mouse
+    std::string description;  // shown in the bar while hovered, when showDescription
     bool showDescription = false;
-    std::string caption;    // text of a box button
-    bool picture = false;   // a picture button; its image may be -1 (missing file: invisible)
-    int image = -1;         // the picture of a picture button
-    int hover = 0;          // 0..30
+    std::string caption;   // text of a box button
+    bool picture = false;  // a picture button; its image may be -1 (missing file: invisible)
+    int image = -1;        // the picture of a picture button
+    int hover = 0;         // 0..30
 };
 
 Button makePictureButton(MouseState* mouse, int x, int y, int width, int height, int image);

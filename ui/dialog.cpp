@@ -45,7 +45,8 @@ void drawFrame(const Dialog& d) {
     platform::drawImageStretched(d.x, d.y + kCell, d.x + kCell, bottom - kCell, c[3], true);
     platform::drawImageStretched(right - kCell, d.y + kCell, right, bottom - kCell, c[5], true);
     platform::drawImageStretched(d.x + kCell, bottom - kCell, right - kCell, bottom, c[7], true);
-    platform::drawImageStretched(d.x + kCell, d.y + kCell, right - kCell, bottom - kCell, c[4], true);
+    platform::drawImageStretched(d.x + kCell, d.y + kCell, right - kCell, bottom - kCell, c[4],
+                                 true);
 }
 
 Dialog_Notice::Dialog_Notice(const InterfaceSounds& sounds, int x, int width, std::string text)
@@ -68,7 +69,8 @@ Dialog_YesOrNo::Dialog_YesOrNo(const InterfaceSounds& sounds, std::string questi
     : Dialog_YesOrNo(sounds, 272, 192, 256, 160, std::move(question), "はい", "いいえ") {}
 
 Dialog_YesOrNo::Dialog_YesOrNo(const InterfaceSounds& sounds, int x, int y, int width, int height,
-                               std::string question, const std::string& yesCaption, const std::string& noCaption)
+                               std::string question, const std::string& yesCaption,
+                               const std::string& noCaption)
     : Dialog(sounds, x, y, width, height),
       text(std::move(question)),
       yesButton(makeBoxButton(mouse.get(), x + 32, y + 64, width - 64, 24, yesCaption)),
@@ -89,7 +91,8 @@ void Dialog_YesOrNo::draw() {
     drawButton(noButton);
 }
 
-std::unique_ptr<Dialog_Notice> makeCenteredNotice(const InterfaceSounds& sounds, const std::string& text) {
+std::unique_ptr<Dialog_Notice> makeCenteredNotice(const InterfaceSounds& sounds,
+                                                  const std::string& text) {
     int w = platform::textWidth(text) + 64;
     return std::make_unique<Dialog_Notice>(sounds, 400 - w / 2, w, text);
 }

@@ -15,7 +15,7 @@ class Dialog {
 public:
     // Loads the nine frame cells; the dialog's buttons play `sounds`.
     Dialog(const InterfaceSounds& sounds, int x, int y, int width, int height);
-    virtual ~Dialog();                             // frees them with `images`
+    virtual ~Dialog();          // frees them with `images`
     virtual int process() = 0;  // one frame; 0 keeps the dialog open, anything else is its result
     virtual void draw() = 0;
     // The interface sounds it was given, for the dialogs it opens in turn.
@@ -35,8 +35,9 @@ void drawFrame(const Dialog& dialog);
 
 class Dialog_Notice : public Dialog {
 public:
-    Dialog_Notice(const InterfaceSounds& sounds, int x, int width, std::string text);  // box (x, 236, width x 128)
-    int process() override;                             // 1 when "はい" is clicked
+    Dialog_Notice(const InterfaceSounds& sounds, int x, int width,
+                  std::string text);  // box (x, 236, width x 128)
+    int process() override;           // 1 when "はい" is clicked
     void draw() override;
     std::string text;
     Button okButton;
@@ -49,8 +50,9 @@ public:
     // Box (272, 192, 256 x 160), "はい" / "いいえ".
     Dialog_YesOrNo(const InterfaceSounds& sounds, std::string question);
     // A box of its own place and size with its own captions for the two answers.
-    Dialog_YesOrNo(const InterfaceSounds& sounds, int x, int y, int width, int height, std::string question,
-                   const std::string& yesCaption, const std::string& noCaption);
+    Dialog_YesOrNo(const InterfaceSounds& sounds, int x, int y, int width, int height,
+                   std::string question, const std::string& yesCaption,
+                   const std::string& noCaption);
     int process() override;  // 1 the first answer, 2 the second
     void draw() override;
     std::string text;
@@ -63,6 +65,7 @@ void showNotice(const InterfaceSounds& sounds, const std::string& text);
 // The same with the sounds of the owner's mouse record (none when it has none).
 void showNotice(const MouseState& owner, const std::string& text);
 // The notice showNotice() runs: width = text width + 64, centred on the 800-pixel screen.
-std::unique_ptr<Dialog_Notice> makeCenteredNotice(const InterfaceSounds& sounds, const std::string& text);
+std::unique_ptr<Dialog_Notice> makeCenteredNotice(const InterfaceSounds& sounds,
+                                                  const std::string& text);
 // Runs a Dialog_YesOrNo; returns its result (1 yes, 2 no, -1 window closed).
 int askYesOrNo(const InterfaceSounds& sounds, const std::string& question);

@@ -71,9 +71,9 @@ public:
     // the scene.
     std::string chooseFormation();
 
-    bool finished = false;         // the scene has asked to leave
-    RouteRequest request;          // where to, once finished
-    SceneRoutes* host = nullptr;   // the host running this scene (set by the host), for push
+    bool finished = false;        // the scene has asked to leave
+    RouteRequest request;         // where to, once finished
+    SceneRoutes* host = nullptr;  // the host running this scene (set by the host), for push
 };
 
 // Per-frame refresh: position, wheel (read and reset), and after the ten-frame warm-up the

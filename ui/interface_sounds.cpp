@@ -3,7 +3,8 @@
 #include "ui/interface_sounds.h"
 
 void InterfaceSounds::setVolume(int volume) const {
-    for (platform::Sound sound : {mouseOver, change, decide}) platform::setSoundVolume(sound, volume);
+    for (platform::Sound sound : {mouseOver, change, decide})
+        platform::setSoundVolume(sound, volume);
 }
 
 const InterfaceSounds& silentSounds() {

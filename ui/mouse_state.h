@@ -6,7 +6,7 @@
 struct InterfaceSounds;
 
 struct MouseState {
-    int x = 0;            // cursor, picture coordinates
+    int x = 0;  // cursor, picture coordinates
     int y = 0;
     int leftFrames = 0;   // consecutive frames the left button has been held; 0 while up
     int rightFrames = 0;  // the same for the right button

@@ -4,11 +4,8 @@
 
 const char* backgroundImagePath(const Settings& settings) {
     switch (settings.background) {
-    case 2:
-        return "data/image/background2.png";
-    case 3:
-        return "data/image/background3.png";
-    default:
-        return "data/image/background.png";
+    case 2: return "data/image/background2.png";
+    case 3: return "data/image/background3.png";
+    default: return "data/image/background.png";
     }
 }

@@ -1,7 +1,6 @@
 #include "ui/shadowed_sprite.h"
 
-void drawShadowedSprite(int x, int y, platform::Image image)
-{
+void drawShadowedSprite(int x, int y, platform::Image image) {
     constexpr int halfOpacity = 128;
     platform::setDrawBright(0, 0, 0);
     platform::setBlend(platform::Blend::Alpha, halfOpacity);

@@ -27,9 +27,11 @@
 namespace {
 
 int usage(const std::string& problem) {
-    std::cerr << "kolvaro-scripted: " << problem << "\n"
-              << "usage: kolvaro-scripted [--headless] [--script FILE] [--seed N] [--screenshot FRAME PATH]...\n"
-              << "                        [--exit-after N] [--dir DIR] [--fps N] [--net-trace FILE]\n";
+    std::cerr
+        << "kolvaro-scripted: " << problem << "\n"
+        << "usage: kolvaro-scripted [--headless] [--script FILE] [--seed N] [--screenshot FRAME "
+           "PATH]...\n"
+        << "                        [--exit-after N] [--dir DIR] [--fps N] [--net-trace FILE]\n";
     return 2;
 }
 
@@ -61,7 +63,8 @@ int main(int argc, char** argv) {
             std::stringstream text;
             text << in.rdbuf();
             if (auto error = parseInputScript(text.str(), script))
-                return usage(std::string(argv[i]) + ":" + std::to_string(error->line) + ": " + error->message);
+                return usage(std::string(argv[i]) + ":" + std::to_string(error->line) + ": " +
+                             error->message);
             options.scriptedInput = true;
         } else if (arg == "--seed" && needs(1) && number(argv[i + 1], v)) {
             seed = v;

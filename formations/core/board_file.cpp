@@ -15,8 +15,7 @@ constexpr std::size_t blockBytes = 4 * 1024;
 // ended (at the marker, the bound, or keepGoing) with `status` saying how; true when the
 // records ran out first.
 bool passRecords(CodeReader& reader, long& records, const std::function<void(ActionCode)>& apply,
-                 const std::function<bool()>& keepGoing, bool* tooLong, BoardFileStatus& status)
-{
+                 const std::function<bool()>& keepGoing, bool* tooLong, BoardFileStatus& status) {
     ActionCode code;
     while (reader.next(code)) {
         if (keepGoing && !keepGoing()) {
@@ -42,8 +41,7 @@ bool passRecords(CodeReader& reader, long& records, const std::function<void(Act
 
 BoardFileStatus readBoardFile(const std::filesystem::path& path,
                               const std::function<void(ActionCode)>& apply,
-                              const std::function<bool()>& keepGoing, bool* tooLong)
-{
+                              const std::function<bool()>& keepGoing, bool* tooLong) {
     if (tooLong) *tooLong = false;
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return BoardFileStatus::CannotOpen;
@@ -58,7 +56,8 @@ BoardFileStatus readBoardFile(const std::filesystem::path& path,
     for (bool more = true; more;) {
         const std::size_t got = std::fread(block.data(), 1, block.size(), file);
         CodeReader reader(block.data(), got);
-        more = passRecords(reader, records, apply, keepGoing, tooLong, status) && got == block.size();
+        more =
+            passRecords(reader, records, apply, keepGoing, tooLong, status) && got == block.size();
     }
     std::fclose(file);
     return status;
@@ -66,8 +65,7 @@ BoardFileStatus readBoardFile(const std::filesystem::path& path,
 
 BoardFileStatus readBoardFile(std::span<const std::uint8_t> bytes,
                               const std::function<void(ActionCode)>& apply,
-                              const std::function<bool()>& keepGoing, bool* tooLong)
-{
+                              const std::function<bool()>& keepGoing, bool* tooLong) {
     if (tooLong) *tooLong = false;
     long records = 0;
     BoardFileStatus status = BoardFileStatus::Truncated;
@@ -78,8 +76,7 @@ BoardFileStatus readBoardFile(std::span<const std::uint8_t> bytes,
 
 std::vector<std::uint8_t> boardFileBytes(const std::array<int, 16>& countsFirst,
                                          const std::array<int, 16>& countsSecond,
-                                         const BoardCells& cells)
-{
+                                         const BoardCells& cells) {
     CodeWriter out;
     // setHandCountCode clamps to 0..99: a wider count would spill into the side digits.
     for (int e = 0; e < handEntryCount; ++e) out.write(setHandCountCode(e, countsFirst[e], 1));
@@ -87,7 +84,8 @@ std::vector<std::uint8_t> boardFileBytes(const std::array<int, 16>& countsFirst,
     for (int y = 0; y < 9; ++y) {
         for (int x = 0; x < 9; ++x) {
             const PieceByte piece = cells[static_cast<std::size_t>(x * 9 + y)];
-            if (piece) out.write(placeCode(piece_byte::kindCode(piece), piece_byte::side(piece), x, y));
+            if (piece)
+                out.write(placeCode(piece_byte::kindCode(piece), piece_byte::side(piece), x, y));
         }
     }
     out.write(EndOfSetupCode);
@@ -96,7 +94,6 @@ std::vector<std::uint8_t> boardFileBytes(const std::array<int, 16>& countsFirst,
 
 bool writeBoardFile(const std::filesystem::path& path, const std::array<int, 16>& countsFirst,
                     const std::array<int, 16>& countsSecond, const BoardCells& cells,
-                    std::string* error)
-{
+                    std::string* error) {
     return platform::writeFileWhole(path, boardFileBytes(countsFirst, countsSecond, cells), error);
 }

@@ -30,21 +30,22 @@ enum class BoardFileStatus {
 // them. `keepGoing`, when given, is asked before each record. `tooLong`, when given, tells
 // whether reading stopped at that bound (the status is then Truncated).
 [[nodiscard]] BoardFileStatus readBoardFile(const std::filesystem::path& path,
-                              const std::function<void(ActionCode)>& apply,
-                              const std::function<bool()>& keepGoing = {},
-                              bool* tooLong = nullptr);
+                                            const std::function<void(ActionCode)>& apply,
+                                            const std::function<bool()>& keepGoing = {},
+                                            bool* tooLong = nullptr);
 // The same over a file's bytes already in memory.
 [[nodiscard]] BoardFileStatus readBoardFile(std::span<const std::uint8_t> bytes,
-                              const std::function<void(ActionCode)>& apply,
-                              const std::function<bool()>& keepGoing = {},
-                              bool* tooLong = nullptr);
+                                            const std::function<void(ActionCode)>& apply,
+                                            const std::function<bool()>& keepGoing = {},
+                                            bool* tooLong = nullptr);
 
 // Writes the formation: 16 first-player counts, 16 second-player counts, the pieces row by row,
 // the end marker. Whole or nothing (platform::writeFileWhole): false, with the reason in
 // `error` when given, when anything failed; an existing file of that name is then left intact.
-[[nodiscard]] bool writeBoardFile(const std::filesystem::path& path, const std::array<int, 16>& countsFirst,
-                    const std::array<int, 16>& countsSecond, const BoardCells& cells,
-                    std::string* error = nullptr);
+[[nodiscard]] bool writeBoardFile(const std::filesystem::path& path,
+                                  const std::array<int, 16>& countsFirst,
+                                  const std::array<int, 16>& countsSecond, const BoardCells& cells,
+                                  std::string* error = nullptr);
 // The bytes writeBoardFile would write.
 std::vector<std::uint8_t> boardFileBytes(const std::array<int, 16>& countsFirst,
                                          const std::array<int, 16>& countsSecond,

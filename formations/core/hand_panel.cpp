@@ -4,31 +4,26 @@
 
 HandPanel::HandPanel(int x, std::uint8_t side, bool palette) : palette(palette), side(side), x(x) {}
 
-int HandPanel::count(int entry) const
-{
+int HandPanel::count(int entry) const {
     const auto e = static_cast<std::size_t>(entry);
     return shownCounts ? (*shownCounts)[e] : counts[e];
 }
 
-void HandPanel::addCount(int entry, int delta)
-{
+void HandPanel::addCount(int entry, int delta) {
     if (entry < 0 || entry >= handEntryCount) return;
     setCount(entry, counts[static_cast<std::size_t>(entry)] + delta);
 }
 
-void HandPanel::setCount(int entry, int count)
-{
+void HandPanel::setCount(int entry, int count) {
     if (entry < 0 || entry >= handEntryCount) return;
     counts[static_cast<std::size_t>(entry)] = std::clamp(count, 0, 99);
 }
 
-bool HandPanel::isVisible(int entry) const
-{
+bool HandPanel::isVisible(int entry) const {
     return entry >= 0 && entry < handEntryCount && (palette || count(entry) != 0);
 }
 
-int HandPanel::lastStart() const
-{
+int HandPanel::lastStart() const {
     int seen = 0;
     for (int e = handEntryCount - 1; e >= 0; --e) {
         if (isVisible(e) && ++seen == 6) return e;

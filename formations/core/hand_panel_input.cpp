@@ -7,9 +7,9 @@
 namespace {
 
 // Panel geometry, relative to the panel's top-left corner.
-constexpr int columnWidth = 64;     // the entry column, x 0..63
-constexpr int buttonColumnEnd = 79; // a palette's +/- column, x 64..79
-constexpr int arrowHeight = 32;     // up arrow y 0..31, down arrow y 416..447
+constexpr int columnWidth = 64;      // the entry column, x 0..63
+constexpr int buttonColumnEnd = 79;  // a palette's +/- column, x 64..79
+constexpr int arrowHeight = 32;      // up arrow y 0..31, down arrow y 416..447
 constexpr int slotTop = 32;
 constexpr int slotSize = 64;
 constexpr int slotsShown = 6;

@@ -3,38 +3,33 @@
 #include "formations/core/board_file.h"
 #include "rules/actions.h"
 
-ActionChannel::ActionChannel(Position& position, PlayObserver* observer) : pos(position), observer(observer)
-{
+ActionChannel::ActionChannel(Position& position, PlayObserver* observer)
+    : pos(position), observer(observer) {
     history.fill(-1);
 }
 
-bool ActionChannel::isLocal(std::uint8_t side) const
-{
+bool ActionChannel::isLocal(std::uint8_t side) const {
     return side ? firstPeer == -1 : secondPeer == -1;
 }
 
-void ActionChannel::record(ActionCode code)
-{
+void ActionChannel::record(ActionCode code) {
     history[historyNext] = code;
     historyNext = (historyNext + 1) % static_cast<int>(history.size());
 }
 
-ActionCode ActionChannel::lastRecorded() const
-{
+ActionCode ActionChannel::lastRecorded() const {
     int i = historyNext == 0 ? static_cast<int>(history.size()) - 1 : historyNext - 1;
     return history[i];
 }
 
-std::optional<CodeError> ActionChannel::applyCode(ActionCode code)
-{
+std::optional<CodeError> ActionChannel::applyCode(ActionCode code) {
     PlayOutcome outcome;
     if (auto error = ::applyCode(pos, code, &outcome)) return error;
     if (observer) observer->onPlayed(code, outcome);
     return std::nullopt;
 }
 
-std::optional<CodeError> ActionChannel::submit(int type, int kind, int d3, int d2, int d1, int d0)
-{
+std::optional<CodeError> ActionChannel::submit(int type, int kind, int d3, int d2, int d1, int d0) {
     ActionCode code = encodeCode(type, kind, d3, d2, d1, d0);
     if (auto error = checkCodeStructure(pos, code)) return error;
     // The peer hears of the action before this PC shows its consequences.
@@ -43,18 +38,18 @@ std::optional<CodeError> ActionChannel::submit(int type, int kind, int d3, int d
     return applyCode(lastRecorded());
 }
 
-std::optional<CodeError> ActionChannel::recordAndApply(ActionCode code)
-{
+std::optional<CodeError> ActionChannel::recordAndApply(ActionCode code) {
     if (auto error = checkCodeStructure(pos, code)) return error;
     record(code);
     return applyCode(lastRecorded());
 }
 
-int ActionChannel::pollPeer() { return link ? link->poll(*this) : 0; }
+int ActionChannel::pollPeer() {
+    return link ? link->poll(*this) : 0;
+}
 
 SetupStatus ActionChannel::loadSetup(const std::filesystem::path& boardFile,
-                                     const std::function<bool()>& keepGoing)
-{
+                                     const std::function<bool()>& keepGoing) {
     auto pass = [this](ActionCode code) {
         record(code);
         if (link) link->send(code);

@@ -39,10 +39,10 @@ public:
 
 // How a setup read from a file ended.
 enum class SetupStatus {
-    Complete,     // ended at the end marker
-    CannotOpen,   // the file could not be opened ("error!" on the debug text); nothing applied
-    Truncated,    // the file ended without the marker or mid-record; what came before applied
-    Closed,       // the window was closed while reading
+    Complete,    // ended at the end marker
+    CannotOpen,  // the file could not be opened ("error!" on the debug text); nothing applied
+    Truncated,   // the file ended without the marker or mid-record; what came before applied
+    Closed,      // the window was closed while reading
 };
 
 class ActionChannel {
@@ -55,7 +55,8 @@ public:
     bool isLocal(std::uint8_t side) const;
     // A local Move or Drop: encode, send to the peer, record, apply. A code that fails the
     // structural check (see applyCode) is neither sent nor recorded and is returned.
-    [[nodiscard]] std::optional<CodeError> submit(int type, int kind, int d3, int d2, int d1, int d0);
+    [[nodiscard]] std::optional<CodeError> submit(int type, int kind, int d3, int d2, int d1,
+                                                  int d0);
     // A code from elsewhere (a peer, a replay): structural check, then record and apply. A
     // refused code changes nothing, the ring included. The caller checks legality first
     // (checkPlayCode / checkSetupCode in rules/actions.h).

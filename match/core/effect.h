@@ -11,5 +11,5 @@ public:
 
     int x = 0, y = 0;  // screen centre of the effect's cell
     int image = -1;
-    int frame = 0;     // update() calls so far
+    int frame = 0;  // update() calls so far
 };

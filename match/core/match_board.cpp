@@ -7,19 +7,16 @@ MatchBoard::MatchBoard(ActionChannel* channel, MouseState* mouse, MatchHooks* ho
       handSecond(704, 0, false),
       mouse(mouse),
       channel(channel),
-      hooks(hooks ? hooks : &silentHooks())
-{
+      hooks(hooks ? hooks : &silentHooks()) {
     handFirst.shownCounts = &pos.hands[FirstSide];
     handSecond.shownCounts = &pos.hands[SecondSide];
 }
 
-void MatchBoard::markTargets(CellSet cells)
-{
+void MatchBoard::markTargets(CellSet cells) {
     for (Square s = 0; s < 81; ++s) targetMarks[s] = cell_set::has(cells, s) ? 1 : 0;
 }
 
-void MatchBoard::locateCursor()
-{
+void MatchBoard::locateCursor() {
     if (!mouse) {
         cursorX = cursorY = -1;
         return;
@@ -38,13 +35,11 @@ void MatchBoard::locateCursor()
     cursorY = (cy >= 0 && cy <= 8) ? cy : -1;
 }
 
-int MatchBoard::spriteIndexOf(PieceByte piece) const
-{
+int MatchBoard::spriteIndexOf(PieceByte piece) const {
     return spriteIndexFor(piece_byte::kindCode(piece), piece_byte::side(piece), flipped != 0);
 }
 
-void MatchBoard::onPlayed(ActionCode, const PlayOutcome& outcome)
-{
+void MatchBoard::onPlayed(ActionCode, const PlayOutcome& outcome) {
     if (outcome.type != Move && outcome.type != Drop) return;
     auto touches = [&](int s) { return selectedX >= 0 && s == cellIndex(selectedX, selectedY); };
     if (touches(outcome.to)) letGo();

@@ -18,8 +18,12 @@
 #include "ui/mouse_state.h"
 
 // Per-cell index of (x, y).
-inline int cellIndex(int x, int y) { return x * 9 + y; }
-inline bool onBoard(int x, int y) { return x >= 0 && x < 9 && y >= 0 && y < 9; }
+inline int cellIndex(int x, int y) {
+    return x * 9 + y;
+}
+inline bool onBoard(int x, int y) {
+    return x >= 0 && x < 9 && y >= 0 && y < 9;
+}
 
 struct MatchBoard : PlayObserver {
     // An empty board before its setup, match panels at x 16 (side 1) and 704 (side 0).
@@ -54,8 +58,8 @@ struct MatchBoard : PlayObserver {
 
     Position pos = Position::start();
     std::vector<int> pieceSprites = std::vector<int>(48, -1);  // loaded by the scene
-    HandPanel handFirst;   // side 1, x 16
-    HandPanel handSecond;  // side 0, x 704
+    HandPanel handFirst;                                       // side 1, x 16
+    HandPanel handSecond;                                      // side 0, x 704
     std::array<std::uint8_t, 81> targetMarks{};
     int boardFore = -1, boardBack = -1, background = -1, effectImage1 = -1, effectImage2 = -1;
     std::array<std::unique_ptr<Effect>, 100> effects;

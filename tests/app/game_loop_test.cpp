@@ -59,9 +59,9 @@ public:
         last = scene.get();
         return scene;
     }};
-    const std::map<Route, std::string> names = {{Route::Title, "title"},     {Route::Options, "options"},
-                                                {Route::Editor, "editor"},   {Route::OnlineLobby, "lobby"},
-                                                {Route::BoardSelect, "select"}, {Route::Match, "match"}};
+    const std::map<Route, std::string> names = {
+        {Route::Title, "title"},       {Route::Options, "options"},    {Route::Editor, "editor"},
+        {Route::OnlineLobby, "lobby"}, {Route::BoardSelect, "select"}, {Route::Match, "match"}};
 };
 
 // The scene asks for `route` in its update numbered `at`.
@@ -106,10 +106,18 @@ TEST_F(SceneLoop, ReplaceMakesTheDestinationBeforeTheAskingSceneEnds) {
     routes.scripts[Route::Options] = leaveAt(3, Route::Editor);
     routes.scripts[Route::Editor] = leaveAt(1, Route::Back);
     routes.host.run(RouteRequest{Route::Title});
-    const std::vector<std::string> expected = {
-        "title made",   "title update 1 returns",   "title update 2 returns",   "options made",
-        "title ends",   "options update 1 returns", "options update 2 returns", "options update 3 returns",
-        "editor made",  "options ends",             "editor update 1 returns",  "editor ends"};
+    const std::vector<std::string> expected = {"title made",
+                                               "title update 1 returns",
+                                               "title update 2 returns",
+                                               "options made",
+                                               "title ends",
+                                               "options update 1 returns",
+                                               "options update 2 returns",
+                                               "options update 3 returns",
+                                               "editor made",
+                                               "options ends",
+                                               "editor update 1 returns",
+                                               "editor ends"};
     EXPECT_EQ(routes.log.events, expected);
     EXPECT_EQ(routes.log.live, 0);
     EXPECT_EQ(routes.host.depth(), 0u);
@@ -137,9 +145,11 @@ TEST_F(SceneLoop, PushedSceneRunsNestedAndItsPopIsDeferredUntilItsUpdateReturns)
     EXPECT_EQ(depthAfter, 1u);
     EXPECT_TRUE(nestedEndedBeforePushReturned);
     // The pop asked inside update 3 takes effect after that update has returned.
-    EXPECT_LT(indexOf(routes.log.events, "select update 3 returns"), indexOf(routes.log.events, "select ends"));
+    EXPECT_LT(indexOf(routes.log.events, "select update 3 returns"),
+              indexOf(routes.log.events, "select ends"));
     // The pushing scene's update 2 returns only after the nested scene has ended.
-    EXPECT_LT(indexOf(routes.log.events, "select ends"), indexOf(routes.log.events, "title update 2 returns"));
+    EXPECT_LT(indexOf(routes.log.events, "select ends"),
+              indexOf(routes.log.events, "title update 2 returns"));
     // Frames: title 1 drawn; select 1, 2 drawn, 3 not; title 2 (the push) drawn, 3 drawn, 4 not.
     EXPECT_EQ(platform::frameCount() - before, 5);
     EXPECT_EQ(routes.log.live, 0);
@@ -164,12 +174,20 @@ TEST_F(SceneLoop, TitleAskedFromANestedSceneEndsEveryScene) {
     EXPECT_TRUE(pushReturned);
     // The nested scene ends first; the scene under it finishes its update, then makes way for the
     // new title as any replaced scene does.
-    const std::vector<std::string> expected = {
-        "title made",  "title update 1 returns", "lobby made",         "title ends",
-        "select made", "select update 1 returns", "select update 2 returns", "select ends",
-        "lobby update 1 returns", "title made", "lobby ends"};
+    const std::vector<std::string> expected = {"title made",
+                                               "title update 1 returns",
+                                               "lobby made",
+                                               "title ends",
+                                               "select made",
+                                               "select update 1 returns",
+                                               "select update 2 returns",
+                                               "select ends",
+                                               "lobby update 1 returns",
+                                               "title made",
+                                               "lobby ends"};
     ASSERT_GE(routes.log.events.size(), expected.size());
-    EXPECT_EQ(std::vector<std::string>(routes.log.events.begin(), routes.log.events.begin() + expected.size()),
+    EXPECT_EQ(std::vector<std::string>(routes.log.events.begin(),
+                                       routes.log.events.begin() + expected.size()),
               expected);
     EXPECT_EQ(routes.log.live, 0);
 }
@@ -212,13 +230,17 @@ TEST_F(SceneLoop, WarmUpIgnoresButtonsForTenFrames) {
         std::vector<int> leftFrames;
     };
     const Case cases[] = {
-        {"press in the warm-up is no click", idle(2, 0, 0) + click(5, 5) + idle(8, 5, 5),
+        {"press in the warm-up is no click",
+         idle(2, 0, 0) + click(5, 5) + idle(8, 5, 5),
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"held into the eleventh frame counts there", hold(12, 5, 5, platform::MouseLeft),
+        {"held into the eleventh frame counts there",
+         hold(12, 5, 5, platform::MouseLeft),
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2}},
-        {"after the warm-up a press counts from its first frame", idle(10, 0, 0) + hold(3, 5, 5, 1) + idle(1, 5, 5),
+        {"after the warm-up a press counts from its first frame",
+         idle(10, 0, 0) + hold(3, 5, 5, 1) + idle(1, 5, 5),
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 0}},
-        {"a quick tap between frames reads down once", idle(10, 0, 0) + std::vector{tap} + idle(1, 5, 5),
+        {"a quick tap between frames reads down once",
+         idle(10, 0, 0) + std::vector{tap} + idle(1, 5, 5),
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
     };
     for (const Case& c : cases) EXPECT_EQ(leftFramesFor(c.input), c.leftFrames) << c.name;

@@ -43,9 +43,9 @@ TEST(InputScript, BadLinesAreNamed) {
         const char* script;
         int line;
     };
-    for (Case c : {Case{"0 1 1 0\n", 1}, Case{"1 1 1 4\n", 1}, Case{"1 1 1\n", 1}, Case{"x 1 1 0\n", 1},
-                   Case{"1 1 1 0\n1 a 1 0\n", 2}, Case{"1 1 1 0 1 \\q\n", 1}, Case{"1 1 1 0 z\n", 1},
-                   Case{"99999999999 1 1 0\n", 1}, Case{"tap 1 1\n", 1}}) {
+    for (Case c : {Case{"0 1 1 0\n", 1}, Case{"1 1 1 4\n", 1}, Case{"1 1 1\n", 1},
+                   Case{"x 1 1 0\n", 1}, Case{"1 1 1 0\n1 a 1 0\n", 2}, Case{"1 1 1 0 1 \\q\n", 1},
+                   Case{"1 1 1 0 z\n", 1}, Case{"99999999999 1 1 0\n", 1}, Case{"tap 1 1\n", 1}}) {
         std::vector<platform::InputFrame> frames;
         auto error = parseInputScript(c.script, frames);
         ASSERT_TRUE(error.has_value()) << c.script;
@@ -56,13 +56,14 @@ TEST(InputScript, BadLinesAreNamed) {
 class ScriptedRunner : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("kolvaro-runner-" + std::to_string(getpid()));
+        dir_ =
+            std::filesystem::temp_directory_path() / ("kolvaro-runner-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
     int run(const std::string& args) {
-        std::string command = std::string("'") + KOLVARO_BINARY_DIR + "/kolvaro-scripted' --dir '" + dir_.string() +
-                              "' " + args + " 2>/dev/null";
+        std::string command = std::string("'") + KOLVARO_BINARY_DIR + "/kolvaro-scripted' --dir '" +
+                              dir_.string() + "' " + args + " 2>/dev/null";
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -76,7 +77,8 @@ protected:
 TEST_F(ScriptedRunner, PlaysAScriptAndSavesScreenshots) {
     std::string script = write("exit.txt", "20 56 544 0\n1 56 544 1\n5 56 544 0\n");
     std::string shot = (dir_ / "title.png").string();
-    EXPECT_EQ(run("--headless --seed 7 --script '" + script + "' --screenshot 5 '" + shot + "'"), 0);
+    EXPECT_EQ(run("--headless --seed 7 --script '" + script + "' --screenshot 5 '" + shot + "'"),
+              0);
     EXPECT_TRUE(std::filesystem::exists(shot));
     EXPECT_EQ(std::filesystem::file_size(dir_ / "option.dat"), 9u);
 }
@@ -85,7 +87,9 @@ TEST_F(ScriptedRunner, ExitAfterAndErrors) {
     EXPECT_EQ(run("--headless --exit-after 3"), 0);
     EXPECT_EQ(run("--headless --script '" + write("bad.txt", "1 2\n") + "'"), 2);
     EXPECT_EQ(run("--headless --no-such-option"), 2);
-    EXPECT_EQ(run("--headless --exit-after 3 --screenshot 1 '" + (dir_ / "no/dir/x.png").string() + "'"), 3);
+    EXPECT_EQ(
+        run("--headless --exit-after 3 --screenshot 1 '" + (dir_ / "no/dir/x.png").string() + "'"),
+        3);
 }
 
 }  // namespace

@@ -34,13 +34,15 @@ protected:
         ASSERT_TRUE(testfiles::writeWav("data/sound/mouseover.wav"));
         sounds = loadInterfaceSounds();
     }
-    static constexpr int kPlay[2] = {412, 256}, kOption[2] = {412, 512}, kExit[2] = {56, 544}, kBack[2] = {400, 516};
+    static constexpr int kPlay[2] = {412, 256}, kOption[2] = {412, 512}, kExit[2] = {56, 544},
+                         kBack[2] = {400, 516};
 };
 
 TEST_F(MainMenuScene, PlaySwitchesPagesAndTheClickIsNotTakenAgain) {
     MainMenu menu(settings, sounds);
     // The press on "play" is held: the offline button under the same point must not see a click.
-    platform::queueInput(idle(10, kPlay[0], kPlay[1]) + hold(6, kPlay[0], kPlay[1], platform::MouseLeft) +
+    platform::queueInput(idle(10, kPlay[0], kPlay[1]) +
+                         hold(6, kPlay[0], kPlay[1], platform::MouseLeft) +
                          idle(2, kPlay[0], kPlay[1]));
     runFrames(menu, 11);
     EXPECT_EQ(menu.page, 1);
@@ -81,8 +83,8 @@ TEST_F(MainMenuScene, BackgroundFollowsTheSetting) {
         int setting;
         Color shown;
     };
-    for (Case c : {Case{0, {200, 0, 0}}, Case{1, {200, 0, 0}}, Case{2, {0, 200, 0}}, Case{3, {0, 0, 200}},
-                   Case{7, {200, 0, 0}}}) {
+    for (Case c : {Case{0, {200, 0, 0}}, Case{1, {200, 0, 0}}, Case{2, {0, 200, 0}},
+                   Case{3, {0, 0, 200}}, Case{7, {200, 0, 0}}}) {
         settings.background = c.setting;
         MainMenu menu(settings, sounds);
         runFrames(menu, 1);
@@ -96,8 +98,9 @@ TEST_F(MainMenuScene, HoveredPictureTurnsRedAndShowsItsDescription) {
     runFrames(menu, 40);
     EXPECT_EQ(menu.optionButton->hover, 30);
     EXPECT_THAT(platform::readPixel(kOption[0], 470), IsColor(Color{240, 0, 0}, 1));
-    EXPECT_THAT(platform::readPixel(kPlay[0], kPlay[1]), IsColor(Color{0, 0, 0}, 0));  // resting: black
-    EXPECT_THAT(platform::readPixel(130, 590), IsColor(Color{100, 0, 0}, 1));          // the bar over red
+    EXPECT_THAT(platform::readPixel(kPlay[0], kPlay[1]),
+                IsColor(Color{0, 0, 0}, 0));                                   // resting: black
+    EXPECT_THAT(platform::readPixel(130, 590), IsColor(Color{100, 0, 0}, 1));  // the bar over red
     EXPECT_EQ(platform::soundPlayCount(sounds.mouseOver), 1);
 }
 
@@ -111,8 +114,9 @@ TEST_F(MainMenuScene, WholeProgramEndsWithZero) {
     close.close = true;
     const Case cases[] = {
         {"exit button", idle(10, kExit[0], kExit[1]) + click(kExit[0], kExit[1])},
-        {"window closed in the options",
-         idle(10, kOption[0], kOption[1]) + click(kOption[0], kOption[1]) + idle(5, 0, 0) + std::vector{close}},
+        {"window closed in the options", idle(10, kOption[0], kOption[1]) +
+                                             click(kOption[0], kOption[1]) + idle(5, 0, 0) +
+                                             std::vector{close}},
         {"window closed on the title", idle(3, 0, 0) + std::vector{close}},
     };
     for (const Case& c : cases) {

@@ -21,7 +21,9 @@ protected:
         std::ifstream f(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(f), {});
     }
-    void write(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+    void write(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
 };
 
 std::string le32(std::int32_t v) {
@@ -45,7 +47,8 @@ TEST_F(OptionFile, StartUpReadsClampsAndCreates) {
         {"volume 300 gives 255", true, le32(300) + le32(2) + "\x01", 255, 2, 1, ""},
         {"volume -5 gives 0", true, le32(-5) + le32(1) + "\x01", 0, 1, 1, ""},
         {"background and effects used as read", true, le32(10) + le32(7) + "\x05", 10, 7, 5, ""},
-        {"bytes after the ninth ignored", true, le32(20) + le32(2) + std::string("\x00garbage", 8), 20, 2, 0, ""},
+        {"bytes after the ninth ignored", true, le32(20) + le32(2) + std::string("\x00garbage", 8),
+         20, 2, 0, ""},
         {"empty file keeps every default", true, "", 128, 1, 1, ""},
         {"volume only", true, le32(40), 40, 1, 1, ""},
         {"part of the background keeps its default", true, le32(40) + "\x02\x00", 40, 1, 1, ""},
@@ -73,7 +76,8 @@ TEST_F(OptionFile, VolumeReachesTheSounds) {
     sounds.decide = platform::loadSound(wav, 3);
     Settings settings;
     loadSettings(settings, sounds);
-    for (int s : {sounds.mouseOver, sounds.change, sounds.decide}) EXPECT_EQ(platform::soundVolume(s), 255);
+    for (int s : {sounds.mouseOver, sounds.change, sounds.decide})
+        EXPECT_EQ(platform::soundVolume(s), 255);
 }
 
 TEST_F(OptionFile, SaveIsWholeOrNothing) {

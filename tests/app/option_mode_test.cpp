@@ -51,16 +51,19 @@ TEST_F(OptionScene, VolumeSliderDragRules) {
     };
     const Case cases[] = {
         {"a press just inside starts at 1", hold(1, 257, 200, MouseLeft), 1, true},
-        {"dragged far right gives 255", hold(1, 257, 200, MouseLeft) + hold(1, 700, 200, MouseLeft), 255, true},
-        {"dragged far left gives 0", hold(1, 300, 200, MouseLeft) + hold(1, 100, 50, MouseLeft), 0, true},
-        {"the release frame still counts", hold(1, 300, 200, MouseLeft) + idle(1, 320, 200), 64, false},
+        {"dragged far right gives 255", hold(1, 257, 200, MouseLeft) + hold(1, 700, 200, MouseLeft),
+         255, true},
+        {"dragged far left gives 0", hold(1, 300, 200, MouseLeft) + hold(1, 100, 50, MouseLeft), 0,
+         true},
+        {"the release frame still counts", hold(1, 300, 200, MouseLeft) + idle(1, 320, 200), 64,
+         false},
         {"the left edge line does not start", hold(2, 256, 200, MouseLeft), 128, false},
         {"the top edge line does not start", hold(2, 300, 150, MouseLeft), 128, false},
         {"the right edge line does not start", hold(2, 512, 200, MouseLeft), 128, false},
         {"the bottom edge line does not start", hold(2, 300, 230, MouseLeft), 128, false},
         {"the last column inside starts", hold(1, 511, 229, MouseLeft), 255, true},
-        {"sliding in while held does not start", hold(1, 100, 200, MouseLeft) + hold(2, 300, 200, MouseLeft),
-         128, false},
+        {"sliding in while held does not start",
+         hold(1, 100, 200, MouseLeft) + hold(2, 300, 200, MouseLeft), 128, false},
         {"no press, no change", idle(3, 300, 200), 128, false},
     };
     for (const Case& c : cases) {
@@ -80,7 +83,8 @@ TEST_F(OptionScene, VolumeSliderDragRules) {
 TEST_F(OptionScene, BackStoresTheChoicesAndReturnsToTheTitle) {
     std::filesystem::remove("option.dat");
     OptionMode scene(settings, sounds);
-    drive(scene, click(488, 286) + click(713, 382) + hold(1, 400, 200, platform::MouseLeft) + idle(1, 400, 200));
+    drive(scene, click(488, 286) + click(713, 382) + hold(1, 400, 200, platform::MouseLeft) +
+                     idle(1, 400, 200));
     EXPECT_EQ(scene.backgroundChoice, 3);
     EXPECT_EQ(scene.effectsOn, 0);
     EXPECT_EQ(settings.background, 1);  // not before the back button
@@ -115,8 +119,11 @@ TEST_F(OptionScene, VolumeLinesStandEveryEighthPixel) {
         settings.volume = c.volume;
         OptionMode scene(settings, sounds);
         runFrames(scene, 1);
-        for (int x : c.blackAt) EXPECT_THAT(platform::readPixel(x, 229), IsColor(Color{0, 0, 0}, 0)) << c.volume << " x=" << x;
-        for (int x : c.notBlackAt) EXPECT_GT(platform::readPixel(x, 229).r, 100) << c.volume << " x=" << x;
+        for (int x : c.blackAt)
+            EXPECT_THAT(platform::readPixel(x, 229), IsColor(Color{0, 0, 0}, 0))
+                << c.volume << " x=" << x;
+        for (int x : c.notBlackAt)
+            EXPECT_GT(platform::readPixel(x, 229).r, 100) << c.volume << " x=" << x;
     }
     // The last line of a full slider reaches up to y = 151.
     EXPECT_THAT(platform::readPixel(505, 151), IsColor(Color{0, 0, 0}, 0));
@@ -148,8 +155,15 @@ TEST(OptionShade, OnlyTheThreeChoicesAreShaded) {
         std::optional<int> left;
     };
     const Case cases[] = {
-        {1, 256}, {2, 352}, {3, 448}, {0, std::nullopt}, {4, std::nullopt}, {-1, std::nullopt},
-        {2 + (1 << 27), std::nullopt}, {INT_MAX, std::nullopt}, {INT_MIN, std::nullopt},
+        {1, 256},
+        {2, 352},
+        {3, 448},
+        {0, std::nullopt},
+        {4, std::nullopt},
+        {-1, std::nullopt},
+        {2 + (1 << 27), std::nullopt},
+        {INT_MAX, std::nullopt},
+        {INT_MIN, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(backgroundShadeLeft(c.choice), c.left) << c.choice;
 }

@@ -82,9 +82,11 @@ TEST_F(SceneImages, ANestedSceneKeepsItsParentsPicturesAndFreesItsOwn) {
         const std::vector<platform::Image>& preview = select.preview.images.images();
         selectImages.insert(selectImages.end(), preview.begin(), preview.end());
         ASSERT_FALSE(selectImages.empty());
-        EXPECT_EQ(countLoaded(menuImages), int(menuImages.size())) << "the nested scene loaded over the menu's";
+        EXPECT_EQ(countLoaded(menuImages), int(menuImages.size()))
+            << "the nested scene loaded over the menu's";
     }
-    EXPECT_EQ(countLoaded(menuImages), int(menuImages.size())) << "the nested scene freed the menu's";
+    EXPECT_EQ(countLoaded(menuImages), int(menuImages.size()))
+        << "the nested scene freed the menu's";
     EXPECT_EQ(countLoaded(selectImages), 0);
 }
 
@@ -93,7 +95,8 @@ TEST_F(SceneImages, AReplacedSceneFreesItsPicturesOnceItsSuccessorIsMade) {
     SceneHost host([&](const RouteRequest& request) {
         std::unique_ptr<GameLoop> scene = makeScene(request, settings, sounds);
         if (auto* menu = dynamic_cast<MainMenu*>(scene.get())) menuImages = menu->images.images();
-        if (auto* options = dynamic_cast<OptionMode*>(scene.get())) optionImages = options->images.images();
+        if (auto* options = dynamic_cast<OptionMode*>(scene.get()))
+            optionImages = options->images.images();
         return scene;
     });
     int menuLoadedAfter = -1, optionsLoadedAfter = -1;

@@ -8,7 +8,9 @@
 namespace {
 
 constexpr int listX = 200;
-int listY(int i) { return 28 + 32 * i; }
+int listY(int i) {
+    return 28 + 32 * i;
+}
 constexpr int prevX = 80, nextX = 320, pageButtonsY = 540;
 constexpr int fileX = 144, fileY = 572;
 constexpr int startX = 680, startY = 450, backX = 680, backY = 550;
@@ -126,19 +128,20 @@ TEST_F(BoardSelectTest, PreviewShowsPlacedPiecesWithTheirSprites) {
     run(scene, Script().click(listX, listY(0)));
     std::array<int, 81> expected;
     expected.fill(-1);
-    expected[4 * 9 + 0] = 47;  // the second player's shogi king has its own cell
-    expected[4 * 9 + 8] = 7;   // 307 - 300
-    expected[0] = 9;           // second player's go stone
-    expected[8 * 9 + 8] = 0;   // first player's reversi disc
-    expected[2 * 9 + 6] = 16;  // 400 - 384
+    expected[4 * 9 + 0] = 47;                  // the second player's shogi king has its own cell
+    expected[4 * 9 + 8] = 7;                   // 307 - 300
+    expected[0] = 9;                           // second player's go stone
+    expected[8 * 9 + 8] = 0;                   // first player's reversi disc
+    expected[2 * 9 + 6] = 16;                  // 400 - 384
     EXPECT_EQ(scene.preview.cells, expected);  // nothing after the end marker
 }
 
 TEST_F(BoardSelectTest, DamagedFilesShowWhatWasValid) {
     // Unknown kind, a cell digit 9, another action type, a negative code, then a king and a
     // stray half record without an end marker.
-    std::vector<ActionCode> codes = {20000000 + 412 * 10000 + 33, 20000000 + 400 * 10000 + 94,
-                                     10000044, -5, 2099, placeCode(kinds::ShogiKing, 0, 4, 0)};
+    std::vector<ActionCode> codes = {
+        20000000 + 412 * 10000 + 33,         20000000 + 400 * 10000 + 94, 10000044, -5, 2099,
+        placeCode(kinds::ShogiKing, 0, 4, 0)};
     writeBytes(save() / "broken.board", codes);
     std::ofstream(save() / "broken.board", std::ios::app | std::ios::binary).write("\x01\x02", 2);
     std::ofstream(save() / "garbage.board", std::ios::binary) << std::string(1000, '\xfe');

@@ -12,15 +12,29 @@
 
 namespace {
 
-int cellX(int x) { return 144 + 64 * x; }
-int cellY(int y) { return 44 + 64 * y; }
+int cellX(int x) {
+    return 144 + 64 * x;
+}
+int cellY(int y) {
+    return 44 + 64 * y;
+}
 // Palette slots at scroll 0: the entry picture, and the + and - halves beside it.
-int firstSlotX() { return 48; }
-int secondSlotX() { return 736; }
-int slotY(int k) { return 80 + 64 * k; }
+int firstSlotX() {
+    return 48;
+}
+int secondSlotX() {
+    return 736;
+}
+int slotY(int k) {
+    return 80 + 64 * k;
+}
 constexpr int firstPlusX = 88;
-int plusY(int k) { return 64 + 64 * k; }
-int minusY(int k) { return 96 + 64 * k; }
+int plusY(int k) {
+    return 64 + 64 * k;
+}
+int minusY(int k) {
+    return 96 + 64 * k;
+}
 constexpr int openX = 56, openY = 500, saveX = 56, saveY = 564;
 constexpr int initX = 744, initY = 500, titleX = 744, titleY = 564;
 constexpr int offBoardX = 400, offBoardY = 596;
@@ -57,10 +71,8 @@ ActionCode place(int kind, int side, int x, int y) {
 
 TEST_F(EditModeTest, PlacesReplacesAndRemovesPieces) {
     // Pick the first player's chess pawn and put it on two cells.
-    run(*scene, Script()
-                    .click(firstSlotX(), slotY(2))
-                    .click(cellX(3), cellY(4))
-                    .click(cellX(5), cellY(6)));
+    run(*scene,
+        Script().click(firstSlotX(), slotY(2)).click(cellX(3), cellY(4)).click(cellX(5), cellY(6)));
     ASSERT_EQ(board().held, entryPiece(1, 2));
     ASSERT_NE(at(3, 4), nullptr);
     EXPECT_EQ(at(3, 4)->kind(), kinds::ChessPawn);
@@ -102,8 +114,8 @@ TEST_F(EditModeTest, CountsChangeOnceAndThenEveryFrameAfterSixty) {
         int heldFrames;
         int count;
     };
-    for (const Case c : {Case{1, 1}, Case{2, 1}, Case{60, 1}, Case{61, 2}, Case{70, 11},
-                         Case{200, 99}}) {
+    for (const Case c :
+         {Case{1, 1}, Case{2, 1}, Case{60, 1}, Case{61, 2}, Case{70, 11}, Case{200, 99}}) {
         board().clearCounts();
         run(*scene, Script().hold(firstPlusX, plusY(0), c.heldFrames));
         EXPECT_EQ(board().handFirst.counts[0], c.count) << c.heldFrames;
@@ -146,7 +158,8 @@ TEST_F(EditModeTest, FullBoardSavesAs456BytesRowByRow) {
     EXPECT_EQ(codes[16 + 15], 30150103);
     for (int y = 0; y < 9; ++y) {
         for (int x = 0; x < 9; ++x) {
-            EXPECT_EQ(codes[32 + y * 9 + x], place(handEntryKinds[(x + 2 * y) % 16], (x + y) % 2, x, y))
+            EXPECT_EQ(codes[32 + y * 9 + x],
+                      place(handEntryKinds[(x + 2 * y) % 16], (x + y) % 2, x, y))
                 << x << "," << y;
         }
     }
@@ -184,8 +197,7 @@ TEST_F(EditModeTest, OpeningReplacesTheWholeBoardAndKeepsTheHeldPiece) {
 
 TEST_F(EditModeTest, OpeningAFileResetsTheCountsItDoesNotName) {
     // A file that names one count only, as a hand-made or older file may.
-    writeBytes(save() / "few.board",
-               {30020005, place(kinds::ShogiKing, 0, 4, 0), EndOfSetupCode});
+    writeBytes(save() / "few.board", {30020005, place(kinds::ShogiKing, 0, 4, 0), EndOfSetupCode});
     board().handFirst.setCount(9, 4);
     board().handSecond.setCount(3, 7);
     run(*scene, Script().click(openX, openY).type("few\n"));
@@ -222,15 +234,22 @@ TEST_F(EditModeTest, OpeningAFileFarTooLongSaysSoAndKeepsTheFormation) {
 }
 
 TEST_F(EditModeTest, OpeningAFileThatIsNoFormationKeepsWhatIsValid) {
-    std::vector<ActionCode> codes = {place(kinds::ShogiKing, 0, 4, 0), place(412, 1, 2, 2),
-                                     place(kinds::ChessRook, 1, 9, 9), 30990042, 30020077,
-                                     -1, 10000044};
+    std::vector<ActionCode> codes = {place(kinds::ShogiKing, 0, 4, 0),
+                                     place(412, 1, 2, 2),
+                                     place(kinds::ChessRook, 1, 9, 9),
+                                     30990042,
+                                     30020077,
+                                     -1,
+                                     10000044};
     writeBytes(save() / "odd.bin", codes);
     std::ofstream(save() / "odd.bin", std::ios::app | std::ios::binary).write("\x07", 1);
     run(*scene, Script().click(openX, openY).type("odd.bin\n"));
     EXPECT_EQ(pieces(), 1);
     EXPECT_EQ(board().handFirst.counts[2], 77);
-    run(*scene, Script().click(openX, openY).type("missing.board\n").click(noticeOkX, noticeOkY)
+    run(*scene, Script()
+                    .click(openX, openY)
+                    .type("missing.board\n")
+                    .click(noticeOkX, noticeOkY)
                     .click(612, 520));  // cancel the dialog
     EXPECT_EQ(pieces(), 1);
 }
@@ -243,7 +262,8 @@ TEST_F(EditModeTest, InitClearsOnlyAfterYes) {
     for (const Case c : {Case{noX, noY, false}, Case{yesX, yesY, true}}) {
         board().cells[10] = piece_byte::make(kinds::ShogiGold, 1);
         board().handSecond.setCount(4, 9);
-        run(*scene, Script().click(firstSlotX(), slotY(1)).click(initX, initY).click(c.answerX, c.answerY));
+        run(*scene,
+            Script().click(firstSlotX(), slotY(1)).click(initX, initY).click(c.answerX, c.answerY));
         EXPECT_EQ(pieces() == 0, c.cleared);
         EXPECT_EQ(board().handSecond.counts[4] == 0, c.cleared);
         EXPECT_EQ(board().held, entryPiece(1, 1));
@@ -259,7 +279,8 @@ TEST_F(EditModeTest, TitleAsksBeforeLeaving) {
 }
 
 TEST_F(EditModeTest, FailedSaveLeavesTheOldFileAndSaysSo) {
-    const std::vector<ActionCode> old = {30000007, place(kinds::ChessKing, 1, 4, 8), EndOfSetupCode};
+    const std::vector<ActionCode> old = {30000007, place(kinds::ChessKing, 1, 4, 8),
+                                         EndOfSetupCode};
     writeBytes(save() / "keep.board", old);
     for (auto& cell : board().cells) cell = piece_byte::make(kinds::Stone, 0);
 
@@ -281,6 +302,7 @@ TEST_F(EditModeTest, FailedSaveLeavesTheOldFileAndSaysSo) {
     EXPECT_EQ(scene->lastNotice, "保存に失敗しました");
     EXPECT_EQ(fileCodes(save() / "keep.board"), old);
     std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(save())) left.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(save()))
+        left.push_back(entry.path().filename());
     EXPECT_EQ(left, std::vector<std::string>{"keep.board"});
 }

@@ -11,7 +11,9 @@ namespace {
 using D = Dialog_FileChooser;
 
 constexpr int rowX = 384;
-int rowY(int row) { return D::listY + D::rowHeight * row + 12; }
+int rowY(int row) {
+    return D::listY + D::rowHeight * row + 12;
+}
 constexpr int upX = 652, upY = 100;
 constexpr int boardFilterX = 336, allFilterX = 536, filterY = 436;
 constexpr int confirmX = 504, cancelX = 612, buttonsY = 520;
@@ -61,10 +63,8 @@ TEST_F(FileChooserTest, CancelReturnsFalseAndEmptiesThePath) {
 
 TEST_F(FileChooserTest, SaveAppendsTheDefaultExtensionOnlyToANameWithout) {
     const std::pair<std::string, std::string> cases[] = {
-        {"新しい陣形", "新しい陣形.board"},
-        {"castle", "castle.board"},
-        {"castle.board", "castle.board"},
-        {"notes.txt", "notes.txt"},
+        {"新しい陣形", "新しい陣形.board"}, {"castle", "castle.board"},
+        {"castle.board", "castle.board"},   {"notes.txt", "notes.txt"},
         {"  spaced  ", "spaced.board"},
     };
     FileChooser chooser;
@@ -123,7 +123,8 @@ TEST_F(FileChooserTest, FiltersShowFormationsOrEveryFile) {
     EXPECT_EQ(listed(dialog), (std::vector<std::string>{"old", "a.board", "b.board"}));
     drive(dialog, Script().click(allFilterX, filterY));
     EXPECT_EQ(dialog.filter, FileFilter::All);
-    EXPECT_EQ(listed(dialog), (std::vector<std::string>{"old", "a.board", "b.board", "readme.txt"}));
+    EXPECT_EQ(listed(dialog),
+              (std::vector<std::string>{"old", "a.board", "b.board", "readme.txt"}));
     drive(dialog, Script().click(boardFilterX, filterY));
     EXPECT_EQ(listed(dialog), (std::vector<std::string>{"old", "a.board", "b.board"}));
 }
@@ -157,11 +158,8 @@ TEST_F(FileChooserTest, OpenRequiresAnExistingFile) {
     // Through the chooser: false and an empty path, though the player gave a name.
     FileChooser chooser;
     std::string path = "left over";
-    platform::queueInput(Script()
-                             .type("missing\n")
-                             .click(noticeOkX, noticeOkY)
-                             .click(cancelX, buttonsY)
-                             .frames);
+    platform::queueInput(
+        Script().type("missing\n").click(noticeOkX, noticeOkY).click(cancelX, buttonsY).frames);
     EXPECT_FALSE(chooseFileToOpen(chooser, path));
     EXPECT_TRUE(path.empty());
     EXPECT_LE(platform::pendingInput(), 3u);  // all but the frames after the last press
@@ -183,7 +181,8 @@ TEST_F(FileChooserTest, ListedNamesThatAreNotUtf8OpenFromTheList) {
     EXPECT_EQ(fs::path(path), save() / latin1);
 
     // Saving over it from the list asks first, as for any existing file.
-    platform::queueInput(Script().click(rowX, rowY(0)).click(confirmX, buttonsY).click(yesX, yesY).frames);
+    platform::queueInput(
+        Script().click(rowX, rowY(0)).click(confirmX, buttonsY).click(yesX, yesY).frames);
     EXPECT_TRUE(chooseFileToSave(chooser, path));
     EXPECT_EQ(fs::path(path), save() / latin1);
     EXPECT_EQ(shownName(latin1), "caf?.board");
@@ -200,11 +199,11 @@ TEST_F(FileChooserTest, SaveTakesNamesUpToTheFileSystemsLimit) {
         bool taken;
     };
     const Case cases[] = {
-        {repeat("陣", 40), true},                 // more than the field's box shows
-        {repeat("陣", 83), true},                 // 249 bytes and ".board": 255
-        {repeat("陣", 84), false},                // 252 bytes and ".board"
-        {repeat("a", 251) + ".txt", true},        // 255 bytes with an own extension
-        {repeat("a", 250), false},                // 250 bytes and ".board"
+        {repeat("陣", 40), true},           // more than the field's box shows
+        {repeat("陣", 83), true},           // 249 bytes and ".board": 255
+        {repeat("陣", 84), false},          // 252 bytes and ".board"
+        {repeat("a", 251) + ".txt", true},  // 255 bytes with an own extension
+        {repeat("a", 250), false},          // 250 bytes and ".board"
     };
     for (const Case& c : cases) {
         D dialog(sounds, D::Mode::Save, save(), FileFilter::Board);

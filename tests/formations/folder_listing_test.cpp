@@ -53,19 +53,17 @@ TEST(FileNames, OnlyPlainNamesInsideTheFolderAreAccepted) {
         {"line\nbreak", false},
         {std::string("nul\0x", 5), false},
         {"del\x7f", false},
-        {"\xff\xfe", false},          // not UTF-8
-        {"\xe9\x99", false},          // cut in the middle of a character
-        {"\xc0\xaf", false},          // overlong '/'
+        {"\xff\xfe", false},  // not UTF-8
+        {"\xe9\x99", false},  // cut in the middle of a character
+        {"\xc0\xaf", false},  // overlong '/'
     };
     for (const Case& c : cases) EXPECT_EQ(isSafeFileName(c.name), c.safe) << c.name;
 }
 
 TEST(FileNames, DefaultExtensionOnlyWhenNoneWasTyped) {
     const std::pair<std::string, std::string> cases[] = {
-        {"castle", "castle.board"},
-        {"陣形", "陣形.board"},
-        {"castle.board", "castle.board"},
-        {"notes.txt", "notes.txt"},
+        {"castle", "castle.board"},       {"陣形", "陣形.board"},
+        {"castle.board", "castle.board"}, {"notes.txt", "notes.txt"},
         {"a.board.bak", "a.board.bak"},
     };
     for (const auto& [typed, expected] : cases) EXPECT_EQ(withDefaultExtension(typed), expected);
@@ -73,9 +71,7 @@ TEST(FileNames, DefaultExtensionOnlyWhenNoneWasTyped) {
 
 TEST(FileNames, CaptionIsCutBeforeTheFirstBoard) {
     const std::pair<std::string, std::string> cases[] = {
-        {"castle.board", "castle"},
-        {"a.board.board", "a"},
-        {"本将棋.board", "本将棋"},
+        {"castle.board", "castle"},     {"a.board.board", "a"}, {"本将棋.board", "本将棋"},
         {"UPPER.BOARD", "UPPER.BOARD"},  // no ".board" in it: the whole name
         {".board", ".board"},            // nothing would be left
     };

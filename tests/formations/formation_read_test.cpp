@@ -52,7 +52,9 @@ TEST_F(FormationReadTest, ReadingStopsAtTheBoundUnlessTheMarkerComesFirst) {
         writeRun(path, king, c.records, c.marker);
         long applied = 0;
         bool tooLong = !c.tooLong;
-        EXPECT_EQ(readBoardFile(path, [&](ActionCode) { ++applied; }, {}, &tooLong), c.status)
+        EXPECT_EQ(readBoardFile(
+                      path, [&](ActionCode) { ++applied; }, {}, &tooLong),
+                  c.status)
             << c.name;
         EXPECT_EQ(applied, c.applied) << c.name;
         EXPECT_EQ(tooLong, c.tooLong) << c.name;

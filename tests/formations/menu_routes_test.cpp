@@ -28,7 +28,8 @@ protected:
         for (int y = top; y < bottom; y += 16) {
             for (int x = 0; x < 800; x += 16) {
                 const platform::Color c = platform::readPixel(x, y);
-                colours.push_back(std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | std::uint32_t(c.b));
+                colours.push_back(std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 |
+                                  std::uint32_t(c.b));
             }
         }
         return colours;
@@ -50,9 +51,8 @@ TEST_F(MenuRoutesTest, EditLeadsToTheEditor) {
 }
 
 TEST_F(MenuRoutesTest, BackFromTheBoardSelectionStaysOnTheMatchPage) {
-    writeBytes(save() / "kings.board",
-               {placeCode(kinds::ShogiKing, 0, 4, 0), placeCode(kinds::ChessKing, 1, 4, 8),
-                EndOfSetupCode});
+    writeBytes(save() / "kings.board", {placeCode(kinds::ShogiKing, 0, 4, 0),
+                                        placeCode(kinds::ChessKing, 1, 4, 8), EndOfSetupCode});
     MainMenu menu(settings, sounds);
     menu.host = &host;
     ASSERT_GE(menu.logo, 0) << "no generated art in the run folder";

@@ -17,8 +17,7 @@ using namespace fuzz;
 // The setup as a match takes it from a file (ActionChannel::loadSetup), read from memory: each
 // record that is a valid setup code is recorded and applied, the others are skipped, and the
 // end marker follows however the read ended.
-BoardFileStatus load(Session& s, std::span<const std::uint8_t> bytes)
-{
+BoardFileStatus load(Session& s, std::span<const std::uint8_t> bytes) {
     BoardFileStatus status = readBoardFile(bytes, [&](ActionCode code) {
         if (!checkSetupCode(code)) check(!s.channel.recordAndApply(code));
     });
@@ -28,8 +27,7 @@ BoardFileStatus load(Session& s, std::span<const std::uint8_t> bytes)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     Session s;
     BoardFileStatus status = load(s, {data, size});
     check(status == BoardFileStatus::Complete || status == BoardFileStatus::Truncated);
@@ -38,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     check(s.pos.toMove == FirstSide);
 
     // The same formation written out and read back.
-    std::vector<std::uint8_t> bytes = boardFileBytes(countsOf(s.pos, FirstSide), countsOf(s.pos, SecondSide), s.pos.cells);
+    std::vector<std::uint8_t> bytes =
+        boardFileBytes(countsOf(s.pos, FirstSide), countsOf(s.pos, SecondSide), s.pos.cells);
     int pieces = 0;
     for (PieceByte p : s.pos.cells) pieces += p != 0;
     check(bytes.size() == 4u * (33u + static_cast<unsigned>(pieces)));

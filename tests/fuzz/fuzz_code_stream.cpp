@@ -12,8 +12,7 @@
 
 using namespace fuzz;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     Session s;
     bool setup = true;
     int steps = 0;
@@ -23,8 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         ActionCode code = readCodeBytes(data + pos + 1);
         if (setup) {
             // A setup code in the editor's range, or raw bytes; 0xFF ends the setup.
-            if (op == 0xFF) code = EndOfSetupCode;
-            else if (op & 1) code = static_cast<ActionCode>(20000000 + static_cast<std::uint32_t>(code) % 20000000);
+            if (op == 0xFF)
+                code = EndOfSetupCode;
+            else if (op & 1)
+                code =
+                    static_cast<ActionCode>(20000000 + static_cast<std::uint32_t>(code) % 20000000);
             if (checkSetupCode(code)) continue;
             check(!s.channel.recordAndApply(code));
             if (code == EndOfSetupCode) {

@@ -23,23 +23,23 @@ namespace {
 
 using namespace fuzz;
 
-constexpr int boardKinds[] = {100, 200, 302, 303, 304, 305, 306, 307, 400, 401, 402, 403,
-                              404, 405, 406, 407, 408, 409, 410, 411, 413, 414};
+constexpr int boardKinds[] = {100, 200, 302, 303, 304, 305, 306, 307, 400, 401, 402,
+                              403, 404, 405, 406, 407, 408, 409, 410, 411, 413, 414};
 
 // A Place or SetHandCount with valid fields, from four bytes.
-ActionCode setupCodeFrom(std::uint32_t v, bool place)
-{
+ActionCode setupCodeFrom(std::uint32_t v, bool place) {
     if (place) {
         int kind = boardKinds[v % std::size(boardKinds)];
-        return placeCode(kind, static_cast<std::uint8_t>((v >> 8) & 1), int((v >> 9) % 9), int((v >> 13) % 9));
+        return placeCode(kind, static_cast<std::uint8_t>((v >> 8) & 1), int((v >> 9) % 9),
+                         int((v >> 13) % 9));
     }
-    return setHandCountCode(int((v >> 8) % 16), int((v >> 12) % 100), static_cast<std::uint8_t>((v >> 20) & 1));
+    return setHandCountCode(int((v >> 8) % 16), int((v >> 12) % 100),
+                            static_cast<std::uint8_t>((v >> 20) & 1));
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (size < 1) return 0;
     const bool peerSendsSetup = data[0] & 1;
     const std::uint8_t peerSide = (data[0] >> 1) & 1;
@@ -57,10 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         Snapshot before = snapshot(s);
 
         if (setup) {
-            ActionCode code = op == 0xFF ? EndOfSetupCode : (op & 1) ? setupCodeFrom(v, op & 2) : raw;
+            ActionCode code = op == 0xFF ? EndOfSetupCode
+                              : (op & 1) ? setupCodeFrom(v, op & 2)
+                                         : raw;
             if (peerSendsSetup) {
                 writeCodeBytes(code, bytes);  // the code as it comes over the wire
-                PeerIntake::Outcome outcome = intake.take(s.channel, peerSide, readCodeBytes(bytes));
+                PeerIntake::Outcome outcome =
+                    intake.take(s.channel, peerSide, readCodeBytes(bytes));
                 if (outcome == PeerIntake::Outcome::Refused) {
                     check(snapshot(s) == before);
                     return 0;
@@ -89,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
             if ((op & 0x0E) == 0x0E) {
                 // The peer plays out of turn, even a move our side could make: refused.
                 writeCodeBytes((op & 1) ? pick : raw, bytes);
-                check(intake.take(s.channel, peerSide, readCodeBytes(bytes)) == PeerIntake::Outcome::Refused);
+                check(intake.take(s.channel, peerSide, readCodeBytes(bytes)) ==
+                      PeerIntake::Outcome::Refused);
                 check(snapshot(s) == before);
                 return 0;
             }

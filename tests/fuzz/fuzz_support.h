@@ -17,8 +17,7 @@ struct Session {
     ActionChannel channel{pos};
 };
 
-inline void check(bool ok)
-{
+inline void check(bool ok) {
     if (!ok) std::abort();
 }
 
@@ -29,12 +28,13 @@ struct Snapshot {
     bool operator==(const Snapshot&) const = default;
 };
 
-inline Snapshot snapshot(const Session& s) { return {s.pos, s.channel.historyNext}; }
+inline Snapshot snapshot(const Session& s) {
+    return {s.pos, s.channel.historyNext};
+}
 
 // Only known pieces on the board, counts 0..99, a side to move, the hash and the cell sets in
 // step with the cells.
-inline void checkInvariants(const Session& s)
-{
+inline void checkInvariants(const Session& s) {
     for (PieceByte p : s.pos.cells) check(!p || isKnownKind(piece_byte::kindCode(p)));
     check(s.pos.isConsistent());
 }
@@ -48,8 +48,7 @@ public:
     ~InvariantWatch() { checkInvariants(s); }
     InvariantWatch(const InvariantWatch&) = delete;
     InvariantWatch& operator=(const InvariantWatch&) = delete;
-    void step()
-    {
+    void step() {
         if (++steps % 8 == 0) checkInvariants(s);
     }
 
@@ -59,8 +58,7 @@ private:
 };
 
 // The hand counts of a side as a board file carries them.
-inline std::array<int, 16> countsOf(const Position& pos, Side side)
-{
+inline std::array<int, 16> countsOf(const Position& pos, Side side) {
     std::array<int, 16> out{};
     for (int e = 0; e < 16; ++e) out[static_cast<std::size_t>(e)] = pos.handCount(side, e);
     return out;
@@ -68,8 +66,7 @@ inline std::array<int, 16> countsOf(const Position& pos, Side side)
 
 // The legal actions of a position, in one list kept for the whole run (a target is one thread):
 // no allocation and no fresh 10 KB of stack to poison per call.
-inline const ActionList& legalList(const Position& pos)
-{
+inline const ActionList& legalList(const Position& pos) {
     static ActionList list;
     legalActions(pos, list);
     return list;

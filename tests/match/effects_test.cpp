@@ -121,7 +121,8 @@ TEST_F(EffectSetAndMove, StrengthAndParticlePaths) {
     while (e.frame < 29) e.update();
     EXPECT_EQ(e.strength(), 4);
     for (int i = 0; i < 10; ++i) {
-        EXPECT_NEAR(std::hypot(e.offsetX[i], e.offsetY[i]), 16 + 50 * (1 - std::pow(0.9, 29)), 1e-9);
+        EXPECT_NEAR(std::hypot(e.offsetX[i], e.offsetY[i]), 16 + 50 * (1 - std::pow(0.9, 29)),
+                    1e-9);
     }
 }
 

@@ -26,7 +26,9 @@ HandPanel matchPanel(std::initializer_list<int> visibleEntries) {
 }
 
 constexpr int upArrow = 10, downArrow = 430;
-int slotY(int k) { return 32 + 64 * k + 20; }
+int slotY(int k) {
+    return 32 + 64 * k + 20;
+}
 
 }  // namespace
 
@@ -63,13 +65,21 @@ TEST(HandPanelInput, ScrollingStepsAndLimits) {
         {"seven visible: no further", {0, 1, 2, 3, 4, 5, 6}, 1, at(30, downArrow, 1), 1},
         {"down arrow needs a click", {0, 1, 2, 3, 4, 5, 6}, 0, at(30, downArrow, 2), 0},
         {"up arrow", {0, 1, 2, 3, 4, 5, 6}, 1, at(30, upArrow, 1), 0},
-        {"skips empty entries down", {0, 1, 2, 10, 11, 12, 13, 14, 15}, 2, at(30, downArrow, 1), 10},
+        {"skips empty entries down",
+         {0, 1, 2, 10, 11, 12, 13, 14, 15},
+         2,
+         at(30, downArrow, 1),
+         10},
         {"skips empty entries up", {0, 1, 2, 10, 11, 12, 13, 14, 15}, 10, at(30, upArrow, 1), 2},
         {"wheel down over a slot", {0, 1, 2, 3, 4, 5, 6}, 0, at(30, slotY(3), 0, -1), 1},
         {"wheel up over the arrow", {0, 1, 2, 3, 4, 5, 6}, 1, at(30, upArrow, 0, 1), 0},
         {"wheel outside the column", {0, 1, 2, 3, 4, 5, 6}, 0, at(70, slotY(3), 0, -1), 0},
         {"wheel below the panel", {0, 1, 2, 3, 4, 5, 6}, 0, at(30, 448, 0, -1), 0},
-        {"beyond the last start: pulled back, no step", {0, 1, 2, 3, 4, 5, 6}, 5, at(30, upArrow, 1), 1},
+        {"beyond the last start: pulled back, no step",
+         {0, 1, 2, 3, 4, 5, 6},
+         5,
+         at(30, upArrow, 1),
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -18,7 +18,9 @@ platform::Color spriteColour(int index) {
     return {20 + 4 * index, 60 + 3 * index, 230 - 4 * index};
 }
 
-platform::Color effectColour() { return {120, 90, 60}; }
+platform::Color effectColour() {
+    return {120, 90, 60};
+}
 
 namespace {
 
@@ -29,8 +31,7 @@ void writePng(const fs::path& path, int width, int height, const std::vector<std
     image.width = width;
     image.height = height;
     image.format = PNG_FORMAT_RGBA;
-    ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr))
-        << path;
+    ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr)) << path;
 }
 
 // A tenth of a second of silence, 16-bit mono PCM: enough for the platform to count its plays.
@@ -59,8 +60,9 @@ void writeSilentWav(const fs::path& path) {
     text("data");
     u32(dataBytes);
     bytes.resize(bytes.size() + dataBytes, 0);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 void writeTestImages(const fs::path& dir) {
@@ -166,7 +168,8 @@ std::unique_ptr<MainGame> startMatch(const Settings& settings, const InterfaceSo
     return std::make_unique<MainGame>(settings, sounds, -1, formation.write(name), -1);
 }
 
-std::unique_ptr<MainGame> MatchSceneTest::startMatch(const Formation& formation, const std::string& name) {
+std::unique_ptr<MainGame> MatchSceneTest::startMatch(const Formation& formation,
+                                                     const std::string& name) {
     return matchtest::startMatch(settings, sounds, formation, name);
 }
 
@@ -233,7 +236,8 @@ bool near(platform::Color a, platform::Color e, int tolerance) {
 }
 
 std::string describe(platform::Color c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
+           ")";
 }
 
 }  // namespace matchtest

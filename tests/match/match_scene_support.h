@@ -51,8 +51,12 @@ struct Formation {
 };
 
 // Screen centre of board cell (x, y) in a view that is turned or not.
-inline int centreX(int x, bool flipped = false) { return 144 + 64 * (flipped ? 8 - x : x); }
-inline int centreY(int y, bool flipped = false) { return 44 + 64 * (flipped ? 8 - y : y); }
+inline int centreX(int x, bool flipped = false) {
+    return 144 + 64 * (flipped ? 8 - x : x);
+}
+inline int centreY(int y, bool flipped = false) {
+    return 44 + 64 * (flipped ? 8 - y : y);
+}
 
 // Runs a scene frame by frame. Each frame takes one scripted input frame; dialogs opened
 // inside the frame take the frames queued after it (see answer()).

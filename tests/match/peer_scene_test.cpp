@@ -52,7 +52,8 @@ class MatchPeer : public matchtest::MatchSceneTest {};
 TEST_F(MatchPeer, SecondPlayerSeesTurnedBoardNoticesAndPollsThePeer) {
     auto owned = std::make_unique<ScriptedLink>();
     ScriptedLink& link = *owned;
-    auto game = std::make_unique<MainGame>(settings, sounds, connection, duel().write("peer"), -1, std::move(owned));
+    auto game = std::make_unique<MainGame>(settings, sounds, connection, duel().write("peer"), -1,
+                                           std::move(owned));
     EXPECT_EQ(game->board.flipped, 1);
     EXPECT_EQ(game->connectNotice, 2);
     EXPECT_FALSE(game->channel.isLocal(1));
@@ -118,7 +119,8 @@ TEST_F(MatchPeer, SetupWaitEndsWhenTheLinkGivesUp) {
 TEST_F(MatchPeer, ReturnToTitleClosesTheLink) {
     auto owned = std::make_unique<ScriptedLink>();
     ScriptedLink& link = *owned;
-    SceneDriver d(std::make_unique<MainGame>(settings, sounds, -1, duel().write("peertitle"), connection, std::move(owned)));
+    SceneDriver d(std::make_unique<MainGame>(settings, sounds, -1, duel().write("peertitle"),
+                                             connection, std::move(owned)));
     SceneDriver::answer(400, 312);
     SceneDriver::answer(400, 312);
     d.frame(400, 594);
@@ -140,7 +142,8 @@ TEST_F(MatchPeer, PeerWaitsUntilTheKingWarningWasShown) {
     auto owned = std::make_unique<ScriptedLink>();
     ScriptedLink& link = *owned;
     link.incoming.push_back(moveCode(0, 4, 6, 4, 3));
-    SceneDriver d(std::make_unique<MainGame>(settings, sounds, connection, f.write("peerwarning"), -1, std::move(owned)));
+    SceneDriver d(std::make_unique<MainGame>(settings, sounds, connection, f.write("peerwarning"),
+                                             -1, std::move(owned)));
     for (int i = 0; i < 3; ++i) SceneDriver::answer(400, 312);  // the warning, then both notices
     EXPECT_EQ(d.frame(400, 594), 3 * 10);
     EXPECT_EQ(link.polls, 0) << "no code taken before the warning";

@@ -27,7 +27,8 @@ Formation midGame() {
     return f;
 }
 
-void playAndSave(const Settings& settings, const InterfaceSounds& sounds, bool flipped, const std::string& name) {
+void playAndSave(const Settings& settings, const InterfaceSounds& sounds, bool flipped,
+                 const std::string& name) {
     SceneDriver d(std::make_unique<MainGame>(settings, sounds, -1, midGame().write("screens"), -1));
     d.board().flipped = flipped;
     d.warmUp();
@@ -55,10 +56,14 @@ void playAndSave(const Settings& settings, const InterfaceSounds& sounds, bool f
     EXPECT_EQ(b.lastY, 2);
     // What the picture shows: the rook's targets tinted red against an empty cell it cannot
     // reach, and the last move's cell tinted blue, in this view.
-    auto corner = [&](int x, int y) { return SceneDriver::pixel(centreX(x, flipped) - 26, centreY(y, flipped) - 26); };
+    auto corner = [&](int x, int y) {
+        return SceneDriver::pixel(centreX(x, flipped) - 26, centreY(y, flipped) - 26);
+    };
     const platform::Color plain = corner(2, 4), target = corner(7, 5), last = corner(3, 2);
-    EXPECT_GT(target.r - target.g, plain.r - plain.g + 40) << describe(target) << " against " << describe(plain);
-    EXPECT_GT(last.b - last.r, plain.b - plain.r + 40) << describe(last) << " against " << describe(plain);
+    EXPECT_GT(target.r - target.g, plain.r - plain.g + 40)
+        << describe(target) << " against " << describe(plain);
+    EXPECT_GT(last.b - last.r, plain.b - plain.r + 40)
+        << describe(last) << " against " << describe(plain);
     const fs::path dir = fs::path(KOLVARO_BINARY_DIR) / "screenshots";
     fs::create_directories(dir);
     ASSERT_TRUE(platform::saveScreenshot((dir / name).string()));

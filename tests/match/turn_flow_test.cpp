@@ -18,7 +18,8 @@ constexpr int Chess = 300, Shogi = 400;
 constexpr int firstPanelSlot0X = 48, panelSlot0Y = 80;  // entry column centre, first slot
 constexpr int secondPanelSlot0X = 736;
 constexpr platform::Color white{255, 255, 255}, black{0, 0, 0};
-constexpr platform::Color cursorBox{128, 128, 128}, lastMoveBox{25, 25, 128}, targetBox{128, 25, 25};
+constexpr platform::Color cursorBox{128, 128, 128}, lastMoveBox{25, 25, 128},
+    targetBox{128, 25, 25};
 
 // A pixel of a cell's highlight box, clear of the sprite square and its shadow.
 platform::Color boxPixel(int x, int y, bool flipped = false) {
@@ -28,8 +29,9 @@ platform::Color spritePixel(int x, int y, bool flipped = false) {
     return SceneDriver::pixel(centreX(x, flipped), centreY(y, flipped));
 }
 
-#define EXPECT_COLOUR(actual, expected) \
-    EXPECT_TRUE(near((actual), (expected))) << describe(actual) << " expected " << describe(expected)
+#define EXPECT_COLOUR(actual, expected)     \
+    EXPECT_TRUE(near((actual), (expected))) \
+        << describe(actual) << " expected " << describe(expected)
 
 int countEffects(const MatchBoard& board, bool change) {
     int n = 0;
@@ -82,12 +84,15 @@ TEST_F(MatchHold, LetGoRules) {
     };
     const Case cases[] = {
         {"its own cell", [](SceneDriver& d) { d.click(centreX(4), centreY(6)); }, false},
-        {"right click on a target", [](SceneDriver& d) { d.rightClick(centreX(4), centreY(3)); }, false},
+        {"right click on a target", [](SceneDriver& d) { d.rightClick(centreX(4), centreY(3)); },
+         false},
         {"click off the board", [](SceneDriver& d) { d.click(100, 300); }, false},
         {"click above the board", [](SceneDriver& d) { d.click(centreX(4), 5); }, false},
         {"unmarked cell", [](SceneDriver& d) { d.click(centreX(2), centreY(3)); }, true},
-        {"own king (never a target)", [](SceneDriver& d) { d.click(centreX(4), centreY(8)); }, true},
-        {"the other side's hand panel", [](SceneDriver& d) { d.click(secondPanelSlot0X, panelSlot0Y); }, false},
+        {"own king (never a target)", [](SceneDriver& d) { d.click(centreX(4), centreY(8)); },
+         true},
+        {"the other side's hand panel",
+         [](SceneDriver& d) { d.click(secondPanelSlot0X, panelSlot0Y); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,7 +195,7 @@ TEST_F(MatchMoves, ChessCaptureMovesTurnsAndMarksLastMove) {
 
 TEST_F(MatchMoves, ShogiCaptureGoesToHandAndIsDroppedAgain) {
     Formation f;
-    f.put(4, 6, Shogi + 6, 1).put(8, 8, Shogi + 7, 1);               // rook, king
+    f.put(4, 6, Shogi + 6, 1).put(8, 8, Shogi + 7, 1);                      // rook, king
     f.put(4, 2, Chess + 4, 0).put(0, 0, Shogi + 7, 0).put(8, 2, Shogi, 0);  // bishop, king, pawn
     SceneDriver d(startMatch(f, "shogicapture"));
     MatchBoard& b = d.board();
@@ -213,7 +218,8 @@ TEST_F(MatchMoves, ShogiCaptureGoesToHandAndIsDroppedAgain) {
     d.click(firstPanelSlot0X, panelSlot0Y);
     ASSERT_EQ(b.selectedEntry, 4);
     d.idle(1, 400, 594);
-    EXPECT_COLOUR(SceneDriver::pixel(400, 590), spriteColour(4)) << "the hand piece follows the cursor";
+    EXPECT_COLOUR(SceneDriver::pixel(400, 590), spriteColour(4))
+        << "the hand piece follows the cursor";
     d.click(centreX(2), centreY(4));
     ASSERT_NE(PieceView(b.at(2, 4)), nullptr);
     EXPECT_EQ(PieceView(b.at(2, 4))->kind(), Chess + 4);
@@ -231,8 +237,8 @@ TEST_F(MatchPromotion, PawnBecomesWhatTheDialogSays) {
         int buttonY;
         int kind;
     };
-    const Case cases[] = {{216, Chess + 5}, {248, Chess + 4}, {280, Chess + 3}, {312, Chess + 6},
-                          {344, Chess + 2}};
+    const Case cases[] = {
+        {216, Chess + 5}, {248, Chess + 4}, {280, Chess + 3}, {312, Chess + 6}, {344, Chess + 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         Formation f;
@@ -283,7 +289,8 @@ TEST_F(MatchPromotion, ShogiPromotionAcceptedOrDeclinedAndAskedAgain) {
         d.click(centreX(8), centreY(3));
         d.click(centreX(5), centreY(2));
         SceneDriver::answer(400, 216);
-        EXPECT_GT(d.click(centreX(4), centreY(3)), 0) << "asked again although (4, 3) is outside the zone";
+        EXPECT_GT(d.click(centreX(4), centreY(3)), 0)
+            << "asked again although (4, 3) is outside the zone";
         ASSERT_NE(PieceView(b.at(4, 3)), nullptr);
         EXPECT_EQ(PieceView(b.at(4, 3))->kind(), Shogi + 11);
     }
@@ -320,7 +327,8 @@ TEST_F(MatchCaptures, GoStoneRemovesAMixedGroup) {
     EXPECT_EQ(countEffects(b, false), 1);
     // The flash on (0, 0) after its first update: strength 246 of 255, over the empty cell.
     const platform::Color e = effectColour();
-    EXPECT_COLOUR(spritePixel(0, 0), (platform::Color{e.r * 246 / 255, e.g * 246 / 255, e.b * 246 / 255}));
+    EXPECT_COLOUR(spritePixel(0, 0),
+                  (platform::Color{e.r * 246 / 255, e.g * 246 / 255, e.b * 246 / 255}));
 }
 
 TEST_F(MatchVictory, ReversiTurnsTheLastKingNoticeComesFirstThenNoHold) {
@@ -335,7 +343,8 @@ TEST_F(MatchVictory, ReversiTurnsTheLastKingNoticeComesFirstThenNoHold) {
     ASSERT_EQ(b.selectedEntry, 1);
     EXPECT_TRUE(b.targetMarks[cellIndex(3, 4)]) << "closing the run makes (3, 4) a target";
 
-    int noticeFrames = 0, decidesDuringNotice = -1, burstsDuringNotice = -1, flashesDuringNotice = -1;
+    int noticeFrames = 0, decidesDuringNotice = -1, burstsDuringNotice = -1,
+        flashesDuringNotice = -1;
     d.onDialogFrame([&] {
         if (noticeFrames++ == 0) {
             decidesDuringNotice = platform::soundPlayCount(sounds.decide);
@@ -349,7 +358,8 @@ TEST_F(MatchVictory, ReversiTurnsTheLastKingNoticeComesFirstThenNoHold) {
     EXPECT_EQ(decidesDuringNotice, 0) << "the notice comes before the move's sound";
     EXPECT_EQ(burstsDuringNotice, 0) << "and before its effect";
     EXPECT_EQ(flashesDuringNotice, 1) << "the turning flash was already started";
-    EXPECT_EQ(platform::soundPlayCount(sounds.decide), 1 + 1) << "the notice's button, then the move";
+    EXPECT_EQ(platform::soundPlayCount(sounds.decide), 1 + 1)
+        << "the notice's button, then the move";
     EXPECT_EQ(countEffects(b, false), 1);
     EXPECT_EQ(PieceView(b.at(4, 4))->side, 1);
     EXPECT_EQ(b.pos.running, 0);
@@ -434,7 +444,8 @@ TEST_F(MatchView, FlippedViewTurnsPiecesHighlightsAndShogiSprites) {
 }
 
 TEST_F(MatchVictory, UnreadableFileStartsEmptyWithTheWarning) {
-    SceneDriver d(std::make_unique<MainGame>(settings, sounds, -1, (workDir() / "missing.board").string(), -1));
+    SceneDriver d(std::make_unique<MainGame>(settings, sounds, -1,
+                                             (workDir() / "missing.board").string(), -1));
     const auto& lines = platform::debugLines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "error!"), lines.end());
     for (int i = 0; i < 81; ++i) EXPECT_EQ(d.board().pos.cells[i], 0);

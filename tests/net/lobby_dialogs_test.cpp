@@ -22,20 +22,21 @@ namespace {
 using namespace headless;
 
 // The "はい" button of a notice for `text`, as showNotice places it.
-int noticeButtonLeft(const std::string& text) { return 400 - (platform::textWidth(text) + 64) / 2 + 32; }
+int noticeButtonLeft(const std::string& text) {
+    return 400 - (platform::textWidth(text) + 64) / 2 + 32;
+}
 
 class Lobby : public HeadlessTest {
 protected:
-    void SetUp() override {
-        HeadlessTest::SetUp();
-    }
+    void SetUp() override { HeadlessTest::SetUp(); }
     void TearDown() override {
         platform::closeAllConnections();
         HeadlessTest::TearDown();
     }
     // Records, frame by frame, whether a notice for `text` is on the picture, and calls
     // `eachFrame` (when given); closes the window `frames` frames from now.
-    void watchForNotice(const std::string& text, long frames, std::function<void(long)> eachFrame = {}) {
+    void watchForNotice(const std::string& text, long frames,
+                        std::function<void(long)> eachFrame = {}) {
         long closeAt = platform::frameCount() + frames;
         platform::setFrameHook([this, text, closeAt, eachFrame](long now) {
             if (now > 1 && platform::readPixel(noticeButtonLeft(text), 312).r == 255 &&
@@ -68,14 +69,16 @@ TEST_F(Lobby, ConnectDialogRefusesABadAddressWithANoticeAndKeepsTheText) {
         platform::clearInput();
         // Warm-up, type and Enter, let the notice open, answer it, type one more character
         // (the field has the keyboard again), then go back.
-        platform::queueInput(idle(12, 400, 100) + type(std::string("\b\b\b\b\b\b\b\b") + text + "\n") +
-                             idle(20, 400, 100) + click(400, 312) + idle(20, backX, backY) + type("9") +
-                             idle(5, backX, backY) + click(backX, backY) + idle(5, backX, backY));
+        platform::queueInput(
+            idle(12, 400, 100) + type(std::string("\b\b\b\b\b\b\b\b") + text + "\n") +
+            idle(20, 400, 100) + click(400, 312) + idle(20, backX, backY) + type("9") +
+            idle(5, backX, backY) + click(backX, backY) + idle(5, backX, backY));
         Dialog_Connect dialog(sounds, lastAddressText);
         // The field's text as the dialog shows it, frame by frame, until "もどる" deletes it.
         std::map<long, std::string> fieldText;
         watchForNotice(notice, 200, [&](long now) {
-            if (dialog.addressInput >= 0) fieldText[now] = platform::textFieldText(dialog.addressInput);
+            if (dialog.addressInput >= 0)
+                fieldText[now] = platform::textFieldText(dialog.addressInput);
         });
         int result = runDialog(dialog);
         EXPECT_EQ(result, -1);
@@ -100,7 +103,7 @@ TEST_F(Lobby, ConnectDialogDrawsTheAddressFieldWithAFrameAndACaret) {
     const Dialog_Connect::Box box = dialog.fieldBox();
     const int textRight = box.left + 4 + platform::textWidth(lastAddressText);
     ASSERT_LT(textRight + 2, box.right - 1);  // the text and its caret fit inside
-    ASSERT_LT(box.right, dialog.x + 224);      // clear of "接続中..."
+    ASSERT_LT(box.right, dialog.x + 224);     // clear of "接続中..."
     ASSERT_LE(platform::fontHeight(), box.bottom - box.top - 8);
     const int caretX = textRight + 1, caretY = box.top + 4 + platform::fontHeight() / 2;
 
@@ -116,8 +119,8 @@ TEST_F(Lobby, ConnectDialogDrawsTheAddressFieldWithAFrameAndACaret) {
                 platform::Color c = platform::readPixel(x, y);
                 bool isWhite = c.r == 255 && c.g == 255 && c.b == 255;
                 if (isWhite != edge)
-                    edgeFaults.push_back((edge ? "no edge at " : "stray white at ") + std::to_string(x) +
-                                         "," + std::to_string(y));
+                    edgeFaults.push_back((edge ? "no edge at " : "stray white at ") +
+                                         std::to_string(x) + "," + std::to_string(y));
             };
             // The edge all round; one pixel inside and two outside it, no white.
             for (int x = box.left; x < box.right; x += 7) {
@@ -180,8 +183,11 @@ TEST_F(Lobby, EnterConnectsAndTheAddressIsRememberedForTheNextOpen) {
 // player left the lobby in between: every lobby the routes make shares the run's memory.
 TEST_F(Lobby, EveryLobbyTheRoutesMakeSharesTheRunsMemory) {
     auto lobby = std::make_shared<LobbyMemory>();
-    auto lobbyOf = [](const std::unique_ptr<GameLoop>& scene) { return dynamic_cast<OnlineMode*>(scene.get()); };
-    std::unique_ptr<GameLoop> first = makeScene(RouteRequest{Route::OnlineLobby}, settings, sounds, lobby);
+    auto lobbyOf = [](const std::unique_ptr<GameLoop>& scene) {
+        return dynamic_cast<OnlineMode*>(scene.get());
+    };
+    std::unique_ptr<GameLoop> first =
+        makeScene(RouteRequest{Route::OnlineLobby}, settings, sounds, lobby);
     ASSERT_NE(lobbyOf(first), nullptr);
     {
         Dialog_Connect dialog(sounds, lobbyOf(first)->memory->lastAddressText);
@@ -193,7 +199,8 @@ TEST_F(Lobby, EveryLobbyTheRoutesMakeSharesTheRunsMemory) {
     }
     first.reset();  // back to the title
 
-    std::unique_ptr<GameLoop> second = makeScene(RouteRequest{Route::OnlineLobby}, settings, sounds, lobby);
+    std::unique_ptr<GameLoop> second =
+        makeScene(RouteRequest{Route::OnlineLobby}, settings, sounds, lobby);
     ASSERT_NE(lobbyOf(second), nullptr);
     Dialog_Connect again(sounds, lobbyOf(second)->memory->lastAddressText);
     EXPECT_EQ(platform::textFieldText(again.addressInput), "192.168.1.20");

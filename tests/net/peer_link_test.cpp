@@ -21,8 +21,10 @@ using loopback::pumpUntil;
 // A small position with both kings: ours (side 1) a chess king and rook, the peer's (side 0) a
 // shogi king and a pawn one row before its promotion zone.
 const std::vector<ActionCode> setupCodes = {
-    placeCode(kinds::ChessKing, 1, 4, 8), placeCode(kinds::ChessRook, 1, 0, 8),
-    placeCode(kinds::ShogiKing, 0, 4, 0), placeCode(kinds::ShogiPawn, 0, 8, 5),
+    placeCode(kinds::ChessKing, 1, 4, 8),
+    placeCode(kinds::ChessRook, 1, 0, 8),
+    placeCode(kinds::ShogiKing, 0, 4, 0),
+    placeCode(kinds::ShogiPawn, 0, 8, 5),
     setHandCountCode(8, 2, 0),  // two shogi pawns in the peer's hand
 };
 
@@ -30,8 +32,10 @@ const std::vector<ActionCode> setupCodes = {
 struct OurPc {
     OurPc(platform::Connection connection, std::uint8_t peerSide, bool receivesSetup,
           TcpPeerLink::SetupLimits limits = {}, TcpPeerLink::Clock clock = {})
-        : link(connection, receivesSetup,
-               [this](const std::string& text) { notices.push_back(text); }, limits, std::move(clock)) {
+        : link(
+              connection, receivesSetup,
+              [this](const std::string& text) { notices.push_back(text); }, limits,
+              std::move(clock)) {
         channel.link = &link;
         (peerSide ? channel.firstPeer : channel.secondPeer) = connection;
     }
@@ -66,9 +70,8 @@ protected:
     void peerSendBytes(const std::vector<std::uint8_t>& bytes) {
         long before = platform::bytesWaiting(pair.client);
         platform::sendBytes(pair.server, bytes.data(), bytes.size());
-        ASSERT_TRUE(pumpUntil([&] {
-            return platform::bytesWaiting(pair.client) >= before + long(bytes.size());
-        }));
+        ASSERT_TRUE(pumpUntil(
+            [&] { return platform::bytesWaiting(pair.client) >= before + long(bytes.size()); }));
     }
     void peerSend(const std::vector<ActionCode>& codes) {
         CodeWriter writer;
@@ -141,8 +144,14 @@ TEST_F(PeerLink_, ACodeIsNotTakenBeforeAllFourBytesHaveArrived) {
 // What a peer may not send during the setup: each cuts the connection, touches nothing.
 TEST_F(PeerLink_, SetupRefusesAnythingButPlaceHandCountAndMarker) {
     const ActionCode refused[] = {
-        moveCode(0, 4, 6, 4, 5), dropCode(kinds::Stone, 3, 4), 50000000, 99999998,
-        -1, placeCode(kinds::ChessKing, 1, 9, 0), setHandCountCode(16, 1, 1), 0x41414141,
+        moveCode(0, 4, 6, 4, 5),
+        dropCode(kinds::Stone, 3, 4),
+        50000000,
+        99999998,
+        -1,
+        placeCode(kinds::ChessKing, 1, 9, 0),
+        setHandCountCode(16, 1, 1),
+        0x41414141,
     };
     for (ActionCode code : refused) {
         SCOPED_TRACE(code);
@@ -200,12 +209,14 @@ struct SetupPace {
 };
 
 const SetupPace setupPaces[] = {
-    {"a byte every 14 s: never silent for 15 s", 1, std::chrono::seconds(14), std::chrono::seconds(0), false},
+    {"a byte every 14 s: never silent for 15 s", 1, std::chrono::seconds(14),
+     std::chrono::seconds(0), false},
     {"a code every 14 s", 4, std::chrono::seconds(14), std::chrono::seconds(0), false},
     {"a byte every 3 s", 1, std::chrono::seconds(3), std::chrono::seconds(0), false},
     {"a code every 9 s: done at 54 s", 4, std::chrono::seconds(9), std::chrono::seconds(0), true},
     // Codes already delivered are the peer's part done, however late this PC takes them.
-    {"all at once, taken 100 s later", 24, std::chrono::seconds(101), std::chrono::seconds(100), true},
+    {"all at once, taken 100 s later", 24, std::chrono::seconds(101), std::chrono::seconds(100),
+     true},
 };
 
 TEST_F(PeerLink_, TheWholeSetupHasATimeLimitHoweverThePeerPacesIt) {
@@ -228,7 +239,8 @@ TEST_F(PeerLink_, TheWholeSetupHasATimeLimitHoweverThePeerPacesIt) {
             pc.channel.pollPeer();
             if (!pc.link.isOpen() && cutAt == cutAt.zero()) cutAt = now - start;
         };
-        for (std::size_t sent = 0; sent < stream.size() && pc.link.isOpen(); sent += std::size_t(pace.chunk)) {
+        for (std::size_t sent = 0; sent < stream.size() && pc.link.isOpen();
+             sent += std::size_t(pace.chunk)) {
             auto chunkAt = start + pace.every * long(sent / std::size_t(pace.chunk));
             std::size_t n = std::min(stream.size() - sent, std::size_t(pace.chunk));
             now = chunkAt;
@@ -301,10 +313,10 @@ protected:
 
 TEST_F(PeerLinkPlay, PeerMovesAndDropsApplyAsTheyWouldLocally) {
     const std::vector<std::vector<ActionCode>> games = {
-        {moveCode(0, 8, 5, 8, 6)},                            // a plain step into the zone
-        {moveCode(kinds::ShogiPawn + 8, 8, 5, 8, 6)},         // the same step, promoted
-        {dropCode(kinds::ShogiPawn, 3, 3)},                   // a drop from the hand
-        {dropCode(kinds::Stone, 0, 6)},                       // a go stone next to our rook
+        {moveCode(0, 8, 5, 8, 6)},                     // a plain step into the zone
+        {moveCode(kinds::ShogiPawn + 8, 8, 5, 8, 6)},  // the same step, promoted
+        {dropCode(kinds::ShogiPawn, 3, 3)},            // a drop from the hand
+        {dropCode(kinds::Stone, 0, 6)},                // a go stone next to our rook
     };
     for (const auto& codes : games) {
         SCOPED_TRACE(codes[0]);
@@ -362,7 +374,7 @@ TEST_F(PeerLinkPlay, RefusedPlayCodesLeaveTheBoardAndContinueAlone) {
         placeCode(kinds::ChessQueen, 0, 3, 3),       // setup codes mid-game
         setHandCountCode(8, 9, 0),
         EndOfSetupCode,
-        -1,                                          // garbage
+        -1,  // garbage
         0x41414141,
         45000000,
     };

@@ -89,8 +89,8 @@ TEST_F(Tcp, StoppingTheListenerClosesConnectionsNobodyTook) {
     ASSERT_TRUE(platform::startListening(0));
     int port = platform::listeningPort();
     platform::Connection client = platform::startConnect(loopback::localhost, port, 3000);
-    ASSERT_TRUE(pumpUntil(
-        [&] { return platform::connectState(client) == ConnectState::Connected; }));
+    ASSERT_TRUE(
+        pumpUntil([&] { return platform::connectState(client) == ConnectState::Connected; }));
     pumpUntil([] { return false; }, 50);  // let the accept complete
     platform::stopListening();
     EXPECT_TRUE(pumpUntil([&] { return platform::connectionLost(client); }));
@@ -103,7 +103,8 @@ TEST_F(Tcp, OneConnectionIsAcceptedAtATime) {
     ASSERT_TRUE(platform::startListening(0));
     int port = platform::listeningPort();
     std::vector<platform::Connection> clients;
-    for (int i = 0; i < 3; ++i) clients.push_back(platform::startConnect(loopback::localhost, port, 3000));
+    for (int i = 0; i < 3; ++i)
+        clients.push_back(platform::startConnect(loopback::localhost, port, 3000));
     // The system completes every handshake from its listen queue.
     ASSERT_TRUE(pumpUntil([&] {
         return std::all_of(clients.begin(), clients.end(), [](platform::Connection c) {
@@ -159,7 +160,8 @@ TEST_F(Tcp, ConnectAttemptEndsByItsTimeout) {
     int port = ntohs(addr.sin_port);
     // Fill the queue with connections nobody accepts.
     std::vector<platform::Connection> fillers;
-    for (int i = 0; i < 4; ++i) fillers.push_back(platform::startConnect(loopback::localhost, port, 5000));
+    for (int i = 0; i < 4; ++i)
+        fillers.push_back(platform::startConnect(loopback::localhost, port, 5000));
     pumpUntil([] { return false; }, 100);
 
     auto start = std::chrono::steady_clock::now();

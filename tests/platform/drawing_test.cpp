@@ -5,9 +5,9 @@
 #include "tests/support/headless_fixture.h"
 #include "tests/support/test_files.h"
 
+using headless::IsColor;
 using platform::Color;
 using testfiles::Rgba;
-using headless::IsColor;
 
 namespace {
 
@@ -21,7 +21,6 @@ protected:
         return path;
     }
 };
-
 
 TEST_F(Drawing, PureGreenIsTransparentOnlyWithTransparencyOn) {
     const Rgba green{0, 255, 0, 255}, red{255, 0, 0, 255}, nearGreen{0, 254, 0, 255};
@@ -38,7 +37,8 @@ TEST_F(Drawing, PureGreenIsTransparentOnlyWithTransparencyOn) {
 }
 
 TEST_F(Drawing, AlphaChannelIsKept) {
-    platform::Image image = platform::loadImage(png("alpha.png", 2, 1, {{255, 0, 0, 128}, {255, 0, 0, 0}}));
+    platform::Image image =
+        platform::loadImage(png("alpha.png", 2, 1, {{255, 0, 0, 128}, {255, 0, 0, 0}}));
     fill({0, 0, 255});
     platform::drawImage(5, 5, image, false);
     platform::present();
@@ -85,7 +85,8 @@ TEST_F(Drawing, ColourMultiplierAndBlendModes) {
 // own alpha with the blend strength, whichever path the renderer takes.
 TEST_F(Drawing, FadedAndTintedPicturesKeepTheirOwnAlpha) {
     platform::Image glow = platform::loadImage(png("glow.png", 1, 1, {{200, 200, 200, 128}}));
-    platform::Image solid = platform::loadImage(png("solid.png", 2, 1, {{255, 255, 255, 200}, {0, 0, 0, 0}}));
+    platform::Image solid =
+        platform::loadImage(png("solid.png", 2, 1, {{255, 255, 255, 200}, {0, 0, 0, 0}}));
     struct Case {
         platform::Image image;
         int bright;
@@ -144,9 +145,10 @@ TEST_F(Drawing, BoxesExcludeRightColumnAndBottomRow) {
         int x, y;
         Color expected;
     };
-    for (Probe p : {Probe{10, 10, red}, Probe{19, 19, red}, Probe{20, 19, black}, Probe{19, 20, black},
-                    Probe{9, 10, black}, Probe{30, 10, blue}, Probe{39, 10, blue}, Probe{30, 19, blue},
-                    Probe{39, 19, blue}, Probe{35, 15, black}, Probe{40, 10, black}, Probe{35, 20, black}})
+    for (Probe p :
+         {Probe{10, 10, red}, Probe{19, 19, red}, Probe{20, 19, black}, Probe{19, 20, black},
+          Probe{9, 10, black}, Probe{30, 10, blue}, Probe{39, 10, blue}, Probe{30, 19, blue},
+          Probe{39, 19, blue}, Probe{35, 15, black}, Probe{40, 10, black}, Probe{35, 20, black}})
         EXPECT_THAT(at(p.x, p.y), IsColor(p.expected, 0)) << p.x << "," << p.y;
 }
 
@@ -166,8 +168,10 @@ TEST_F(Drawing, ThickLinesAndTriangles) {
 }
 
 TEST_F(Drawing, StretchedAndRotatedDrawsAreFiltered) {
-    platform::Image image = platform::loadImage(png("two.png", 2, 1, {{0, 0, 0, 255}, {255, 255, 255, 255}}));
-    platform::Image red = platform::loadImage(png("red.png", 10, 10, std::vector<Rgba>(100, {255, 0, 0, 255})));
+    platform::Image image =
+        platform::loadImage(png("two.png", 2, 1, {{0, 0, 0, 255}, {255, 255, 255, 255}}));
+    platform::Image red =
+        platform::loadImage(png("red.png", 10, 10, std::vector<Rgba>(100, {255, 0, 0, 255})));
     fill({0, 0, 255});
     platform::drawImageStretched(0, 0, 200, 10, image, false);
     platform::drawImageRotated(400, 300, 2.0, 0.0, red, false);
@@ -192,8 +196,10 @@ TEST_F(Drawing, CellsMissingFilesAndDeletion) {
     const Rgba r{255, 0, 0, 255}, g{0, 0, 255, 255}, w{255, 255, 255, 255}, k{10, 10, 10, 255};
     std::vector<Rgba> sheet(16);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) sheet[std::size_t(y * 4 + x)] = y < 2 ? (x < 2 ? r : g) : (x < 2 ? w : k);
-    std::vector<platform::Image> cells = platform::loadImageCells(png("sheet.png", 4, 4, sheet), 2, 2, 2, 2);
+        for (int x = 0; x < 4; ++x)
+            sheet[std::size_t(y * 4 + x)] = y < 2 ? (x < 2 ? r : g) : (x < 2 ? w : k);
+    std::vector<platform::Image> cells =
+        platform::loadImageCells(png("sheet.png", 4, 4, sheet), 2, 2, 2, 2);
     ASSERT_EQ(cells.size(), 4u);
     fill({0, 0, 0});
     for (int i = 0; i < 4; ++i) platform::drawImage(10 * i, 0, cells[std::size_t(i)], false);

@@ -17,7 +17,8 @@ TEST_F(Frame, ScriptFeedsOneFramePerMessageCheck) {
     tap.taps = platform::MouseLeft;
     platform::InputFrame wheel = frame(9, 9);
     wheel.wheel = -2;
-    platform::queueInput({frame(1, 2, platform::MouseLeft), tap, frame(3, 4, platform::MouseRight), wheel});
+    platform::queueInput(
+        {frame(1, 2, platform::MouseLeft), tap, frame(3, 4, platform::MouseRight), wheel});
     EXPECT_EQ(platform::pendingInput(), 4u);
     struct Expect {
         int x, y, buttons;
@@ -65,14 +66,21 @@ TEST_F(Frame, TextFieldEditsBoundsAndEnds) {
         {15, true, false, "10.0.0.1\n", "10.0.0.1", 1},
         {5, true, false, "1234567", "12345", 0},
         {15, true, false, "ab\bc", "ac", 0},
-        {15, true, false, "12\x1b" "3", "123", 0},
-        {15, true, true, "12\x1b" "3", "12", 2},
+        {15, true, false,
+         "12\x1b"
+         "3",
+         "123", 0},
+        {15, true, true,
+         "12\x1b"
+         "3",
+         "12", 2},
         {15, true, false, "1あ2", "12", 0},
         {4, false, false, "aあいb", "aあb", 0},  // い would pass the limit, b still fits
         {15, false, false, "あい\b", "あ", 0},
     };
     for (const Case& c : cases) {
-        platform::TextField field = platform::makeTextField(c.maxLength, c.halfWidthOnly, c.escapeCancels);
+        platform::TextField field =
+            platform::makeTextField(c.maxLength, c.halfWidthOnly, c.escapeCancels);
         platform::activateTextField(field);
         platform::queueInput(type(c.typed));
         platform::processMessages();

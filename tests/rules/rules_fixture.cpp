@@ -1,7 +1,6 @@
 #include "rules_fixture.h"
 
-std::string boardState(const MatchBoard& board)
-{
+std::string boardState(const MatchBoard& board) {
     std::string s;
     for (int i = 0; i < 81; ++i) {
         const PieceByte p = board.pos.cells[static_cast<std::size_t>(i)];
@@ -17,8 +16,9 @@ std::string boardState(const MatchBoard& board)
     }
     for (Side side : {FirstSide, SecondSide})
         for (int c : board.pos.hands[side]) s += std::to_string(c) + ",";
-    s += " turn" + std::to_string(int(board.pos.toMove)) + " run" + std::to_string(int(board.pos.running)) + " win" +
-         std::to_string(int(board.pos.winner)) + " last" + std::to_string(board.lastX) + std::to_string(board.lastY) +
-         " dec" + std::to_string(int(board.pos.decidable));
+    s += " turn" + std::to_string(int(board.pos.toMove)) + " run" +
+         std::to_string(int(board.pos.running)) + " win" + std::to_string(int(board.pos.winner)) +
+         " last" + std::to_string(board.lastX) + std::to_string(board.lastY) + " dec" +
+         std::to_string(int(board.pos.decidable));
     return s;
 }

@@ -33,16 +33,14 @@ struct RecordingHooks : MatchHooks {
     void showNotice(const std::string& text) override { notices.push_back(text); }
     void playDecide() override { ++decides; }
     void spawnEffect(int x, int y, int type) override { effects.emplace_back(x, y, type); }
-    int effectsOfType(int type) const
-    {
+    int effectsOfType(int type) const {
         int n = 0;
         for (auto& e : effects) n += std::get<2>(e) == type;
         return n;
     }
 };
 
-inline Cells cellsOf(CellSet set)
-{
+inline Cells cellsOf(CellSet set) {
     Cells out;
     cell_set::forEach(set, [&](Square s) { out.insert({squareX(s), squareY(s)}); });
     return out;
@@ -54,32 +52,30 @@ struct Match {
     ActionChannel channel{board.pos, &board};
 
     // Puts a piece straight on the board (as a setup placement would).
-    PieceView put(int kind, int side, int x, int y)
-    {
+    PieceView put(int kind, int side, int x, int y) {
         play(board.pos, placeCode(kind, static_cast<std::uint8_t>(side), x, y));
         return board.at(x, y);
     }
-    void setTurn(int side)
-    {
+    void setTurn(int side) {
         if (board.pos.toMove != side) board.pos.passTurn();
     }
     // Puts a piece with its rules flag (a pawn that has not moved, a declined shogi piece).
-    void putFlagged(int kind, int side, int x, int y, bool flag)
-    {
+    void putFlagged(int kind, int side, int x, int y, bool flag) {
         board.pos.put(makeSquare(x, y), piece_byte::make(kind, side, flag));
     }
     // Ends the setup: from here on a side without a king loses, if both had one now.
     void endSetup() { (void)channel.applyCode(EndOfSetupCode); }
     Cells marksOf(int x, int y) const { return cellsOf(moveTargets(board.pos, makeSquare(x, y))); }
-    Cells dropMarks(int kind, int side) const
-    {
-        return cellsOf(dropTargets(board.pos, side ? FirstSide : SecondSide, handEntryForKind(kind)));
+    Cells dropMarks(int kind, int side) const {
+        return cellsOf(
+            dropTargets(board.pos, side ? FirstSide : SecondSide, handEntryForKind(kind)));
     }
     PieceView at(int x, int y) const { return board.at(x, y); }
     int kindAt(int x, int y) const { return piece_byte::kindCode(board.at(x, y)); }
-    int sideAt(int x, int y) const { return board.at(x, y) ? piece_byte::side(board.at(x, y)) : -1; }
-    int pieceCount() const
-    {
+    int sideAt(int x, int y) const {
+        return board.at(x, y) ? piece_byte::side(board.at(x, y)) : -1;
+    }
+    int pieceCount() const {
         int n = 0;
         for (PieceByte c : board.pos.cells) n += c != 0;
         return n;

@@ -16,36 +16,32 @@ namespace {
 
 struct TempDir {
     fs::path path;
-    TempDir()
-    {
+    TempDir() {
         path = fs::temp_directory_path() /
                ("kolvaro-rules-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(path);
         fs::create_directories(path);
     }
-    ~TempDir()
-    {
+    ~TempDir() {
         std::error_code ec;
         fs::permissions(path, fs::perms::owner_all, ec);
         fs::remove_all(path, ec);
     }
 };
 
-std::vector<std::uint8_t> readAll(const fs::path& p)
-{
+std::vector<std::uint8_t> readAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-void writeBytes(const fs::path& p, const std::vector<std::uint8_t>& bytes)
-{
+void writeBytes(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(p, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
-std::vector<std::uint8_t> codesBytes(std::initializer_list<ActionCode> codes)
-{
+std::vector<std::uint8_t> codesBytes(std::initializer_list<ActionCode> codes) {
     CodeWriter w;
     for (ActionCode c : codes) w.write(c);
     return w.bytes();
@@ -61,8 +57,7 @@ struct SentLink : PeerLink {
 
 }  // namespace
 
-TEST(BoardFileLayout, EmptyAndFullSizesAndWorkedValues)
-{
+TEST(BoardFileLayout, EmptyAndFullSizesAndWorkedValues) {
     std::array<int, 16> first{}, second{};
     BoardCells cells{};
     auto empty = boardFileBytes(first, second, cells);
@@ -91,8 +86,7 @@ TEST(BoardFileLayout, EmptyAndFullSizesAndWorkedValues)
               (std::vector<std::uint8_t>{0xFF, 0xE0, 0xF5, 0x05}));
 }
 
-TEST(BoardFileRead, StopsAtTheMarkerAndReportsTruncation)
-{
+TEST(BoardFileRead, StopsAtTheMarkerAndReportsTruncation) {
     TempDir dir;
     struct Case {
         const char* name;
@@ -107,26 +101,33 @@ TEST(BoardFileRead, StopsAtTheMarkerAndReportsTruncation)
     const Case cases[] = {
         {"empty file", {}, BoardFileStatus::Truncated, {}},
         {"marker first", codesBytes({99999999, 23070048}), BoardFileStatus::Complete, {}},
-        {"bytes after the marker", withTail(codesBytes({23070048, 99999999}), {1, 2}), BoardFileStatus::Complete, {23070048}},
+        {"bytes after the marker",
+         withTail(codesBytes({23070048, 99999999}), {1, 2}),
+         BoardFileStatus::Complete,
+         {23070048}},
         {"no marker", codesBytes({23070048, 4645}), BoardFileStatus::Truncated, {23070048, 4645}},
-        {"mid record", withTail(codesBytes({23070048}), {0xFF, 0xE0, 0xF5}), BoardFileStatus::Truncated, {23070048}},
+        {"mid record",
+         withTail(codesBytes({23070048}), {0xFF, 0xE0, 0xF5}),
+         BoardFileStatus::Truncated,
+         {23070048}},
     };
     for (const Case& c : cases) {
         fs::path p = dir.path / "f.board";
         writeBytes(p, c.bytes);
         std::vector<ActionCode> applied;
-        EXPECT_EQ(readBoardFile(p, [&](ActionCode code) { applied.push_back(code); }), c.status) << c.name;
+        EXPECT_EQ(readBoardFile(p, [&](ActionCode code) { applied.push_back(code); }), c.status)
+            << c.name;
         EXPECT_EQ(applied, c.applied) << c.name;
     }
     EXPECT_EQ(readBoardFile(dir.path / "missing.board", {}), BoardFileStatus::CannotOpen);
     EXPECT_EQ(readBoardFile(dir.path, {}), BoardFileStatus::CannotOpen);
     int asked = 0;
     writeBytes(dir.path / "g.board", codesBytes({23070048, 23070047, 99999999}));
-    EXPECT_EQ(readBoardFile(dir.path / "g.board", {}, [&] { return ++asked < 2; }), BoardFileStatus::Closed);
+    EXPECT_EQ(readBoardFile(dir.path / "g.board", {}, [&] { return ++asked < 2; }),
+              BoardFileStatus::Closed);
 }
 
-TEST(BoardFileWrite, RoundTripThroughLoadSetup)
-{
+TEST(BoardFileWrite, RoundTripThroughLoadSetup) {
     TempDir dir;
     Match src;
     src.put(307, 1, 4, 8);
@@ -137,7 +138,8 @@ TEST(BoardFileWrite, RoundTripThroughLoadSetup)
     src.board.pos.setHandCount(SecondSide, 15, 3);
     src.endSetup();
     std::array<int, 16> first{}, second{};
-    for (int e = 0; e < 16; ++e) first[e] = src.board.handFirst.count(e), second[e] = src.board.handSecond.count(e);
+    for (int e = 0; e < 16; ++e)
+        first[e] = src.board.handFirst.count(e), second[e] = src.board.handSecond.count(e);
     fs::path p = dir.path / "round.board";
     std::string error;
     ASSERT_TRUE(writeBoardFile(p, first, second, src.board.pos.cells, &error)) << error;
@@ -155,13 +157,13 @@ TEST(BoardFileWrite, RoundTripThroughLoadSetup)
     EXPECT_EQ(dst.channel.lastRecorded(), EndOfSetupCode);
 }
 
-TEST(LoadSetup, SkipsInvalidRecordsAndAlwaysEndsThePeersSetup)
-{
+TEST(LoadSetup, SkipsInvalidRecordsAndAlwaysEndsThePeersSetup) {
     TempDir dir;
     fs::path p = dir.path / "odd.board";
     // A move, a drop, an out-of-range place and a bad entry are skipped and never sent; the
     // unknown kind empties its cell; the file ends without a marker.
-    writeBytes(p, codesBytes({23070048, 4845, 11000000, 23070049, 30990000, 24000000, 21230000, -1}));
+    writeBytes(p,
+               codesBytes({23070048, 4845, 11000000, 23070049, 30990000, 24000000, 21230000, -1}));
     Match m;
     SentLink link;
     m.channel.link = &link;
@@ -180,8 +182,7 @@ TEST(LoadSetup, SkipsInvalidRecordsAndAlwaysEndsThePeersSetup)
     EXPECT_TRUE(none.board.undecidable());
 }
 
-TEST(BoardFileWrite, FailureLeavesTheOldFileAndSaysWhy)
-{
+TEST(BoardFileWrite, FailureLeavesTheOldFileAndSaysWhy) {
     TempDir dir;
     std::array<int, 16> counts{};
     BoardCells cells{};
@@ -192,7 +193,8 @@ TEST(BoardFileWrite, FailureLeavesTheOldFileAndSaysWhy)
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), {}), 1);
     error.clear();
-    EXPECT_FALSE(writeBoardFile(dir.path / "no" / "such" / "x.board", counts, counts, cells, &error));
+    EXPECT_FALSE(
+        writeBoardFile(dir.path / "no" / "such" / "x.board", counts, counts, cells, &error));
     EXPECT_FALSE(error.empty());
 
     if (::geteuid() != 0) {  // permissions do not bind root
@@ -205,15 +207,13 @@ TEST(BoardFileWrite, FailureLeavesTheOldFileAndSaysWhy)
     }
 }
 
-TEST(LoadSetup, WithoutAFileTheSetupComesFromTheLink)
-{
+TEST(LoadSetup, WithoutAFileTheSetupComesFromTheLink) {
     // A peer that hands over a king, a count and the marker, one code per poll.
     struct FeedLink : PeerLink {
         std::vector<ActionCode> feed{23070048, 30080103, 4645, EndOfSetupCode};
         std::size_t next = 0;
         void send(ActionCode) override {}
-        int poll(ActionChannel& channel) override
-        {
+        int poll(ActionChannel& channel) override {
             if (next >= feed.size()) return 0;
             ActionCode code = feed[next++];
             if (checkSetupCode(code)) return 0;  // a peer's non-setup code is refused

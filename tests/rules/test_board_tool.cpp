@@ -19,18 +19,20 @@ struct ToolRun {
     std::string out;
 };
 
-fs::path tool() { return fs::path(KOLVARO_BINARY_DIR) / "kolvaro-board"; }
+fs::path tool() {
+    return fs::path(KOLVARO_BINARY_DIR) / "kolvaro-board";
+}
 
 // Runs the tool with fixed arguments (all test-made, no shell metacharacters) and collects
 // stdout; stderr goes to a file for the failure message.
-ToolRun run(const std::string& args)
-{
+ToolRun run(const std::string& args) {
     std::string cmd = tool().string() + " " + args + " 2>/dev/null";
     ToolRun r{-1, {}};
     std::FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf;
-    for (std::size_t n; (n = std::fread(buf.data(), 1, buf.size(), p)) > 0;) r.out.append(buf.data(), n);
+    for (std::size_t n; (n = std::fread(buf.data(), 1, buf.size(), p)) > 0;)
+        r.out.append(buf.data(), n);
     int status = ::pclose(p);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
@@ -39,9 +41,11 @@ ToolRun run(const std::string& args)
 struct ToolDir {
     fs::path path = fs::temp_directory_path() / ("kolvaro-tool-" + std::to_string(::getpid()));
     ToolDir() { fs::create_directories(path); }
-    ~ToolDir() { std::error_code ec; fs::remove_all(path, ec); }
-    std::string write(const std::string& name, const std::string& text)
-    {
+    ~ToolDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    std::string write(const std::string& name, const std::string& text) {
         std::ofstream(path / name, std::ios::binary) << text;
         return (path / name).string();
     }
@@ -63,8 +67,7 @@ const char* formation =
 
 }  // namespace
 
-TEST(BoardTool, BuildTextJsonRoundTrip)
-{
+TEST(BoardTool, BuildTextJsonRoundTrip) {
     ASSERT_TRUE(fs::exists(tool())) << tool();
     ToolDir dir;
     std::string text = dir.write("f.txt", formation);
@@ -73,12 +76,13 @@ TEST(BoardTool, BuildTextJsonRoundTrip)
     EXPECT_EQ(fs::file_size(board), 4u * (33 + 4));
     ToolRun json = run("json " + board);
     EXPECT_EQ(json.status, 0);
-    EXPECT_EQ(json.out,
-              "{\"turn\":1,\"running\":true,\"winner\":0,\"undecidable\":false,\"cells\":["
-              "{\"x\":4,\"y\":0,\"kind\":307,\"side\":0},{\"x\":4,\"y\":6,\"kind\":302,\"side\":1},"
-              "{\"x\":4,\"y\":8,\"kind\":407,\"side\":1},{\"x\":8,\"y\":8,\"kind\":413,\"side\":0}],"
-              "\"hands\":{\"first\":[3,0,0,0,0,0,0,0,2,0,0,0,0,0,0,0],"
-              "\"second\":[0,99,0,0,0,0,0,0,0,0,0,0,0,0,0,0]}}\n");
+    EXPECT_EQ(
+        json.out,
+        "{\"turn\":1,\"running\":true,\"winner\":0,\"undecidable\":false,\"cells\":["
+        "{\"x\":4,\"y\":0,\"kind\":307,\"side\":0},{\"x\":4,\"y\":6,\"kind\":302,\"side\":1},"
+        "{\"x\":4,\"y\":8,\"kind\":407,\"side\":1},{\"x\":8,\"y\":8,\"kind\":413,\"side\":0}],"
+        "\"hands\":{\"first\":[3,0,0,0,0,0,0,0,2,0,0,0,0,0,0,0],"
+        "\"second\":[0,99,0,0,0,0,0,0,0,0,0,0,0,0,0,0]}}\n");
     ToolRun text2 = run("text " + board);
     EXPECT_EQ(text2.status, 0);
     std::string again = dir.write("g.txt", text2.out);
@@ -88,8 +92,7 @@ TEST(BoardTool, BuildTextJsonRoundTrip)
     EXPECT_EQ(run("targets " + board + " 4 6").out, "{\"targets\":[[4,4],[4,5]]}\n");
 }
 
-TEST(BoardTool, PlayAndExitCodes)
-{
+TEST(BoardTool, PlayAndExitCodes) {
     ToolDir dir;
     std::string text = dir.write("f.txt", formation);
     std::string board = (dir.path / "f.board").string();
@@ -102,8 +105,8 @@ TEST(BoardTool, PlayAndExitCodes)
     ToolRun refused = run("play " + board + " --legal 4644 4643");
     EXPECT_EQ(refused.status, 1);
     EXPECT_TRUE(refused.out.empty());
-    EXPECT_EQ(run("play " + board + " 4644 4443").status, 0);   // unchecked: out of turn is applied
-    EXPECT_EQ(run("play " + board + " 5545").status, 1);        // a move from an empty cell
+    EXPECT_EQ(run("play " + board + " 4644 4443").status, 0);  // unchecked: out of turn is applied
+    EXPECT_EQ(run("play " + board + " 5545").status, 1);       // a move from an empty cell
     EXPECT_EQ(run("play " + board + " banana").status, 1);
     EXPECT_EQ(run("frobnicate").status, 2);
     EXPECT_EQ(run("targets " + board + " 9 0").status, 2);

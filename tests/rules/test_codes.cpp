@@ -4,9 +4,11 @@
 
 #include "rules/actions.h"
 
-TEST(ActionCodeFields, WorkedValues)
-{
-    struct Case { ActionCode code; int type, kind, d3, d2, d1, d0, side; };
+TEST(ActionCodeFields, WorkedValues) {
+    struct Case {
+        ActionCode code;
+        int type, kind, d3, d2, d1, d0, side;
+    };
     const Case cases[] = {
         {4645, Move, 0, 4, 6, 4, 5, 0},
         {4082322, Move, 408, 2, 3, 2, 2, 0},
@@ -24,7 +26,8 @@ TEST(ActionCodeFields, WorkedValues)
         CodeFields f = decodeCode(c.code);
         EXPECT_EQ(f.type, c.type) << c.code;
         EXPECT_EQ(f.kind, c.kind) << c.code;
-        EXPECT_EQ((std::array{f.d3, f.d2, f.d1, f.d0}), (std::array{c.d3, c.d2, c.d1, c.d0})) << c.code;
+        EXPECT_EQ((std::array{f.d3, f.d2, f.d1, f.d0}), (std::array{c.d3, c.d2, c.d1, c.d0}))
+            << c.code;
         EXPECT_EQ(f.side, c.side) << c.code;
         if (c.type != EndOfSetup && c.code != 21005000) {
             EXPECT_EQ(encodeCode(f.type, f.kind, f.d3, f.d2, f.d1, f.d0), c.code);
@@ -39,11 +42,11 @@ TEST(ActionCodeFields, WorkedValues)
     EXPECT_EQ(setHandCountCode(0, 250, 1), 30000099);
 }
 
-TEST(ActionCodeBytes, LittleEndianBothWays)
-{
+TEST(ActionCodeBytes, LittleEndianBothWays) {
     std::uint8_t b[4];
     writeCodeBytes(EndOfSetupCode, b);
-    EXPECT_EQ((std::array{b[0], b[1], b[2], b[3]}), (std::array<std::uint8_t, 4>{0xFF, 0xE0, 0xF5, 0x05}));
+    EXPECT_EQ((std::array{b[0], b[1], b[2], b[3]}),
+              (std::array<std::uint8_t, 4>{0xFF, 0xE0, 0xF5, 0x05}));
     for (ActionCode c : {0, 1, -1, 23070048, std::numeric_limits<ActionCode>::min()}) {
         writeCodeBytes(c, b);
         EXPECT_EQ(readCodeBytes(b), c);
@@ -63,8 +66,7 @@ TEST(ActionCodeBytes, LittleEndianBothWays)
     EXPECT_TRUE(r.partial());
 }
 
-TEST(ActionHistory, RingWrapsAt512)
-{
+TEST(ActionHistory, RingWrapsAt512) {
     Position pos = Position::start();
     ActionChannel ch(pos);
     EXPECT_EQ(ch.history.front(), -1);
@@ -78,8 +80,7 @@ TEST(ActionHistory, RingWrapsAt512)
     EXPECT_EQ(ch.lastRecorded(), 512);
 }
 
-TEST(ApplyCode, SetupCodesAndTheMarker)
-{
+TEST(ApplyCode, SetupCodesAndTheMarker) {
     Match m;
     EXPECT_EQ(m.channel.recordAndApply(23070140), std::nullopt);
     EXPECT_EQ(m.kindAt(4, 0), 307);
@@ -103,8 +104,7 @@ TEST(ApplyCode, SetupCodesAndTheMarker)
     EXPECT_EQ(m.board.turn(), 1);
 }
 
-TEST(ApplyCode, MoveAndDropPassTheTurnEvenWhenTheMatchEnds)
-{
+TEST(ApplyCode, MoveAndDropPassTheTurnEvenWhenTheMatchEnds) {
     Match m;
     m.put(307, 1, 4, 6);
     m.put(307, 0, 4, 5);
@@ -123,8 +123,7 @@ TEST(ApplyCode, MoveAndDropPassTheTurnEvenWhenTheMatchEnds)
     EXPECT_EQ(m.board.turn(), 1);
 }
 
-TEST(ApplyCode, PromotingMoveCreatesTheNewKindForTheMover)
-{
+TEST(ApplyCode, PromotingMoveCreatesTheNewKindForTheMover) {
     Match m;
     m.put(400, 1, 2, 3);
     ASSERT_EQ(m.channel.recordAndApply(4082322), std::nullopt);
@@ -133,9 +132,11 @@ TEST(ApplyCode, PromotingMoveCreatesTheNewKindForTheMover)
     EXPECT_EQ(m.kindAt(2, 3), 0);
 }
 
-TEST(ApplyCode, InvalidCodesAreRefusedAndChangeNothing)
-{
-    struct Case { ActionCode code; CodeError error; };
+TEST(ApplyCode, InvalidCodesAreRefusedAndChangeNothing) {
+    struct Case {
+        ActionCode code;
+        CodeError error;
+    };
     const Case cases[] = {
         {-5, CodeError::Negative},
         {40000000, CodeError::UnknownType},
@@ -172,16 +173,16 @@ TEST(ApplyCode, InvalidCodesAreRefusedAndChangeNothing)
     }
 }
 
-TEST(CheckedCodes, PlayAndSetupChecks)
-{
+TEST(CheckedCodes, PlayAndSetupChecks) {
     Match m;
     m.put(302, 1, 4, 6);
     m.put(407, 0, 4, 0);
     EXPECT_EQ(checkPlayCode(m.board.pos, 4645), std::nullopt);
     EXPECT_EQ(checkPlayCode(m.board.pos, 4644), std::nullopt);
     EXPECT_EQ(checkPlayCode(m.board.pos, 4643), CodeError::NotLegal);
-    EXPECT_EQ(checkPlayCode(m.board.pos, 3034645), CodeError::NotLegal);   // K on a non-promoting move
-    EXPECT_EQ(checkPlayCode(m.board.pos, 4041), CodeError::NotLegal);      // the other side's piece
+    EXPECT_EQ(checkPlayCode(m.board.pos, 3034645),
+              CodeError::NotLegal);                                    // K on a non-promoting move
+    EXPECT_EQ(checkPlayCode(m.board.pos, 4041), CodeError::NotLegal);  // the other side's piece
     EXPECT_EQ(checkPlayCode(m.board.pos, 10000000 + 100 * 10000), std::nullopt);
     EXPECT_EQ(checkPlayCode(m.board.pos, 14000000), CodeError::NotLegal);  // no shogi pawns in hand
     EXPECT_EQ(checkPlayCode(m.board.pos, 10000000 + 100 * 10000 + 1100), CodeError::NotLegal);
@@ -209,8 +210,7 @@ TEST(CheckedCodes, PlayAndSetupChecks)
     EXPECT_EQ(checkSetupCode(60000000), CodeError::UnknownType);
 }
 
-TEST(LegalActions, MovesWithEveryChoiceAndDropsFromCountedEntries)
-{
+TEST(LegalActions, MovesWithEveryChoiceAndDropsFromCountedEntries) {
     Match m;
     for (int e = 0; e < 16; ++e) m.board.pos.setHandCount(FirstSide, e, 0);
     m.put(302, 1, 0, 1);
@@ -219,11 +219,11 @@ TEST(LegalActions, MovesWithEveryChoiceAndDropsFromCountedEntries)
     ActionList actions;
     legalActions(m.board.pos, actions);
     std::set<ActionCode> got(actions.begin(), actions.end());
-    std::set<ActionCode> expected = {moveCode(0, 0, 1, 0, 0),   moveCode(303, 0, 1, 0, 0),
-                                     moveCode(304, 0, 1, 0, 0), moveCode(305, 0, 1, 0, 0),
-                                     moveCode(306, 0, 1, 0, 0), moveCode(0, 8, 3, 8, 2),
+    std::set<ActionCode> expected = {moveCode(0, 0, 1, 0, 0),       moveCode(303, 0, 1, 0, 0),
+                                     moveCode(304, 0, 1, 0, 0),     moveCode(305, 0, 1, 0, 0),
+                                     moveCode(306, 0, 1, 0, 0),     moveCode(0, 8, 3, 8, 2),
                                      moveCode(408 + 3, 8, 3, 8, 2), moveCode(0, 8, 3, 7, 2),
-                                     moveCode(411, 8, 3, 7, 2), moveCode(0, 8, 3, 7, 4)};
+                                     moveCode(411, 8, 3, 7, 2),     moveCode(0, 8, 3, 7, 4)};
     EXPECT_EQ(got, expected);
     EXPECT_EQ(actions.size(), expected.size());
     EXPECT_EQ(m.board.targetMarks[40], 7);
@@ -233,9 +233,13 @@ TEST(LegalActions, MovesWithEveryChoiceAndDropsFromCountedEntries)
     EXPECT_EQ(actions.size(), expected.size() + 79);
 }
 
-TEST(Victory, FirstPlayersKingIsTestedFirst)
-{
-    struct Case { std::vector<std::pair<int, int>> kings; int warning; int result; const char* notice; };
+TEST(Victory, FirstPlayersKingIsTestedFirst) {
+    struct Case {
+        std::vector<std::pair<int, int>> kings;
+        int warning;
+        int result;
+        const char* notice;
+    };
     const Case cases[] = {
         {{{307, 1}, {407, 0}}, 0, 0, nullptr},
         {{{407, 0}}, 0, 2, "後攻側の勝利！"},
@@ -255,13 +259,14 @@ TEST(Victory, FirstPlayersKingIsTestedFirst)
         ASSERT_EQ(m.channel.applyCode(dropCode(100, 8, 8)), std::nullopt);
         EXPECT_EQ(m.board.pos.winner, c.result);
         EXPECT_EQ(m.board.pos.running, c.result ? 0 : 1);
-        if (c.notice) EXPECT_EQ(m.hooks.notices, std::vector<std::string>{c.notice});
-        else EXPECT_TRUE(m.hooks.notices.empty());
+        if (c.notice)
+            EXPECT_EQ(m.hooks.notices, std::vector<std::string>{c.notice});
+        else
+            EXPECT_TRUE(m.hooks.notices.empty());
     }
 }
 
-TEST(HandEntries, MatchingAndClamps)
-{
+TEST(HandEntries, MatchingAndClamps) {
     Match m;
     EXPECT_EQ(m.board.handFirst.count(0), 64);
     EXPECT_EQ(m.board.handFirst.count(1), 64);
@@ -270,7 +275,10 @@ TEST(HandEntries, MatchingAndClamps)
     HandPanel palette(16, 0, true);
     EXPECT_EQ(palette.counts[0], 0);
     for (int e = 0; e < 16; ++e) EXPECT_EQ(HandPanel::kindOf(e), handEntryKinds[e]);
-    struct Case { int kind; int entry; };
+    struct Case {
+        int kind;
+        int entry;
+    };
     for (Case c : {Case{413, 13}, {414, 14}, {408, 8}, {411, 11}, {407, 15}, {100, 0}, {306, 6}}) {
         HandPanel p(16, 1, true);
         p.addCount(handEntryForKind(c.kind), 5);
@@ -295,9 +303,12 @@ TEST(HandEntries, MatchingAndClamps)
     EXPECT_EQ(palette.lastStart(), 10);
 }
 
-TEST(Cursor, MapsMouseToCellsInBothViews)
-{
-    struct Case { int mx, my; bool flipped; int cx, cy; };
+TEST(Cursor, MapsMouseToCellsInBothViews) {
+    struct Case {
+        int mx, my;
+        bool flipped;
+        int cx, cy;
+    };
     const Case cases[] = {{111, 300, false, -1, 4}, {112, 12, false, 0, 0}, {687, 587, false, 8, 8},
                           {688, 587, false, -1, 8}, {112, 12, true, 8, 8},  {300, 5, true, 6, -1},
                           {300, 5, false, 2, -1}};

@@ -3,8 +3,7 @@
 #include "rules_fixture.h"
 
 namespace {
-void drop(Match& m, int kind, int side, int x, int y)
-{
+void drop(Match& m, int kind, int side, int x, int y) {
     m.setTurn(side);
     // Like a match: the setup ends before the first action.
     if (!m.board.pos.setupDone) m.endSetup();
@@ -12,8 +11,7 @@ void drop(Match& m, int kind, int side, int x, int y)
 }
 }  // namespace
 
-TEST(GoCapture, CornerStoneRemovedWithOneFlash)
-{
+TEST(GoCapture, CornerStoneRemovedWithOneFlash) {
     Match m;
     m.put(100, 0, 0, 0);
     m.put(100, 1, 0, 1);
@@ -24,8 +22,7 @@ TEST(GoCapture, CornerStoneRemovedWithOneFlash)
     EXPECT_EQ(m.board.handFirst.count(0), 63);
 }
 
-TEST(GoCapture, MixedGroupWithKingRemovedAndGameEnds)
-{
+TEST(GoCapture, MixedGroupWithKingRemovedAndGameEnds) {
     Match m;
     m.put(100, 0, 1, 1);
     m.put(307, 0, 2, 1);
@@ -40,8 +37,7 @@ TEST(GoCapture, MixedGroupWithKingRemovedAndGameEnds)
     EXPECT_EQ(m.board.turn(), 0);
 }
 
-TEST(GoCapture, OwnPieceOfAnotherGameIsALiberty)
-{
+TEST(GoCapture, OwnPieceOfAnotherGameIsALiberty) {
     Match m;
     m.put(100, 0, 1, 1);
     m.put(307, 0, 2, 1);
@@ -59,8 +55,7 @@ TEST(GoCapture, OwnPieceOfAnotherGameIsALiberty)
     EXPECT_EQ(r.kindAt(1, 0), 200);
 }
 
-TEST(GoCapture, NoSuicideRuleAndTwoGroupsAtOnce)
-{
+TEST(GoCapture, NoSuicideRuleAndTwoGroupsAtOnce) {
     Match m;
     m.put(100, 0, 1, 0);
     m.put(100, 0, 0, 1);
@@ -93,8 +88,7 @@ TEST(GoCapture, NoSuicideRuleAndTwoGroupsAtOnce)
     EXPECT_EQ(t.hooks.effectsOfType(2), 3);
 }
 
-TEST(ReversiTurning, RunsOfAnyGameClosedByAnOwnDisc)
-{
+TEST(ReversiTurning, RunsOfAnyGameClosedByAnOwnDisc) {
     Match m;
     m.put(200, 1, 5, 4);
     m.put(302, 0, 4, 4);
@@ -107,11 +101,14 @@ TEST(ReversiTurning, RunsOfAnyGameClosedByAnOwnDisc)
     EXPECT_EQ(m.hooks.effectsOfType(2), 2);
 }
 
-TEST(ReversiTurning, WhatDoesNotClose)
-{
-    struct Case { const char* name; std::vector<std::tuple<int, int, int, int>> pieces; };
+TEST(ReversiTurning, WhatDoesNotClose) {
+    struct Case {
+        const char* name;
+        std::vector<std::tuple<int, int, int, int>> pieces;
+    };
     const Case cases[] = {
-        {"closed by an own stone", {{100, 1, 5, 4}, {302, 0, 4, 4}, {100, 0, 3, 4}, {200, 1, 8, 8}}},
+        {"closed by an own stone",
+         {{100, 1, 5, 4}, {302, 0, 4, 4}, {100, 0, 3, 4}, {200, 1, 8, 8}}},
         {"runs to the edge", {{302, 0, 1, 4}, {200, 1, 8, 8}}},
         {"ends at an empty cell", {{302, 0, 3, 4}, {200, 1, 5, 4}, {200, 1, 8, 8}}},
         {"own disc right next to it", {{200, 1, 2, 3}, {200, 0, 8, 0}}},
@@ -127,8 +124,7 @@ TEST(ReversiTurning, WhatDoesNotClose)
     }
 }
 
-TEST(ReversiDropTargets, AnyEmptyCellWithoutAnOwnDisc)
-{
+TEST(ReversiDropTargets, AnyEmptyCellWithoutAnOwnDisc) {
     Match m;
     m.put(200, 0, 4, 4);
     m.put(100, 1, 0, 0);
@@ -141,8 +137,7 @@ TEST(ReversiDropTargets, AnyEmptyCellWithoutAnOwnDisc)
     EXPECT_EQ(m.dropMarks(200, 1), Cells{});
 }
 
-TEST(ReversiTurning, TurningTheLastKingEndsTheMatch)
-{
+TEST(ReversiTurning, TurningTheLastKingEndsTheMatch) {
     Match m;
     m.put(200, 1, 6, 0);
     m.put(407, 0, 5, 0);

@@ -21,28 +21,23 @@ struct Expected {
 };
 
 constexpr Expected table[] = {
-    {"本将棋", 30, 900, 25470},
-    {"九列チェス", 22, 484, 12140},
-    {"チェス対将棋", 65, 1940, 129227},
-    {"碁石対オセロ", 65, 277, 17451},
-    {"混成軍", 118, 13728, 1378629},
-    {"持ち駒合戦", 836, 689821, 529510445},
-    {"drops", 386, 117809, 40213529},
-    {"promotions", 120, 12120, 989803},
-    {"go enclosure", 70, 5897, 403923},
-    {"reversi kings", 21, 461, 9352},
+    {"本将棋", 30, 900, 25470},         {"九列チェス", 22, 484, 12140},
+    {"チェス対将棋", 65, 1940, 129227}, {"碁石対オセロ", 65, 277, 17451},
+    {"混成軍", 118, 13728, 1378629},    {"持ち駒合戦", 836, 689821, 529510445},
+    {"drops", 386, 117809, 40213529},   {"promotions", 120, 12120, 989803},
+    {"go enclosure", 70, 5897, 403923}, {"reversi kings", 21, 461, 9352},
     {"match end", 181, 17731, 2615327},
 };
 
 }  // namespace
 
-TEST(Perft, CountsToDepthThreeMatchTheTable)
-{
+TEST(Perft, CountsToDepthThreeMatchTheTable) {
     const auto positions = perftPositions();
     ASSERT_EQ(positions.size(), std::size(table));
     for (std::size_t i = 0; i < positions.size(); ++i) {
         ASSERT_EQ(positions[i].name, table[i].name);
-        ASSERT_FALSE(positions[i].setup.empty()) << table[i].name << ": the formation could not be read";
+        ASSERT_FALSE(positions[i].setup.empty())
+            << table[i].name << ": the formation could not be read";
         Position pos = Position::start();
         for (ActionCode code : positions[i].setup) ASSERT_FALSE(applyCode(pos, code)) << code;
         EXPECT_EQ(perft(pos, 1), table[i].depth1) << table[i].name;

@@ -2,10 +2,9 @@
 
 #include "rules_fixture.h"
 
-TEST(PieceBytes, KnowExactlyTheKindTable)
-{
-    std::vector<int> known = {100, 200, 302, 303, 304, 305, 306, 307, 400, 401, 402, 403, 404,
-                              405, 406, 407, 408, 409, 410, 411, 413, 414};
+TEST(PieceBytes, KnowExactlyTheKindTable) {
+    std::vector<int> known = {100, 200, 302, 303, 304, 305, 306, 307, 400, 401, 402,
+                              403, 404, 405, 406, 407, 408, 409, 410, 411, 413, 414};
     for (int kind = -5; kind < 1000; ++kind) {
         bool expected = std::find(known.begin(), known.end(), kind) != known.end();
         ASSERT_EQ(piece_byte::indexOfKind(kind) != 0, expected) << kind;
@@ -24,24 +23,27 @@ TEST(PieceBytes, KnowExactlyTheKindTable)
     EXPECT_FALSE(piece_byte::flag(freshPiece(400, FirstSide)));
 }
 
-TEST(PieceSprites, CellsPerKindSideAndView)
-{
-    struct Case { int kind, side; bool flipped; int cell; };
+TEST(PieceSprites, CellsPerKindSideAndView) {
+    struct Case {
+        int kind, side;
+        bool flipped;
+        int cell;
+    };
     const Case cases[] = {
-        {407, 0, false, 47}, {407, 0, true, 31}, {407, 1, false, 23}, {407, 1, true, 39},
-        {307, 1, false, 7},  {307, 0, false, 15}, {307, 0, true, 15}, {100, 1, true, 1},
-        {100, 0, false, 9},  {200, 1, false, 0},  {200, 0, true, 8},  {400, 1, false, 16},
-        {400, 0, false, 32}, {414, 1, false, 30}, {413, 0, true, 29}, {302, 1, true, 2},
+        {407, 0, false, 47}, {407, 0, true, 31},  {407, 1, false, 23}, {407, 1, true, 39},
+        {307, 1, false, 7},  {307, 0, false, 15}, {307, 0, true, 15},  {100, 1, true, 1},
+        {100, 0, false, 9},  {200, 1, false, 0},  {200, 0, true, 8},   {400, 1, false, 16},
+        {400, 0, false, 32}, {414, 1, false, 30}, {413, 0, true, 29},  {302, 1, true, 2},
     };
     for (const Case& c : cases) {
         Match m;
         m.board.flipped = c.flipped;
-        EXPECT_EQ(m.board.spriteIndexOf(piece_byte::make(c.kind, c.side)), c.cell) << c.kind << " side " << c.side;
+        EXPECT_EQ(m.board.spriteIndexOf(piece_byte::make(c.kind, c.side)), c.cell)
+            << c.kind << " side " << c.side;
     }
 }
 
-TEST(DropTargets, BaseMarksEveryEmptyCell)
-{
+TEST(DropTargets, BaseMarksEveryEmptyCell) {
     Match m;
     m.put(100, 1, 0, 0);
     m.put(407, 0, 4, 4);
@@ -55,8 +57,7 @@ struct MoveCase {
     Cells expected;
 };
 
-Cells rowAndColumn(int x, int y)
-{
+Cells rowAndColumn(int x, int y) {
     Cells c;
     for (int i = 0; i < 9; ++i) {
         if (i != x) c.insert({i, y});
@@ -65,8 +66,7 @@ Cells rowAndColumn(int x, int y)
     return c;
 }
 
-TEST(PieceMoves, TableOfPositions)
-{
+TEST(PieceMoves, TableOfPositions) {
     Cells dragon = rowAndColumn(0, 0);
     dragon.insert({1, 1});
     const MoveCase cases[] = {
@@ -79,34 +79,45 @@ TEST(PieceMoves, TableOfPositions)
          {{302, 1, 0, 3}, {200, 0, 1, 2}, {200, 1, 1, 4}},
          {{0, 2}, {0, 1}, {1, 2}}},
         {"chess pawn on row 0", {{302, 1, 3, 0}, {100, 0, 2, 1}}, {}},
-        {"chess knight corner jumps", {{305, 1, 0, 0}, {100, 0, 1, 0}, {100, 0, 0, 1}, {100, 1, 1, 1}},
+        {"chess knight corner jumps",
+         {{305, 1, 0, 0}, {100, 0, 1, 0}, {100, 0, 0, 1}, {100, 1, 1, 1}},
          {{1, 2}, {2, 1}}},
         {"chess rook stops at own and takes enemy",
          {{303, 1, 4, 4}, {400, 1, 4, 2}, {100, 0, 6, 4}},
          {{4, 3}, {5, 4}, {6, 4}, {4, 5}, {4, 6}, {4, 7}, {4, 8}, {3, 4}, {2, 4}, {1, 4}, {0, 4}}},
         {"chess bishop corner", {{304, 0, 0, 0}, {200, 1, 3, 3}}, {{1, 1}, {2, 2}, {3, 3}}},
         {"chess king all around", {{307, 1, 0, 8}}, {{0, 7}, {1, 7}, {1, 8}}},
-        {"chess queen in a box", {{306, 1, 1, 1}, {100, 1, 0, 0}, {100, 1, 1, 0}, {100, 1, 2, 0},
-                                  {100, 1, 0, 1}, {100, 0, 2, 1}, {100, 1, 0, 2}, {100, 1, 1, 2},
-                                  {100, 1, 2, 2}},
+        {"chess queen in a box",
+         {{306, 1, 1, 1},
+          {100, 1, 0, 0},
+          {100, 1, 1, 0},
+          {100, 1, 2, 0},
+          {100, 1, 0, 1},
+          {100, 0, 2, 1},
+          {100, 1, 0, 2},
+          {100, 1, 1, 2},
+          {100, 1, 2, 2}},
          {{2, 1}}},
         {"shogi silver first player", {{403, 1, 4, 4}}, {{4, 3}, {3, 3}, {5, 3}, {3, 5}, {5, 5}}},
         {"shogi silver second player", {{403, 0, 4, 4}}, {{4, 5}, {3, 5}, {5, 5}, {3, 3}, {5, 3}}},
         {"shogi knight", {{402, 1, 4, 4}, {100, 1, 4, 3}}, {{3, 2}, {5, 2}}},
         {"shogi knight row 1", {{402, 1, 4, 1}}, {}},
-        {"shogi lance second player",
-         {{401, 0, 4, 4}, {100, 1, 4, 7}},
-         {{4, 5}, {4, 6}, {4, 7}}},
+        {"shogi lance second player", {{401, 0, 4, 4}, {100, 1, 4, 7}}, {{4, 5}, {4, 6}, {4, 7}}},
         {"shogi lance stopped by own", {{401, 0, 4, 4}, {100, 0, 4, 7}}, {{4, 5}, {4, 6}}},
         {"shogi pawn takes forward", {{400, 1, 4, 4}, {307, 0, 4, 3}}, {{4, 3}}},
         {"shogi gold", {{404, 1, 4, 4}}, {{4, 3}, {3, 3}, {5, 3}, {3, 4}, {5, 4}, {4, 5}}},
-        {"shogi promoted pawn moves as gold", {{408, 0, 4, 4}}, {{4, 5}, {5, 5}, {3, 5}, {5, 4}, {3, 4}, {4, 3}}},
+        {"shogi promoted pawn moves as gold",
+         {{408, 0, 4, 4}},
+         {{4, 5}, {5, 5}, {3, 5}, {5, 4}, {3, 4}, {4, 3}}},
         {"shogi promoted rook corner", {{414, 1, 0, 0}}, dragon},
         {"shogi horse", {{413, 1, 0, 0}, {100, 0, 2, 2}}, {{1, 1}, {2, 2}, {1, 0}, {0, 1}}},
         {"shogi king", {{407, 0, 8, 0}}, {{7, 0}, {7, 1}, {8, 1}}},
-        {"king takes other games, not its own side", {{307, 0, 4, 4}, {100, 1, 4, 3}, {200, 1, 5, 3}, {200, 0, 3, 4}},
+        {"king takes other games, not its own side",
+         {{307, 0, 4, 4}, {100, 1, 4, 3}, {200, 1, 5, 3}, {200, 0, 3, 4}},
          {{3, 3}, {4, 3}, {5, 3}, {5, 4}, {3, 5}, {4, 5}, {5, 5}}},
-        {"rook at the edge, second player", {{303, 0, 0, 0}, {100, 0, 2, 0}, {100, 0, 0, 2}}, {{1, 0}, {0, 1}}},
+        {"rook at the edge, second player",
+         {{303, 0, 0, 0}, {100, 0, 2, 0}, {100, 0, 0, 2}},
+         {{1, 0}, {0, 1}}},
         {"stone and disc never move", {{100, 1, 4, 4}}, {}},
         {"disc never moves", {{200, 0, 4, 4}}, {}},
     };
@@ -118,8 +129,7 @@ TEST(PieceMoves, TableOfPositions)
     }
 }
 
-TEST(ChessPawn, DoubleStepOnlyBeforeFirstMove)
-{
+TEST(ChessPawn, DoubleStepOnlyBeforeFirstMove) {
     Match m;
     m.put(302, 1, 4, 6);
     m.put(307, 1, 0, 8);
@@ -132,19 +142,22 @@ TEST(ChessPawn, DoubleStepOnlyBeforeFirstMove)
     EXPECT_EQ(m.marksOf(2, 2), (Cells{{2, 1}, {2, 0}}));
 }
 
-TEST(ChessPawn, PromotionQuestionOnLastRowOnly)
-{
-    struct Case { int side, y, answer, expected; bool asked; };
+TEST(ChessPawn, PromotionQuestionOnLastRowOnly) {
+    struct Case {
+        int side, y, answer, expected;
+        bool asked;
+    };
     const Case cases[] = {
-        {1, 0, 1, 305, true}, {1, 0, 2, 304, true}, {1, 0, 3, 303, true}, {1, 0, 4, 306, true},
-        {1, 0, 5, 0, true},   {1, 0, -1, 0, true},  {1, 1, 4, 0, false}, {0, 8, 4, 306, true},
-        {0, 0, 4, 0, false},
+        {1, 0, 1, 305, true}, {1, 0, 2, 304, true}, {1, 0, 3, 303, true},
+        {1, 0, 4, 306, true}, {1, 0, 5, 0, true},   {1, 0, -1, 0, true},
+        {1, 1, 4, 0, false},  {0, 8, 4, 306, true}, {0, 0, 4, 0, false},
     };
     for (const Case& c : cases) {
         Match m;
         m.hooks.promotionAnswer = c.answer;
         m.put(302, c.side, 4, 4);
-        EXPECT_EQ(askKindAfterMove(m.hooks, m.board.pos, makeSquare(4, 4), makeSquare(4, c.y)), c.expected);
+        EXPECT_EQ(askKindAfterMove(m.hooks, m.board.pos, makeSquare(4, 4), makeSquare(4, c.y)),
+                  c.expected);
         EXPECT_EQ(m.hooks.promotionAsked, c.asked ? 1 : 0);
         auto choices = promotionChoices(m.board.pos, makeSquare(4, 4), makeSquare(4, c.y));
         EXPECT_EQ(choices.count, c.asked ? 5 : 1);
@@ -155,8 +168,7 @@ TEST(ChessPawn, PromotionQuestionOnLastRowOnly)
     EXPECT_EQ(m.hooks.promotionAsked, 0);
 }
 
-TEST(ShogiPromotion, QuestionTriggers)
-{
+TEST(ShogiPromotion, QuestionTriggers) {
     struct Case {
         const char* name;
         int kind, side, y;
@@ -181,12 +193,13 @@ TEST(ShogiPromotion, QuestionTriggers)
         int promoted = askKindAfterMove(m.hooks, m.board.pos, makeSquare(4, 4), makeSquare(4, c.y));
         EXPECT_EQ(m.hooks.nariAsked, c.asked ? 1 : 0) << c.name;
         EXPECT_EQ(promoted, c.asked ? c.kind + 8 : 0) << c.name;
-        EXPECT_EQ(promotionChoices(m.board.pos, makeSquare(4, 4), makeSquare(4, c.y)).count, c.asked ? 2 : 1) << c.name;
+        EXPECT_EQ(promotionChoices(m.board.pos, makeSquare(4, 4), makeSquare(4, c.y)).count,
+                  c.asked ? 2 : 1)
+            << c.name;
     }
 }
 
-TEST(ShogiPromotion, DeclineFlagFollowsTheMovesOnEveryBoard)
-{
+TEST(ShogiPromotion, DeclineFlagFollowsTheMovesOnEveryBoard) {
     // The asking PC and a peer that only applies the codes end with the same flag.
     Match asking, peer;
     for (Match* m : {&asking, &peer}) {
@@ -196,7 +209,8 @@ TEST(ShogiPromotion, DeclineFlagFollowsTheMovesOnEveryBoard)
         m->put(100, 0, 8, 0);
     }
     auto play = [&](int fx, int fy, int tx, int ty) {
-        int k = askKindAfterMove(asking.hooks, asking.board.pos, makeSquare(fx, fy), makeSquare(tx, ty));
+        int k = askKindAfterMove(asking.hooks, asking.board.pos, makeSquare(fx, fy),
+                                 makeSquare(tx, ty));
         ActionCode code = moveCode(k, fx, fy, tx, ty);
         ASSERT_EQ(asking.channel.recordAndApply(code), std::nullopt);
         ASSERT_EQ(peer.channel.recordAndApply(code), std::nullopt);
@@ -215,9 +229,11 @@ TEST(ShogiPromotion, DeclineFlagFollowsTheMovesOnEveryBoard)
     EXPECT_EQ(boardState(asking.board), boardState(peer.board));
 }
 
-TEST(ShogiCapture, TakenPieceGoesToTheTakersHandUnderItsBaseKind)
-{
-    struct Case { int taken; int entry; };
+TEST(ShogiCapture, TakenPieceGoesToTheTakersHandUnderItsBaseKind) {
+    struct Case {
+        int taken;
+        int entry;
+    };
     const Case cases[] = {{413, 13}, {306, 6}, {100, 0}, {200, 1}, {408, 8}, {407, 15}};
     for (const Case& c : cases) {
         Match m;
@@ -239,8 +255,7 @@ TEST(ShogiCapture, TakenPieceGoesToTheTakersHandUnderItsBaseKind)
     EXPECT_EQ(m.board.handFirst.count(6), 99);
 }
 
-TEST(ChessCapture, TakenPieceIsGone)
-{
+TEST(ChessCapture, TakenPieceIsGone) {
     Match m;
     m.put(303, 1, 0, 8);
     m.put(406, 0, 0, 0);

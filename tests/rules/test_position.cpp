@@ -13,8 +13,7 @@
 
 namespace {
 
-Position fromSetup(const std::vector<ActionCode>& setup)
-{
+Position fromSetup(const std::vector<ActionCode>& setup) {
     Position pos = Position::start();
     for (ActionCode code : setup) EXPECT_FALSE(applyCode(pos, code)) << code;
     return pos;
@@ -22,8 +21,7 @@ Position fromSetup(const std::vector<ActionCode>& setup)
 
 }  // namespace
 
-TEST(Position, HashFollowsEveryChangeAndCoversTurnFlagsAndHands)
-{
+TEST(Position, HashFollowsEveryChangeAndCoversTurnFlagsAndHands) {
     Position a = Position::start();
     EXPECT_EQ(a.hash, a.freshHash());
     Position b = a;
@@ -41,8 +39,7 @@ TEST(Position, HashFollowsEveryChangeAndCoversTurnFlagsAndHands)
     EXPECT_FALSE(b.isConsistent());
 }
 
-TEST(Position, RandomGamesKeepTheInvariantsAndTheHash)
-{
+TEST(Position, RandomGamesKeepTheInvariantsAndTheHash) {
     std::mt19937 rng(99);
     ActionList list;
     for (int game = 0; game < 40; ++game) {
@@ -56,8 +53,7 @@ TEST(Position, RandomGamesKeepTheInvariantsAndTheHash)
     }
 }
 
-TEST(Position, OnlyTheKingsStandingAtTheEndOfTheSetupDecide)
-{
+TEST(Position, OnlyTheKingsStandingAtTheEndOfTheSetupDecide) {
     struct Case {
         const char* name;
         std::vector<ActionCode> setup;
@@ -67,9 +63,18 @@ TEST(Position, OnlyTheKingsStandingAtTheEndOfTheSetupDecide)
         {"both kings", {placeCode(307, 1, 4, 8), placeCode(407, 0, 4, 0), EndOfSetupCode}, true},
         {"second has none", {placeCode(307, 1, 4, 8), EndOfSetupCode}, false},
         // A king placed and then replaced on its cell leaves the side without one.
-        {"king overwritten", {placeCode(307, 1, 4, 8), placeCode(407, 0, 4, 0), placeCode(302, 0, 4, 0), EndOfSetupCode}, false},
-        {"king emptied by an unknown kind", {placeCode(307, 1, 4, 8), placeCode(407, 0, 4, 0), placeCode(150, 0, 4, 0), EndOfSetupCode}, false},
-        {"king placed late", {placeCode(307, 1, 4, 8), placeCode(302, 0, 4, 0), placeCode(407, 0, 4, 0), EndOfSetupCode}, true},
+        {"king overwritten",
+         {placeCode(307, 1, 4, 8), placeCode(407, 0, 4, 0), placeCode(302, 0, 4, 0),
+          EndOfSetupCode},
+         false},
+        {"king emptied by an unknown kind",
+         {placeCode(307, 1, 4, 8), placeCode(407, 0, 4, 0), placeCode(150, 0, 4, 0),
+          EndOfSetupCode},
+         false},
+        {"king placed late",
+         {placeCode(307, 1, 4, 8), placeCode(302, 0, 4, 0), placeCode(407, 0, 4, 0),
+          EndOfSetupCode},
+         true},
     };
     for (const Case& c : cases) {
         Position pos = fromSetup(c.setup);
@@ -83,9 +88,9 @@ TEST(Position, OnlyTheKingsStandingAtTheEndOfTheSetupDecide)
     }
 }
 
-TEST(Position, TakingTheLastKingEndsADecidableMatch)
-{
-    Position pos = fromSetup({placeCode(307, 1, 4, 8), placeCode(303, 1, 4, 5), placeCode(407, 0, 4, 0), EndOfSetupCode});
+TEST(Position, TakingTheLastKingEndsADecidableMatch) {
+    Position pos = fromSetup({placeCode(307, 1, 4, 8), placeCode(303, 1, 4, 5),
+                              placeCode(407, 0, 4, 0), EndOfSetupCode});
     PlayOutcome out = play(pos, moveCode(0, 4, 5, 4, 0));
     EXPECT_TRUE(out.ended);
     EXPECT_EQ(out.winner, 1);
@@ -97,8 +102,7 @@ TEST(Position, TakingTheLastKingEndsADecidableMatch)
     EXPECT_EQ(checkPlayCode(pos, dropCode(100, 0, 0)), CodeError::MatchDecided);
 }
 
-TEST(Position, LegalActionsAndPlayAllocateNothing)
-{
+TEST(Position, LegalActionsAndPlayAllocateNothing) {
     std::mt19937 rng(5);
     ActionList list;
     long calls = 0;

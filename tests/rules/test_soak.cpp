@@ -9,15 +9,13 @@
 
 namespace {
 
-int soakGames()
-{
+int soakGames() {
     const char* env = std::getenv("KOLVARO_SOAK_GAMES");
     int n = env ? std::atoi(env) : 0;
     return n > 0 ? n : 30;
 }
 
-void checkInvariants(const MatchBoard& board)
-{
+void checkInvariants(const MatchBoard& board) {
     for (Side side : {FirstSide, SecondSide})
         for (int c : board.pos.hands[side]) ASSERT_TRUE(c >= 0 && c <= 99);
     for (PieceByte p : board.pos.cells) {
@@ -27,8 +25,7 @@ void checkInvariants(const MatchBoard& board)
     ASSERT_TRUE(board.pos.isConsistent());
 }
 
-std::vector<ActionCode> listOf(const Position& pos)
-{
+std::vector<ActionCode> listOf(const Position& pos) {
     ActionList list;
     legalActions(pos, list);
     return {list.begin(), list.end()};
@@ -36,8 +33,7 @@ std::vector<ActionCode> listOf(const Position& pos)
 
 }  // namespace
 
-TEST(Soak, RandomLegalGamesKeepEveryInvariant)
-{
+TEST(Soak, RandomLegalGamesKeepEveryInvariant) {
     const int games = soakGames();
     std::mt19937 rng(20261215);
     long long actionsPlayed = 0;
@@ -57,7 +53,8 @@ TEST(Soak, RandomLegalGamesKeepEveryInvariant)
             if (actions.empty()) break;
             ActionCode code = actions[rng() % actions.size()];
             // A random structurally valid code is legal exactly when it was enumerated.
-            ActionCode probe = static_cast<ActionCode>(rng() % 2 ? rng() % 20000000 : actions[rng() % actions.size()] + 1);
+            ActionCode probe = static_cast<ActionCode>(
+                rng() % 2 ? rng() % 20000000 : actions[rng() % actions.size()] + 1);
             if (!checkCodeStructure(m.board.pos, probe)) {
                 bool isPlay = decodeCode(probe).type == Move || decodeCode(probe).type == Drop;
                 ASSERT_EQ(isLegal(m.board.pos, probe), isPlay && unique.count(probe) == 1) << probe;
@@ -71,7 +68,8 @@ TEST(Soak, RandomLegalGamesKeepEveryInvariant)
             checkInvariants(m.board);
             ASSERT_EQ(m.channel.lastRecorded(), code);
             ASSERT_EQ(m.channel.historyNext, static_cast<int>(applied.size() % 512));
-            ASSERT_EQ(boardState(m.board), boardState(replica.board)) << "game " << g << " ply " << ply;
+            ASSERT_EQ(boardState(m.board), boardState(replica.board))
+                << "game " << g << " ply " << ply;
             if (!m.board.pos.running) {
                 ++decided;
                 EXPECT_TRUE(listOf(m.board.pos).empty());

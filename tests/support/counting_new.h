@@ -18,9 +18,9 @@ struct Scope {
 };
 }  // namespace countingNew
 
-void* operator new(std::size_t size)
-{
-    if (countingNew::on.load(std::memory_order_relaxed)) countingNew::count.fetch_add(1, std::memory_order_relaxed);
+void* operator new(std::size_t size) {
+    if (countingNew::on.load(std::memory_order_relaxed))
+        countingNew::count.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -29,8 +29,12 @@ void* operator new(std::size_t size)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #endif
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif

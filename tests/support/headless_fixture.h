@@ -32,12 +32,15 @@
 #include "ui/settings.h"
 
 namespace platform {
-inline void PrintTo(const Color& c, std::ostream* os) { *os << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+inline void PrintTo(const Color& c, std::ostream* os) {
+    *os << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
 }  // namespace platform
 
 namespace headless {
 
-// A colour within `tolerance` of `expected` in each channel: EXPECT_THAT(readPixel(x, y), IsColor(c, 2)).
+// A colour within `tolerance` of `expected` in each channel: EXPECT_THAT(readPixel(x, y),
+// IsColor(c, 2)).
 MATCHER_P2(IsColor, expected, tolerance, "") {
     platform::Color e = expected;
     return std::abs(arg.r - e.r) <= tolerance && std::abs(arg.g - e.g) <= tolerance &&
@@ -54,11 +57,14 @@ inline platform::InputFrame frame(int x, int y, int buttons = 0) {
 
 // `count` frames with the cursor at (x, y) and the given buttons held.
 inline std::vector<platform::InputFrame> hold(int count, int x, int y, int buttons) {
-    return std::vector<platform::InputFrame>(std::size_t(count > 0 ? count : 0), frame(x, y, buttons));
+    return std::vector<platform::InputFrame>(std::size_t(count > 0 ? count : 0),
+                                             frame(x, y, buttons));
 }
 
 // `count` frames with the cursor resting at (x, y), buttons up.
-inline std::vector<platform::InputFrame> idle(int count, int x, int y) { return hold(count, x, y, 0); }
+inline std::vector<platform::InputFrame> idle(int count, int x, int y) {
+    return hold(count, x, y, 0);
+}
 
 // A left click at (x, y): one frame pressed, then one frame released.
 inline std::vector<platform::InputFrame> click(int x, int y, int buttons = platform::MouseLeft) {
@@ -133,7 +139,9 @@ protected:
     }
 
     // True when the run folder has the generated art (tests that check pictures skip without it).
-    static bool haveArt() { return std::filesystem::exists(std::filesystem::path(KOLVARO_RUN_DIR) / "data/image"); }
+    static bool haveArt() {
+        return std::filesystem::exists(std::filesystem::path(KOLVARO_RUN_DIR) / "data/image");
+    }
 
 private:
     std::filesystem::path previousDirectory_;
@@ -142,14 +150,16 @@ private:
 class HeadlessTempDirTest : public HeadlessTest {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kolvaro-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "kolvaro-test-XXXXXX").string();
         std::vector<char> name(pattern.begin(), pattern.end());
         name.push_back('\0');
         ASSERT_NE(mkdtemp(name.data()), nullptr);
         temp_ = name.data();
         std::error_code ec;
         std::filesystem::path data = std::filesystem::path(KOLVARO_RUN_DIR) / "data";
-        if (std::filesystem::exists(data)) std::filesystem::create_directory_symlink(data, temp_ / "data", ec);
+        if (std::filesystem::exists(data))
+            std::filesystem::create_directory_symlink(data, temp_ / "data", ec);
         HeadlessTest::SetUp();
     }
 

@@ -15,8 +15,7 @@ struct PieceView {
     explicit operator bool() const { return byte != 0; }
     friend bool operator==(const PieceView& a, std::nullptr_t) { return a.byte == 0; }
     friend bool operator!=(const PieceView& a, std::nullptr_t) { return a.byte != 0; }
-    friend std::ostream& operator<<(std::ostream& out, const PieceView& p)
-    {
+    friend std::ostream& operator<<(std::ostream& out, const PieceView& p) {
         return p.byte ? out << p.kind() << (p.side ? "+" : "-") : out << "empty";
     }
 
@@ -25,7 +24,6 @@ struct PieceView {
 };
 
 // The piece a hand entry of a side stands for.
-inline PieceByte entryPiece(int side, int entry)
-{
+inline PieceByte entryPiece(int side, int entry) {
     return piece_byte::make(handEntryKinds[static_cast<std::size_t>(entry)], side);
 }

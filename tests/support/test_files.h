@@ -22,11 +22,13 @@ inline void chunk(std::string& out, const char* type, const std::string& data) {
     put32(out, std::uint32_t(data.size()));
     std::string body = std::string(type, 4) + data;
     out += body;
-    put32(out, std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
+    put32(out,
+          std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
 }
 
 // Writes `pixels` (row by row, width*height of them) as an 8-bit RGBA PNG.
-inline bool writePng(const std::string& path, int width, int height, const std::vector<Rgba>& pixels) {
+inline bool writePng(const std::string& path, int width, int height,
+                     const std::vector<Rgba>& pixels) {
     std::string raw;
     for (int y = 0; y < height; ++y) {
         raw += char(0);
@@ -40,8 +42,9 @@ inline bool writePng(const std::string& path, int width, int height, const std::
     }
     uLongf size = compressBound(uLong(raw.size()));
     std::string packed(size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
-                  uLong(raw.size()), Z_BEST_SPEED) != Z_OK)
+    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
+                  reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()),
+                  Z_BEST_SPEED) != Z_OK)
         return false;
     packed.resize(size);
     std::string out = "\x89PNG\r\n\x1a\n";
@@ -68,7 +71,8 @@ inline bool writeWav(const std::string& path, int samples = 2205) {
         for (int i = 0; i < bytes; ++i) s += char((v >> (8 * i)) & 255);
     };
     std::string data;
-    for (int i = 0; i < samples; ++i) le(data, std::uint32_t(std::int16_t((i % 50 < 25) ? 3000 : -3000)) & 0xFFFF, 2);
+    for (int i = 0; i < samples; ++i)
+        le(data, std::uint32_t(std::int16_t((i % 50 < 25) ? 3000 : -3000)) & 0xFFFF, 2);
     std::string out = "RIFF";
     le(out, std::uint32_t(36 + data.size()), 4);
     out += "WAVEfmt ";

@@ -36,9 +36,10 @@ TEST_F(Buttons, InsideTestLeavesOutTheLeftAndTopEdgeLines) {
         int x, y;
         bool over;
     };
-    for (Case c : {Case{100, 110, false}, Case{101, 110, true}, Case{149, 110, true}, Case{150, 110, false},
-                   Case{120, 100, false}, Case{120, 101, true}, Case{120, 119, true}, Case{120, 120, false},
-                   Case{101, 101, true}, Case{149, 119, true}}) {
+    for (Case c :
+         {Case{100, 110, false}, Case{101, 110, true}, Case{149, 110, true}, Case{150, 110, false},
+          Case{120, 100, false}, Case{120, 101, true}, Case{120, 119, true}, Case{120, 120, false},
+          Case{101, 101, true}, Case{149, 119, true}}) {
         mouse.x = c.x;
         mouse.y = c.y;
         EXPECT_EQ(isOver(b), c.over) << c.x << "," << c.y;
@@ -88,8 +89,8 @@ TEST_F(Buttons, PictureTurnsRedUpToThirtyFramesOfHover) {
         Color shown;
     };
     int done = 0;
-    for (Case c : {Case{0, 0, {0, 0, 0}}, Case{1, 1, {8, 0, 0}}, Case{10, 10, {80, 0, 0}}, Case{30, 30, {240, 0, 0}},
-                   Case{45, 30, {240, 0, 0}}}) {
+    for (Case c : {Case{0, 0, {0, 0, 0}}, Case{1, 1, {8, 0, 0}}, Case{10, 10, {80, 0, 0}},
+                   Case{30, 30, {240, 0, 0}}, Case{45, 30, {240, 0, 0}}}) {
         for (; done < c.frames; ++done) updateButton(b);
         EXPECT_EQ(b.hover, c.hover);
         background({0, 0, 255});
@@ -142,7 +143,8 @@ TEST_F(Buttons, BoxButtonGreysUnderTheCursorEvenDisabled) {
         EXPECT_THAT(platform::readPixel(190, 120), IsColor(c.inside, 1));
         EXPECT_THAT(platform::readPixel(100, 100), IsColor(Color{255, 255, 255}, 0));  // outline
         EXPECT_THAT(platform::readPixel(199, 123), IsColor(Color{255, 255, 255}, 0));
-        EXPECT_THAT(platform::readPixel(200, 124), IsColor(Color{200, 200, 200}, 0));  // outside the box
+        EXPECT_THAT(platform::readPixel(200, 124),
+                    IsColor(Color{200, 200, 200}, 0));  // outside the box
     }
 }
 

@@ -25,9 +25,12 @@ TEST_F(Dialogs, YesOrNoAnswers) {
     const Case cases[] = {
         {"yes after the warm-up", idle(10, yesX, yesY) + click(yesX, yesY), 1, 10},
         {"no after the warm-up", idle(10, noX, noY) + click(noX, noY), 2, 10},
-        {"click in the warm-up is ignored", click(yesX, yesY) + idle(10, noX, noY) + click(noX, noY), 2, 12},
-        {"held through the warm-up counts on the eleventh frame", hold(11, yesX, yesY, platform::MouseLeft), 1, 10},
-        {"the edge line of a button is outside", idle(10, 304, 268) + click(304, 268) + click(305, 268), 1, 12},
+        {"click in the warm-up is ignored",
+         click(yesX, yesY) + idle(10, noX, noY) + click(noX, noY), 2, 12},
+        {"held through the warm-up counts on the eleventh frame",
+         hold(11, yesX, yesY, platform::MouseLeft), 1, 10},
+        {"the edge line of a button is outside",
+         idle(10, 304, 268) + click(304, 268) + click(305, 268), 1, 12},
         // Last: a closed window stays closed.
         {"window closed", idle(3, 0, 0) + std::vector{close}, -1, 3},
     };
@@ -50,7 +53,8 @@ TEST_F(Dialogs, YesOrNoPlacesItsAnswersInsideItsBox) {
     };
     Case cases[] = {
         {Dialog_YesOrNo(sounds, "はい？"), 272, 192, 256, "はい", "いいえ"},
-        {Dialog_YesOrNo(sounds, 240, 140, 320, 256, "成りますか？", "成る", "成らない"), 240, 140, 320, "成る", "成らない"},
+        {Dialog_YesOrNo(sounds, 240, 140, 320, 256, "成りますか？", "成る", "成らない"), 240, 140,
+         320, "成る", "成らない"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.yes);

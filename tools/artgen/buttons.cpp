@@ -18,370 +18,372 @@ namespace {
 using Icon = std::function<void(cairo_t* cr, double size)>;
 
 void iconKnight(cairo_t* cr, double size) {
-  selectFace(cr, kLatin, size);
-  textPathCentred(cr, "\u265E", 0, 0);
-  cairo_fill(cr);
+    selectFace(cr, kLatin, size);
+    textPathCentred(cr, "\u265E", 0, 0);
+    cairo_fill(cr);
 }
 
 void iconBoard(cairo_t* cr, double size) {
-  double cell = size / 4.4, gap = cell * 0.25, span = 3 * cell + 2 * gap;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      cairo_rectangle(cr, -span / 2 + i * (cell + gap), -span / 2 + j * (cell + gap), cell, cell);
-  cairo_fill(cr);
+    double cell = size / 4.4, gap = cell * 0.25, span = 3 * cell + 2 * gap;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            cairo_rectangle(cr, -span / 2 + i * (cell + gap), -span / 2 + j * (cell + gap), cell,
+                            cell);
+    cairo_fill(cr);
 }
 
 void iconGear(cairo_t* cr, double size) {
-  double r = size * 0.36, tooth = size * 0.14;
-  const int teeth = 8;
-  cairo_new_sub_path(cr);
-  for (int i = 0; i < teeth * 2; ++i) {
-    double a0 = i * M_PI / teeth, a1 = (i + 1) * M_PI / teeth;
-    double rr = (i % 2 == 0) ? r + tooth : r;
-    cairo_arc(cr, 0, 0, rr, a0, a1);
-  }
-  cairo_close_path(cr);
-  cairo_new_sub_path(cr);
-  cairo_arc_negative(cr, 0, 0, r * 0.42, 2 * M_PI, 0);
-  cairo_close_path(cr);
-  cairo_fill(cr);
+    double r = size * 0.36, tooth = size * 0.14;
+    const int teeth = 8;
+    cairo_new_sub_path(cr);
+    for (int i = 0; i < teeth * 2; ++i) {
+        double a0 = i * M_PI / teeth, a1 = (i + 1) * M_PI / teeth;
+        double rr = (i % 2 == 0) ? r + tooth : r;
+        cairo_arc(cr, 0, 0, rr, a0, a1);
+    }
+    cairo_close_path(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, 0, 0, r * 0.42, 2 * M_PI, 0);
+    cairo_close_path(cr);
+    cairo_fill(cr);
 }
 
 void iconPower(cairo_t* cr, double size) {
-  double r = size * 0.36;
-  cairo_set_line_width(cr, size * 0.12);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_arc(cr, 0, size * 0.04, r, -M_PI / 2 + 0.7, 3 * M_PI / 2 - 0.7);
-  cairo_move_to(cr, 0, -size * 0.46);
-  cairo_line_to(cr, 0, -size * 0.02);
-  cairo_stroke(cr);
+    double r = size * 0.36;
+    cairo_set_line_width(cr, size * 0.12);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_arc(cr, 0, size * 0.04, r, -M_PI / 2 + 0.7, 3 * M_PI / 2 - 0.7);
+    cairo_move_to(cr, 0, -size * 0.46);
+    cairo_line_to(cr, 0, -size * 0.02);
+    cairo_stroke(cr);
 }
 
 void iconMonitor(cairo_t* cr, double size, double x) {
-  double w = size * 0.8, h = size * 0.56;
-  cairo_set_line_width(cr, size * 0.08);
-  cairo_rectangle(cr, x - w / 2, -size * 0.4, w, h);
-  cairo_move_to(cr, x, -size * 0.4 + h);
-  cairo_line_to(cr, x, size * 0.3);
-  cairo_move_to(cr, x - size * 0.2, size * 0.32);
-  cairo_line_to(cr, x + size * 0.2, size * 0.32);
+    double w = size * 0.8, h = size * 0.56;
+    cairo_set_line_width(cr, size * 0.08);
+    cairo_rectangle(cr, x - w / 2, -size * 0.4, w, h);
+    cairo_move_to(cr, x, -size * 0.4 + h);
+    cairo_line_to(cr, x, size * 0.3);
+    cairo_move_to(cr, x - size * 0.2, size * 0.32);
+    cairo_line_to(cr, x + size * 0.2, size * 0.32);
 }
 
 void iconOnePc(cairo_t* cr, double size) {
-  iconMonitor(cr, size * 1.15, 0);
-  cairo_stroke(cr);
-  for (int side : {-1, 1}) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, side * size * 0.16, -size * 0.13, size * 0.09, 0, 2 * M_PI);
-  }
-  cairo_fill(cr);
+    iconMonitor(cr, size * 1.15, 0);
+    cairo_stroke(cr);
+    for (int side : {-1, 1}) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, side * size * 0.16, -size * 0.13, size * 0.09, 0, 2 * M_PI);
+    }
+    cairo_fill(cr);
 }
 
 void iconTwoPcs(cairo_t* cr, double size) {
-  iconMonitor(cr, size * 0.62, -size * 0.36);
-  iconMonitor(cr, size * 0.62, size * 0.36);
-  cairo_stroke(cr);
-  // Signal arcs between the two screens.
-  cairo_set_line_width(cr, size * 0.06);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  for (int i = 0; i < 2; ++i) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, -size * 0.02, size * (0.07 + i * 0.09), -M_PI * 0.8, -M_PI * 0.2);
-  }
-  cairo_stroke(cr);
+    iconMonitor(cr, size * 0.62, -size * 0.36);
+    iconMonitor(cr, size * 0.62, size * 0.36);
+    cairo_stroke(cr);
+    // Signal arcs between the two screens.
+    cairo_set_line_width(cr, size * 0.06);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 2; ++i) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 0, -size * 0.02, size * (0.07 + i * 0.09), -M_PI * 0.8, -M_PI * 0.2);
+    }
+    cairo_stroke(cr);
 }
 
 void iconHourglass(cairo_t* cr, double size) {
-  double w = size * 0.5, h = size * 0.8;
-  cairo_rectangle(cr, -w / 2 - 3, -h / 2 - 4, w + 6, 5);
-  cairo_rectangle(cr, -w / 2 - 3, h / 2 - 1, w + 6, 5);
-  cairo_move_to(cr, -w / 2, -h / 2);
-  cairo_line_to(cr, w / 2, -h / 2);
-  cairo_line_to(cr, 2, 0);
-  cairo_line_to(cr, w / 2, h / 2);
-  cairo_line_to(cr, -w / 2, h / 2);
-  cairo_line_to(cr, -2, 0);
-  cairo_close_path(cr);
-  cairo_fill(cr);
+    double w = size * 0.5, h = size * 0.8;
+    cairo_rectangle(cr, -w / 2 - 3, -h / 2 - 4, w + 6, 5);
+    cairo_rectangle(cr, -w / 2 - 3, h / 2 - 1, w + 6, 5);
+    cairo_move_to(cr, -w / 2, -h / 2);
+    cairo_line_to(cr, w / 2, -h / 2);
+    cairo_line_to(cr, 2, 0);
+    cairo_line_to(cr, w / 2, h / 2);
+    cairo_line_to(cr, -w / 2, h / 2);
+    cairo_line_to(cr, -2, 0);
+    cairo_close_path(cr);
+    cairo_fill(cr);
 }
 
 void iconPlug(cairo_t* cr, double size) {
-  double s = size;
-  cairo_rectangle(cr, -s * 0.42, -s * 0.2, s * 0.36, s * 0.4);
-  cairo_rectangle(cr, -s * 0.06, -s * 0.14, s * 0.16, s * 0.07);
-  cairo_rectangle(cr, -s * 0.06, s * 0.07, s * 0.16, s * 0.07);
-  // An arrow towards a socket bar.
-  cairo_rectangle(cr, s * 0.16, -s * 0.04, s * 0.12, s * 0.08);
-  cairo_move_to(cr, s * 0.28, -s * 0.16);
-  cairo_line_to(cr, s * 0.42, 0);
-  cairo_line_to(cr, s * 0.28, s * 0.16);
-  cairo_close_path(cr);
-  cairo_fill(cr);
+    double s = size;
+    cairo_rectangle(cr, -s * 0.42, -s * 0.2, s * 0.36, s * 0.4);
+    cairo_rectangle(cr, -s * 0.06, -s * 0.14, s * 0.16, s * 0.07);
+    cairo_rectangle(cr, -s * 0.06, s * 0.07, s * 0.16, s * 0.07);
+    // An arrow towards a socket bar.
+    cairo_rectangle(cr, s * 0.16, -s * 0.04, s * 0.12, s * 0.08);
+    cairo_move_to(cr, s * 0.28, -s * 0.16);
+    cairo_line_to(cr, s * 0.42, 0);
+    cairo_line_to(cr, s * 0.28, s * 0.16);
+    cairo_close_path(cr);
+    cairo_fill(cr);
 }
 
 void iconBackArrow(cairo_t* cr, double size) {
-  cairo_move_to(cr, -size * 0.45, 0);
-  cairo_line_to(cr, -size * 0.05, -size * 0.35);
-  cairo_line_to(cr, -size * 0.05, -size * 0.13);
-  cairo_line_to(cr, size * 0.45, -size * 0.13);
-  cairo_line_to(cr, size * 0.45, size * 0.13);
-  cairo_line_to(cr, -size * 0.05, size * 0.13);
-  cairo_line_to(cr, -size * 0.05, size * 0.35);
-  cairo_close_path(cr);
-  cairo_fill(cr);
+    cairo_move_to(cr, -size * 0.45, 0);
+    cairo_line_to(cr, -size * 0.05, -size * 0.35);
+    cairo_line_to(cr, -size * 0.05, -size * 0.13);
+    cairo_line_to(cr, size * 0.45, -size * 0.13);
+    cairo_line_to(cr, size * 0.45, size * 0.13);
+    cairo_line_to(cr, -size * 0.05, size * 0.13);
+    cairo_line_to(cr, -size * 0.05, size * 0.35);
+    cairo_close_path(cr);
+    cairo_fill(cr);
 }
 
 void iconPlay(cairo_t* cr, double size) {
-  cairo_move_to(cr, -size * 0.3, -size * 0.38);
-  cairo_line_to(cr, size * 0.4, 0);
-  cairo_line_to(cr, -size * 0.3, size * 0.38);
-  cairo_close_path(cr);
-  cairo_fill(cr);
+    cairo_move_to(cr, -size * 0.3, -size * 0.38);
+    cairo_line_to(cr, size * 0.4, 0);
+    cairo_line_to(cr, -size * 0.3, size * 0.38);
+    cairo_close_path(cr);
+    cairo_fill(cr);
 }
 
 void iconFolder(cairo_t* cr, double size) {
-  double w = size * 0.9, h = size * 0.62;
-  cairo_move_to(cr, -w / 2, -h / 2);
-  cairo_line_to(cr, -w / 2 + w * 0.35, -h / 2);
-  cairo_line_to(cr, -w / 2 + w * 0.45, -h / 2 + h * 0.15);
-  cairo_line_to(cr, w / 2, -h / 2 + h * 0.15);
-  cairo_line_to(cr, w / 2, h / 2);
-  cairo_line_to(cr, -w / 2, h / 2);
-  cairo_close_path(cr);
-  cairo_fill(cr);
+    double w = size * 0.9, h = size * 0.62;
+    cairo_move_to(cr, -w / 2, -h / 2);
+    cairo_line_to(cr, -w / 2 + w * 0.35, -h / 2);
+    cairo_line_to(cr, -w / 2 + w * 0.45, -h / 2 + h * 0.15);
+    cairo_line_to(cr, w / 2, -h / 2 + h * 0.15);
+    cairo_line_to(cr, w / 2, h / 2);
+    cairo_line_to(cr, -w / 2, h / 2);
+    cairo_close_path(cr);
+    cairo_fill(cr);
 }
 
 void iconSave(cairo_t* cr, double size) {
-  double s = size;
-  cairo_rectangle(cr, -s * 0.08, -s * 0.45, s * 0.16, s * 0.35);
-  cairo_move_to(cr, -s * 0.26, -s * 0.12);
-  cairo_line_to(cr, s * 0.26, -s * 0.12);
-  cairo_line_to(cr, 0, s * 0.16);
-  cairo_close_path(cr);
-  cairo_rectangle(cr, -s * 0.42, s * 0.26, s * 0.84, s * 0.12);
-  cairo_rectangle(cr, -s * 0.42, s * 0.06, s * 0.12, s * 0.3);
-  cairo_rectangle(cr, s * 0.3, s * 0.06, s * 0.12, s * 0.3);
-  cairo_fill(cr);
+    double s = size;
+    cairo_rectangle(cr, -s * 0.08, -s * 0.45, s * 0.16, s * 0.35);
+    cairo_move_to(cr, -s * 0.26, -s * 0.12);
+    cairo_line_to(cr, s * 0.26, -s * 0.12);
+    cairo_line_to(cr, 0, s * 0.16);
+    cairo_close_path(cr);
+    cairo_rectangle(cr, -s * 0.42, s * 0.26, s * 0.84, s * 0.12);
+    cairo_rectangle(cr, -s * 0.42, s * 0.06, s * 0.12, s * 0.3);
+    cairo_rectangle(cr, s * 0.3, s * 0.06, s * 0.12, s * 0.3);
+    cairo_fill(cr);
 }
 
 void iconReset(cairo_t* cr, double size) {
-  double r = size * 0.32;
-  cairo_set_line_width(cr, size * 0.11);
-  cairo_arc(cr, 0, 0, r, -M_PI * 0.35, M_PI * 1.45);
-  cairo_stroke(cr);
-  double a = -M_PI * 0.35;
-  double hx = r * std::cos(a), hy = r * std::sin(a);
-  cairo_move_to(cr, hx + size * 0.2, hy - size * 0.02);
-  cairo_line_to(cr, hx - size * 0.08, hy - size * 0.2);
-  cairo_line_to(cr, hx - size * 0.02, hy + size * 0.14);
-  cairo_close_path(cr);
-  cairo_fill(cr);
+    double r = size * 0.32;
+    cairo_set_line_width(cr, size * 0.11);
+    cairo_arc(cr, 0, 0, r, -M_PI * 0.35, M_PI * 1.45);
+    cairo_stroke(cr);
+    double a = -M_PI * 0.35;
+    double hx = r * std::cos(a), hy = r * std::sin(a);
+    cairo_move_to(cr, hx + size * 0.2, hy - size * 0.02);
+    cairo_line_to(cr, hx - size * 0.08, hy - size * 0.2);
+    cairo_line_to(cr, hx - size * 0.02, hy + size * 0.14);
+    cairo_close_path(cr);
+    cairo_fill(cr);
 }
 
 void iconSun(cairo_t* cr, double size) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 0, size * 0.2, 0, 2 * M_PI);
-  for (int i = 0; i < 8; ++i) {
-    cairo_save(cr);
-    cairo_rotate(cr, i * M_PI / 4);
-    cairo_rectangle(cr, size * 0.28, -size * 0.045, size * 0.16, size * 0.09);
-    cairo_restore(cr);
-  }
-  cairo_fill(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, size * 0.2, 0, 2 * M_PI);
+    for (int i = 0; i < 8; ++i) {
+        cairo_save(cr);
+        cairo_rotate(cr, i * M_PI / 4);
+        cairo_rectangle(cr, size * 0.28, -size * 0.045, size * 0.16, size * 0.09);
+        cairo_restore(cr);
+    }
+    cairo_fill(cr);
 }
 
 void iconCloud(cairo_t* cr, double size) {
-  double s = size;
-  for (auto [x, y, r] : {std::array<double, 3>{-0.2, 0.06, 0.18}, {0.05, -0.08, 0.24},
-                         {0.27, 0.08, 0.16}}) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x * s, y * s, r * s, 0, 2 * M_PI);
-  }
-  cairo_rectangle(cr, -0.2 * s, 0.06 * s, 0.47 * s, 0.18 * s);
-  cairo_fill(cr);
+    double s = size;
+    for (auto [x, y, r] :
+         {std::array<double, 3>{-0.2, 0.06, 0.18}, {0.05, -0.08, 0.24}, {0.27, 0.08, 0.16}}) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x * s, y * s, r * s, 0, 2 * M_PI);
+    }
+    cairo_rectangle(cr, -0.2 * s, 0.06 * s, 0.47 * s, 0.18 * s);
+    cairo_fill(cr);
 }
 
 void iconMoon(cairo_t* cr, double size) {
-  // A crescent: the outer circle less an offset inner circle, traced along both arcs.
-  double r0 = size * 0.38, r1 = r0 * 0.82, cx1 = r0 * 0.5, cy1 = -r0 * 0.3;
-  double d = std::hypot(cx1, cy1), a = (r0 * r0 - r1 * r1 + d * d) / (2 * d);
-  double h = std::sqrt(r0 * r0 - a * a);
-  double mx = a * cx1 / d, my = a * cy1 / d;
-  double ax = mx - h * cy1 / d, ay = my + h * cx1 / d, bx = mx + h * cy1 / d, by = my - h * cx1 / d;
-  double t0a = std::atan2(ay, ax), t0b = std::atan2(by, bx);
-  if (t0b < t0a) t0b += 2 * M_PI;
-  double mid = (t0a + t0b) / 2;
-  if (std::hypot(r0 * std::cos(mid) - cx1, r0 * std::sin(mid) - cy1) < r1) {
-    std::swap(ax, bx);
-    std::swap(ay, by);
-    std::swap(t0a, t0b);
+    // A crescent: the outer circle less an offset inner circle, traced along both arcs.
+    double r0 = size * 0.38, r1 = r0 * 0.82, cx1 = r0 * 0.5, cy1 = -r0 * 0.3;
+    double d = std::hypot(cx1, cy1), a = (r0 * r0 - r1 * r1 + d * d) / (2 * d);
+    double h = std::sqrt(r0 * r0 - a * a);
+    double mx = a * cx1 / d, my = a * cy1 / d;
+    double ax = mx - h * cy1 / d, ay = my + h * cx1 / d, bx = mx + h * cy1 / d,
+           by = my - h * cx1 / d;
+    double t0a = std::atan2(ay, ax), t0b = std::atan2(by, bx);
     if (t0b < t0a) t0b += 2 * M_PI;
-  }
-  cairo_arc(cr, 0, 0, r0, t0a, t0b);
-  double t1b = std::atan2(by - cy1, bx - cx1), t1a = std::atan2(ay - cy1, ax - cx1);
-  cairo_arc_negative(cr, cx1, cy1, r1, t1b, t1a);
-  cairo_close_path(cr);
-  cairo_fill(cr);
+    double mid = (t0a + t0b) / 2;
+    if (std::hypot(r0 * std::cos(mid) - cx1, r0 * std::sin(mid) - cy1) < r1) {
+        std::swap(ax, bx);
+        std::swap(ay, by);
+        std::swap(t0a, t0b);
+        if (t0b < t0a) t0b += 2 * M_PI;
+    }
+    cairo_arc(cr, 0, 0, r0, t0a, t0b);
+    double t1b = std::atan2(by - cy1, bx - cx1), t1a = std::atan2(ay - cy1, ax - cx1);
+    cairo_arc_negative(cr, cx1, cy1, r1, t1b, t1a);
+    cairo_close_path(cr);
+    cairo_fill(cr);
 }
 
 void iconSparkle(cairo_t* cr, double size) {
-  for (auto [x, y, r] : {std::array<double, 3>{-0.08, 0.06, 0.36}, {0.3, -0.26, 0.16}}) {
-    x *= size;
-    y *= size;
-    r *= size;
-    double k = 0.16;
-    cairo_move_to(cr, x, y - r);
-    cairo_curve_to(cr, x + r * k, y - r * k, x + r * k, y - r * k, x + r, y);
-    cairo_curve_to(cr, x + r * k, y + r * k, x + r * k, y + r * k, x, y + r);
-    cairo_curve_to(cr, x - r * k, y + r * k, x - r * k, y + r * k, x - r, y);
-    cairo_curve_to(cr, x - r * k, y - r * k, x - r * k, y - r * k, x, y - r);
-    cairo_close_path(cr);
-  }
-  cairo_fill(cr);
+    for (auto [x, y, r] : {std::array<double, 3>{-0.08, 0.06, 0.36}, {0.3, -0.26, 0.16}}) {
+        x *= size;
+        y *= size;
+        r *= size;
+        double k = 0.16;
+        cairo_move_to(cr, x, y - r);
+        cairo_curve_to(cr, x + r * k, y - r * k, x + r * k, y - r * k, x + r, y);
+        cairo_curve_to(cr, x + r * k, y + r * k, x + r * k, y + r * k, x, y + r);
+        cairo_curve_to(cr, x - r * k, y + r * k, x - r * k, y + r * k, x - r, y);
+        cairo_curve_to(cr, x - r * k, y - r * k, x - r * k, y - r * k, x, y - r);
+        cairo_close_path(cr);
+    }
+    cairo_fill(cr);
 }
 
 void iconNone(cairo_t* cr, double size) {
-  double r = size * 0.36;
-  cairo_set_line_width(cr, size * 0.1);
-  cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
-  cairo_move_to(cr, -r * 0.7, r * 0.7);
-  cairo_line_to(cr, r * 0.7, -r * 0.7);
-  cairo_stroke(cr);
+    double r = size * 0.36;
+    cairo_set_line_width(cr, size * 0.1);
+    cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
+    cairo_move_to(cr, -r * 0.7, r * 0.7);
+    cairo_line_to(cr, r * 0.7, -r * 0.7);
+    cairo_stroke(cr);
 }
 
 void cutOut(cairo_t* cr) {
-  cairo_save(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-  cairo_fill(cr);
-  cairo_restore(cr);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 // One button plate at (x, y, w x h): a white rounded plate with an engraved inner line; the
 // icon (if any) sits in a square at the left, the words are centred in the rest.
-void plate(cairo_t* cr, double x, double y, double w, double h, const char* words,
-           const Icon& icon, double textSize) {
-  double radius = std::min(h * 0.24, 20.0);
-  roundedRect(cr, x, y, w, h, radius);
-  cairo_pattern_t* fill = cairo_pattern_create_linear(0, y, 0, y + h);
-  cairo_pattern_add_color_stop_rgba(fill, 0, 1, 1, 1, 0.92);
-  cairo_pattern_add_color_stop_rgba(fill, 1, 1, 1, 1, 0.8);
-  cairo_set_source(cr, fill);
-  cairo_fill(cr);
-  cairo_pattern_destroy(fill);
+void plate(cairo_t* cr, double x, double y, double w, double h, const char* words, const Icon& icon,
+           double textSize) {
+    double radius = std::min(h * 0.24, 20.0);
+    roundedRect(cr, x, y, w, h, radius);
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, y, 0, y + h);
+    cairo_pattern_add_color_stop_rgba(fill, 0, 1, 1, 1, 0.92);
+    cairo_pattern_add_color_stop_rgba(fill, 1, 1, 1, 1, 0.8);
+    cairo_set_source(cr, fill);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fill);
 
-  double inset = std::max(4.0, h * 0.06);
-  roundedRect(cr, x + inset, y + inset, w - 2 * inset, h - 2 * inset, radius - inset * 0.6);
-  cairo_set_line_width(cr, h >= 80 ? 2 : 1.5);
-  cairo_save(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-  cairo_stroke(cr);
-  cairo_restore(cr);
-
-  // The icon and the words form one group, centred on the plate.
-  double left = x + inset * 2, right = x + w - inset * 2, centre = (left + right) / 2;
-  double box = 0, gap = 0, textWidth = 0;
-  if (icon) box = words ? std::min(h * 0.62, w * 0.3) : std::min(w, h) * 0.56;
-  if (icon && words) gap = box * 0.3;
-  if (words) {
-    selectFittedFace(cr, words, kGothic, textSize, right - left - box - gap, h * 0.62);
-    textWidth = inkExtents(cr, words).width;
-  }
-  double groupLeft = centre - (box + gap + textWidth) / 2;
-  if (icon) {
+    double inset = std::max(4.0, h * 0.06);
+    roundedRect(cr, x + inset, y + inset, w - 2 * inset, h - 2 * inset, radius - inset * 0.6);
+    cairo_set_line_width(cr, h >= 80 ? 2 : 1.5);
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    cairo_translate(cr, groupLeft + box / 2, y + h / 2);
-    cairo_new_path(cr);
-    icon(cr, box);
-    cairo_restore(cr);
-  }
-  if (words) {
-    textPathCentred(cr, words, groupLeft + box + gap + textWidth / 2, y + h / 2);
-    // A hairline stroke gives the thin gothic strokes more body at this size.
-    cairo_save(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    cairo_set_line_width(cr, textSize > 30 ? 1.6 : 0.8);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_fill_preserve(cr);
     cairo_stroke(cr);
     cairo_restore(cr);
-  }
+
+    // The icon and the words form one group, centred on the plate.
+    double left = x + inset * 2, right = x + w - inset * 2, centre = (left + right) / 2;
+    double box = 0, gap = 0, textWidth = 0;
+    if (icon) box = words ? std::min(h * 0.62, w * 0.3) : std::min(w, h) * 0.56;
+    if (icon && words) gap = box * 0.3;
+    if (words) {
+        selectFittedFace(cr, words, kGothic, textSize, right - left - box - gap, h * 0.62);
+        textWidth = inkExtents(cr, words).width;
+    }
+    double groupLeft = centre - (box + gap + textWidth) / 2;
+    if (icon) {
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_translate(cr, groupLeft + box / 2, y + h / 2);
+        cairo_new_path(cr);
+        icon(cr, box);
+        cairo_restore(cr);
+    }
+    if (words) {
+        textPathCentred(cr, words, groupLeft + box + gap + textWidth / 2, y + h / 2);
+        // A hairline stroke gives the thin gothic strokes more body at this size.
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_set_line_width(cr, textSize > 30 ? 1.6 : 0.8);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_fill_preserve(cr);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
 }
 
 Surface button(int w, int h, const char* words, const Icon& icon, double textSize,
                double margin = 2) {
-  Surface s = newSurface(w, h);
-  Context ctx = newContext(s);
-  plate(ctx.get(), margin, margin, w - 2 * margin, h - 2 * margin, words, icon, textSize);
-  return s;
+    Surface s = newSurface(w, h);
+    Context ctx = newContext(s);
+    plate(ctx.get(), margin, margin, w - 2 * margin, h - 2 * margin, words, icon, textSize);
+    return s;
 }
 
 Surface mainMenuSheet() {
-  Surface s = newSurface(224, 336);
-  Context ctx = newContext(s);
-  struct Entry {
-    const char* words;
-    Icon icon;
-  } entries[] = {{"対戦", iconKnight}, {"陣形作成", iconBoard}, {"設定", iconGear}};
-  for (int i = 0; i < 3; ++i)
-    plate(ctx.get(), 4, i * 112 + 6, 216, 100, entries[i].words, entries[i].icon, 50);
-  return s;
+    Surface s = newSurface(224, 336);
+    Context ctx = newContext(s);
+    struct Entry {
+        const char* words;
+        Icon icon;
+    } entries[] = {{"対戦", iconKnight}, {"陣形作成", iconBoard}, {"設定", iconGear}};
+    for (int i = 0; i < 3; ++i)
+        plate(ctx.get(), 4, i * 112 + 6, 216, 100, entries[i].words, entries[i].icon, 50);
+    return s;
 }
 
 // An option choice: a square plate with the mood's icon and its number in the corner.
 Surface optionChoice(int number, const Icon& icon) {
-  Surface s = newSurface(80, 80);
-  Context ctx = newContext(s);
-  cairo_t* cr = ctx.get();
-  plate(cr, 3, 3, 74, 74, nullptr, icon, 0);
-  std::string digit = std::to_string(number);
-  textPathFitted(cr, digit, kLatin, 18, 14, 16, 63, 63, true);
-  cutOut(cr);
-  return s;
+    Surface s = newSurface(80, 80);
+    Context ctx = newContext(s);
+    cairo_t* cr = ctx.get();
+    plate(cr, 3, 3, 74, 74, nullptr, icon, 0);
+    std::string digit = std::to_string(number);
+    textPathFitted(cr, digit, kLatin, 18, 14, 16, 63, 63, true);
+    cutOut(cr);
+    return s;
 }
 
 }  // namespace
 
 void addButtons(std::vector<Picture>& out) {
-  auto add = [&](const char* name, Surface s) {
-    out.push_back({name, std::move(s), Use::Silhouette});
-  };
-  add("mainmenu.png", mainMenuSheet());
-  add("owaru.png", [] {
-    Surface s = newSurface(112, 112);
-    Context ctx = newContext(s);
-    cairo_t* cr = ctx.get();
-    plate(cr, 6, 6, 100, 100, nullptr, nullptr, 0);
-    cairo_save(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    cairo_translate(cr, 56, 40);
-    cairo_new_path(cr);
-    iconPower(cr, 40);
-    cairo_restore(cr);
-    textPathFitted(cr, "終了", kGothic, 30, 70, 30, 56, 80);
-    cairo_set_line_width(cr, 1);
-    cairo_save(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    cairo_fill_preserve(cr);
-    cairo_stroke(cr);
-    cairo_restore(cr);
-    return s;
-  }());
-  add("offline.png", button(560, 112, "一台で対戦", iconOnePc, 54, 6));
-  add("online.png", button(560, 112, "通信対戦", iconTwoPcs, 54, 6));
-  add("waitconnect.png", button(560, 112, "接続を待つ", iconHourglass, 54, 6));
-  add("actconnect.png", button(560, 112, "接続する", iconPlug, 54, 6));
-  add("back.png", button(240, 80, "もどる", iconBackArrow, 36, 4));
-  add("start.png", button(240, 80, "開始", iconPlay, 40, 4));
-  add("title.png", button(112, 56, "タイトル", nullptr, 22));
-  add("open.png", button(112, 56, "開く", iconFolder, 24));
-  add("save.png", button(112, 56, "保存", iconSave, 24));
-  add("init.png", button(112, 56, "初期化", iconReset, 22));
-  add("option_1.png", optionChoice(1, iconSun));
-  add("option_2.png", optionChoice(2, iconCloud));
-  add("option_3.png", optionChoice(3, iconMoon));
-  add("option_on.png", button(160, 80, "あり", iconSparkle, 36, 3));
-  add("option_off.png", button(160, 80, "なし", iconNone, 36, 3));
+    auto add = [&](const char* name, Surface s) {
+        out.push_back({name, std::move(s), Use::Silhouette});
+    };
+    add("mainmenu.png", mainMenuSheet());
+    add("owaru.png", [] {
+        Surface s = newSurface(112, 112);
+        Context ctx = newContext(s);
+        cairo_t* cr = ctx.get();
+        plate(cr, 6, 6, 100, 100, nullptr, nullptr, 0);
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_translate(cr, 56, 40);
+        cairo_new_path(cr);
+        iconPower(cr, 40);
+        cairo_restore(cr);
+        textPathFitted(cr, "終了", kGothic, 30, 70, 30, 56, 80);
+        cairo_set_line_width(cr, 1);
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_fill_preserve(cr);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+        return s;
+    }());
+    add("offline.png", button(560, 112, "一台で対戦", iconOnePc, 54, 6));
+    add("online.png", button(560, 112, "通信対戦", iconTwoPcs, 54, 6));
+    add("waitconnect.png", button(560, 112, "接続を待つ", iconHourglass, 54, 6));
+    add("actconnect.png", button(560, 112, "接続する", iconPlug, 54, 6));
+    add("back.png", button(240, 80, "もどる", iconBackArrow, 36, 4));
+    add("start.png", button(240, 80, "開始", iconPlay, 40, 4));
+    add("title.png", button(112, 56, "タイトル", nullptr, 22));
+    add("open.png", button(112, 56, "開く", iconFolder, 24));
+    add("save.png", button(112, 56, "保存", iconSave, 24));
+    add("init.png", button(112, 56, "初期化", iconReset, 22));
+    add("option_1.png", optionChoice(1, iconSun));
+    add("option_2.png", optionChoice(2, iconCloud));
+    add("option_3.png", optionChoice(3, iconMoon));
+    add("option_on.png", button(160, 80, "あり", iconSparkle, 36, 3));
+    add("option_off.png", button(160, 80, "なし", iconNone, 36, 3));
 }
 
 }  // namespace artgen

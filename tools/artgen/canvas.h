@@ -12,10 +12,10 @@
 namespace artgen {
 
 struct SurfaceDeleter {
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
 };
 struct ContextDeleter {
-  void operator()(cairo_t* c) const { cairo_destroy(c); }
+    void operator()(cairo_t* c) const { cairo_destroy(c); }
 };
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 using Context = std::unique_ptr<cairo_t, ContextDeleter>;
@@ -56,16 +56,16 @@ void setHex(cairo_t* cr, uint32_t rgb, double alpha = 1.0);
 
 // A small seeded generator (SplitMix64); the same seed gives the same sequence everywhere.
 class Rng {
- public:
-  explicit Rng(uint64_t seed) : state_(seed) {}
-  uint64_t next();
-  // Uniform in [0, 1).
-  double uniform();
-  // Uniform in [lo, hi).
-  double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
+public:
+    explicit Rng(uint64_t seed) : state_(seed) {}
+    uint64_t next();
+    // Uniform in [0, 1).
+    double uniform();
+    // Uniform in [lo, hi).
+    double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
 
- private:
-  uint64_t state_;
+private:
+    uint64_t state_;
 };
 
 // Smooth value noise in [0, 1] on an integer lattice hashed with `seed`.
@@ -75,8 +75,8 @@ double fractalNoise(double x, double y, int octaves, uint32_t seed);
 
 // Colours of a wood texture: the pale wood between the grain lines and the dark of the lines.
 struct WoodTone {
-  uint32_t light;
-  uint32_t dark;
+    uint32_t light;
+    uint32_t dark;
 };
 // An opaque surface of straight, gently wavy wood grain running down the picture.
 Surface makeWood(int width, int height, WoodTone tone, uint32_t seed, double spacing = 9.0);

@@ -21,59 +21,59 @@ namespace fs = std::filesystem;
 namespace {
 
 bool makeDirectory(const fs::path& dir) {
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (ec) std::fprintf(stderr, "kolvaro-artgen: cannot create %s\n", dir.string().c_str());
-  return !ec;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) std::fprintf(stderr, "kolvaro-artgen: cannot create %s\n", dir.string().c_str());
+    return !ec;
 }
 
 bool writePicture(const artgen::Surface& surface, const fs::path& path) {
-  if (artgen::writePng(surface, path.string())) return true;
-  std::fprintf(stderr, "kolvaro-artgen: cannot write %s\n", path.string().c_str());
-  return false;
+    if (artgen::writePng(surface, path.string())) return true;
+    std::fprintf(stderr, "kolvaro-artgen: cannot write %s\n", path.string().c_str());
+    return false;
 }
 
 int generate(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: kolvaro-artgen DATA_DIR [REVIEW_DIR]\n");
-    return 2;
-  }
-  fs::path data = argv[1];
-  fs::path images = data / "image", sounds = data / "sound";
-  if (!makeDirectory(images) || !makeDirectory(sounds)) return 1;
-
-  std::vector<artgen::Picture> pictures;
-  artgen::addPieceSheet(pictures);
-  artgen::addBoard(pictures);
-  artgen::addScenery(pictures);
-  artgen::addButtons(pictures);
-  artgen::addDialogAndEffects(pictures);
-
-  bool ok = true;
-  for (const artgen::Picture& p : pictures) ok = writePicture(p.surface, images / p.name) && ok;
-  for (const artgen::Sound& s : artgen::makeSounds()) {
-    if (!artgen::writeWav(s, (sounds / s.name).string())) {
-      std::fprintf(stderr, "kolvaro-artgen: cannot write %s\n", (sounds / s.name).c_str());
-      ok = false;
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: kolvaro-artgen DATA_DIR [REVIEW_DIR]\n");
+        return 2;
     }
-  }
+    fs::path data = argv[1];
+    fs::path images = data / "image", sounds = data / "sound";
+    if (!makeDirectory(images) || !makeDirectory(sounds)) return 1;
 
-  if (argc == 3) {
-    fs::path review = argv[2];
-    if (!makeDirectory(review)) return 1;
-    ok = writePicture(artgen::makeContactSheet(pictures), review / "contact_sheet.png") && ok;
-    ok = writePicture(artgen::makeMatchPreview(pictures), review / "match_preview.png") && ok;
-    ok = writePicture(artgen::makeMenuPreview(pictures), review / "menu_preview.png") && ok;
-  }
-  return ok ? 0 : 1;
+    std::vector<artgen::Picture> pictures;
+    artgen::addPieceSheet(pictures);
+    artgen::addBoard(pictures);
+    artgen::addScenery(pictures);
+    artgen::addButtons(pictures);
+    artgen::addDialogAndEffects(pictures);
+
+    bool ok = true;
+    for (const artgen::Picture& p : pictures) ok = writePicture(p.surface, images / p.name) && ok;
+    for (const artgen::Sound& s : artgen::makeSounds()) {
+        if (!artgen::writeWav(s, (sounds / s.name).string())) {
+            std::fprintf(stderr, "kolvaro-artgen: cannot write %s\n", (sounds / s.name).c_str());
+            ok = false;
+        }
+    }
+
+    if (argc == 3) {
+        fs::path review = argv[2];
+        if (!makeDirectory(review)) return 1;
+        ok = writePicture(artgen::makeContactSheet(pictures), review / "contact_sheet.png") && ok;
+        ok = writePicture(artgen::makeMatchPreview(pictures), review / "match_preview.png") && ok;
+        ok = writePicture(artgen::makeMenuPreview(pictures), review / "menu_preview.png") && ok;
+    }
+    return ok ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int status = generate(argc, argv);
-  // Every surface is gone by now; release the font caches too, so leak checkers stay quiet.
-  cairo_debug_reset_static_data();
-  FcFini();
-  return status;
+    int status = generate(argc, argv);
+    // Every surface is gone by now; release the font caches too, so leak checkers stay quiet.
+    cairo_debug_reset_static_data();
+    FcFini();
+    return status;
 }

@@ -11,15 +11,15 @@ namespace artgen {
 
 // How the game draws a picture, which decides how the contact sheet shows it.
 enum class Use {
-  AsIs,        // drawn with its own colours (board, pieces, backgrounds, labels, logo)
-  Silhouette,  // a picture button, drawn through a colour multiplier: black at rest, red hovered
-  Additive,    // an effect, added onto the screen (dark parts vanish)
+    AsIs,        // drawn with its own colours (board, pieces, backgrounds, labels, logo)
+    Silhouette,  // a picture button, drawn through a colour multiplier: black at rest, red hovered
+    Additive,    // an effect, added onto the screen (dark parts vanish)
 };
 
 struct Picture {
-  std::string name;  // file name under data/image
-  Surface surface;
-  Use use = Use::AsIs;
+    std::string name;  // file name under data/image
+    Surface surface;
+    Use use = Use::AsIs;
 };
 
 // Pieces: koma.png, the 8 x 6 sheet of 64 x 64 cells.

@@ -9,8 +9,8 @@
 namespace artgen {
 
 struct Sound {
-  std::string name;  // file name under data/sound
-  std::vector<int16_t> samples;
+    std::string name;  // file name under data/sound
+    std::vector<int16_t> samples;
 };
 
 inline constexpr int kSampleRate = 44100;

@@ -96,15 +96,13 @@ const char* helpText =
     "Exit status: 0 success, 1 unreadable file, bad text form or refused code,\n"
     "2 usage error.\n";
 
-int usage(const std::string& why = {})
-{
+int usage(const std::string& why = {}) {
     if (!why.empty()) std::cerr << "kolvaro-board: " << why << "\n";
     std::cerr << usageText;
     return 2;
 }
 
-bool parseInt(const std::string& s, long long& out)
-{
+bool parseInt(const std::string& s, long long& out) {
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && ptr == s.data() + s.size() && !s.empty();
 }
@@ -116,8 +114,7 @@ struct Session {
 };
 
 // Applies the setup of FILE; false (message printed) when the file cannot be read.
-bool setUp(Session& s, const std::string& file)
-{
+bool setUp(Session& s, const std::string& file) {
     std::FILE* probe = std::fopen(file.c_str(), "rb");
     if (!probe) {
         std::cerr << "kolvaro-board: " << file << ": " << std::strerror(errno) << "\n";
@@ -134,15 +131,13 @@ bool setUp(Session& s, const std::string& file)
     return true;
 }
 
-std::string countsJson(const std::array<std::uint8_t, 16>& counts)
-{
+std::string countsJson(const std::array<std::uint8_t, 16>& counts) {
     std::string s = "[";
     for (int e = 0; e < 16; ++e) s += (e ? "," : "") + std::to_string(counts[e]);
     return s + "]";
 }
 
-std::string stateJson(const Position& b)
-{
+std::string stateJson(const Position& b) {
     std::string s = "{\"turn\":" + std::to_string(int(b.toMove)) +
                     ",\"running\":" + (b.running ? "true" : "false") +
                     ",\"winner\":" + std::to_string(int(b.winner)) +
@@ -164,8 +159,7 @@ std::string stateJson(const Position& b)
     return s;
 }
 
-std::string targetsJson(CellSet targets)
-{
+std::string targetsJson(CellSet targets) {
     std::string s = "{\"targets\":[";
     bool first = true;
     cell_set::forEach(targets, [&](Square i) {  // index x*9 + y: sorted by x, then y
@@ -176,18 +170,17 @@ std::string targetsJson(CellSet targets)
     return s + "]}";
 }
 
-std::string handShow(const std::array<std::uint8_t, 16>& counts)
-{
+std::string handShow(const std::array<std::uint8_t, 16>& counts) {
     std::string s;
     for (int e = 0; e < 16; ++e) {
         if (!counts[e]) continue;
-        s += (s.empty() ? "" : ", ") + pieceToken(handEntryKinds[e], 1) + " " + std::to_string(counts[e]);
+        s += (s.empty() ? "" : ", ") + pieceToken(handEntryKinds[e], 1) + " " +
+             std::to_string(counts[e]);
     }
     return s.empty() ? "(none)" : s;
 }
 
-int cmdShow(const std::string& file)
-{
+int cmdShow(const std::string& file) {
     Session s;
     if (!setUp(s, file)) return 1;
     std::cout << "     0   1   2   3   4   5   6   7   8\n";
@@ -201,22 +194,21 @@ int cmdShow(const std::string& file)
         }
         std::cout << line << "\n";
     }
-    std::cout << "first player (upper case, moves first): " << handShow(s.pos.hands[FirstSide]) << "\n";
+    std::cout << "first player (upper case, moves first): " << handShow(s.pos.hands[FirstSide])
+              << "\n";
     std::cout << "second player (lower case): " << handShow(s.pos.hands[SecondSide]) << "\n";
     if (!s.pos.canBeDecided()) std::cout << "undecidable: a side has no king\n";
     return 0;
 }
 
-int cmdJson(const std::string& file)
-{
+int cmdJson(const std::string& file) {
     Session s;
     if (!setUp(s, file)) return 1;
     std::cout << stateJson(s.pos) << "\n";
     return 0;
 }
 
-int cmdTargets(const std::vector<std::string>& args)
-{
+int cmdTargets(const std::vector<std::string>& args) {
     // args: FILE X Y | FILE drop KIND SIDE
     if (args.size() == 3) {
         long long x, y;
@@ -224,14 +216,18 @@ int cmdTargets(const std::vector<std::string>& args)
             return usage("X and Y must be 0..8");
         Session s;
         if (!setUp(s, args[0])) return 1;
-        std::cout << targetsJson(moveTargets(s.pos, makeSquare(static_cast<int>(x), static_cast<int>(y)))) << "\n";
+        std::cout << targetsJson(
+                         moveTargets(s.pos, makeSquare(static_cast<int>(x), static_cast<int>(y))))
+                  << "\n";
         return 0;
     }
     if (args.size() == 4 && args[1] == "drop") {
         long long kind, side;
-        if (!parseInt(args[2], kind) || kind < 0 || kind > 999 || !isKnownKind(static_cast<int>(kind)))
+        if (!parseInt(args[2], kind) || kind < 0 || kind > 999 ||
+            !isKnownKind(static_cast<int>(kind)))
             return usage("KIND must be a piece kind code");
-        if (!parseInt(args[3], side) || (side != 0 && side != 1)) return usage("SIDE must be 1 or 0");
+        if (!parseInt(args[3], side) || (side != 0 && side != 1))
+            return usage("SIDE must be 1 or 0");
         Session s;
         if (!setUp(s, args[0])) return 1;
         // A promoted shogi kind drops like its base kind: anywhere empty.
@@ -242,15 +238,17 @@ int cmdTargets(const std::vector<std::string>& args)
     return usage();
 }
 
-int cmdPlay(const std::vector<std::string>& args)
-{
+int cmdPlay(const std::vector<std::string>& args) {
     std::string file;
     bool legal = false;
     std::vector<std::string> codes;
     for (const std::string& a : args) {
-        if (a == "--legal") legal = true;
-        else if (file.empty()) file = a;
-        else codes.push_back(a);
+        if (a == "--legal")
+            legal = true;
+        else if (file.empty())
+            file = a;
+        else
+            codes.push_back(a);
     }
     if (file.empty()) return usage();
     Session s;
@@ -258,7 +256,8 @@ int cmdPlay(const std::vector<std::string>& args)
     for (std::size_t i = 0; i < codes.size(); ++i) {
         long long value;
         auto refuse = [&](const std::string& why) {
-            std::cerr << "kolvaro-board: code " << codes[i] << " (#" << i + 1 << "): " << why << "\n";
+            std::cerr << "kolvaro-board: code " << codes[i] << " (#" << i + 1 << "): " << why
+                      << "\n";
             return 1;
         };
         if (!parseInt(codes[i], value) || value < INT32_MIN || value > INT32_MAX)
@@ -273,22 +272,22 @@ int cmdPlay(const std::vector<std::string>& args)
     return 0;
 }
 
-int cmdText(const std::string& file)
-{
+int cmdText(const std::string& file) {
     Session s;
     if (!setUp(s, file)) return 1;
     Formation f;
     for (int i = 0; i < 81; ++i)
         if (const PieceByte p = s.pos.cells[static_cast<std::size_t>(i)])
-            f.cells[static_cast<std::size_t>(i)] = piece_byte::make(piece_byte::kindCode(p), piece_byte::side(p));
+            f.cells[static_cast<std::size_t>(i)] =
+                piece_byte::make(piece_byte::kindCode(p), piece_byte::side(p));
     std::copy(s.pos.hands[FirstSide].begin(), s.pos.hands[FirstSide].end(), f.countsFirst.begin());
-    std::copy(s.pos.hands[SecondSide].begin(), s.pos.hands[SecondSide].end(), f.countsSecond.begin());
+    std::copy(s.pos.hands[SecondSide].begin(), s.pos.hands[SecondSide].end(),
+              f.countsSecond.begin());
     std::cout << formationText(f);
     return 0;
 }
 
-int cmdBuild(const std::string& textFile, const std::string& out)
-{
+int cmdBuild(const std::string& textFile, const std::string& out) {
     std::ifstream in(textFile, std::ios::binary);
     if (!in) {
         std::cerr << "kolvaro-board: " << textFile << ": " << std::strerror(errno) << "\n";
@@ -311,8 +310,7 @@ int cmdBuild(const std::string& textFile, const std::string& out)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return usage();
     const std::string cmd = args[0];

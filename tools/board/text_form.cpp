@@ -43,35 +43,30 @@ constexpr TokenKind tokenKinds[] = {
     {"+SN", 410}, {"+SS", 411}, {"+SB", 413}, {"+SR", 414},
 };
 
-std::string upper(std::string s)
-{
+std::string upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
-std::string lower(std::string s)
-{
+std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
-int kindOfUpperToken(const std::string& token)
-{
+int kindOfUpperToken(const std::string& token) {
     for (const TokenKind& t : tokenKinds)
         if (token == t.token) return t.kind;
     return 0;
 }
 
-std::vector<std::string> words(const std::string& line)
-{
+std::vector<std::string> words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> out;
     for (std::string w; in >> w;) out.push_back(w);
     return out;
 }
 
-std::string handLine(const char* name, const std::array<int, 16>& counts)
-{
+std::string handLine(const char* name, const std::array<int, 16>& counts) {
     std::string s = name;
     for (int e = 0; e < handEntryCount; ++e) {
         if (counts[e] == 0) continue;
@@ -82,27 +77,27 @@ std::string handLine(const char* name, const std::array<int, 16>& counts)
 
 }  // namespace
 
-std::string pieceToken(int kind, std::uint8_t side)
-{
+std::string pieceToken(int kind, std::uint8_t side) {
     for (const TokenKind& t : tokenKinds)
         if (t.kind == kind) return side ? std::string(t.token) : lower(t.token);
     return "";
 }
 
-bool parsePieceToken(const std::string& token, int& kind, std::uint8_t& side)
-{
+bool parsePieceToken(const std::string& token, int& kind, std::uint8_t& side) {
     std::string up = upper(token);
     int k = kindOfUpperToken(up);
     if (!k) return false;
-    if (token == up) side = 1;
-    else if (token == lower(token)) side = 0;
-    else return false;  // mixed case names no side
+    if (token == up)
+        side = 1;
+    else if (token == lower(token))
+        side = 0;
+    else
+        return false;  // mixed case names no side
     kind = k;
     return true;
 }
 
-std::string formationText(const Formation& formation)
-{
+std::string formationText(const Formation& formation) {
     std::string s =
         "# kolvaro formation: row 0 (top) to row 8 (bottom), columns 0..8 left to right.\n"
         "# Upper case: first player (moves first, advances up); lower case: second player.\n";
@@ -121,8 +116,7 @@ std::string formationText(const Formation& formation)
     return s;
 }
 
-bool parseFormationText(const std::string& text, Formation& formation, std::string& error)
-{
+bool parseFormationText(const std::string& text, Formation& formation, std::string& error) {
     formation = Formation{};
     std::istringstream in(text);
     int rows = 0;
@@ -147,7 +141,8 @@ bool parseFormationText(const std::string& text, Formation& formation, std::stri
             std::array<bool, 16> named{};
             for (std::size_t i = 1; i < w.size(); ++i) {
                 auto eq = w[i].find('=');
-                if (eq == std::string::npos) return fail("expected TOKEN=COUNT, got \"" + w[i] + "\"");
+                if (eq == std::string::npos)
+                    return fail("expected TOKEN=COUNT, got \"" + w[i] + "\"");
                 int kind = kindOfUpperToken(upper(w[i].substr(0, eq)));
                 int entry = kind ? handEntryForKind(kind) : -1;
                 if (entry < 0 || handEntryKinds[entry] != kind)
@@ -165,7 +160,8 @@ bool parseFormationText(const std::string& text, Formation& formation, std::stri
         }
         if (rows == 9) return fail("more than nine rows, or a row after the hands");
         if (seenFirst || seenSecond) return fail("a row after the hands");
-        if (w.size() != 9) return fail("a row needs nine tokens, this one has " + std::to_string(w.size()));
+        if (w.size() != 9)
+            return fail("a row needs nine tokens, this one has " + std::to_string(w.size()));
         for (int x = 0; x < 9; ++x) {
             if (w[x] == ".") continue;
             int kind = 0;

@@ -8,8 +8,8 @@
 #include "rules/piece_byte.h"
 
 struct Formation {
-    BoardCells cells{};                    // index x*9 + y
-    std::array<int, 16> countsFirst{};     // hand entries in handEntryKinds order
+    BoardCells cells{};                 // index x*9 + y
+    std::array<int, 16> countsFirst{};  // hand entries in handEntryKinds order
     std::array<int, 16> countsSecond{};
 };
 

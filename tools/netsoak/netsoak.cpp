@@ -71,13 +71,15 @@ void logCode(std::ofstream& log, int game, int index, ActionCode code, const Pos
 std::vector<ActionCode> randomFormation(std::mt19937& rng) {
     auto pick = [&](int n) { return int(rng() % std::uint32_t(n)); };
     std::vector<ActionCode> codes;
-    for (int i = pick(8); i > 0; --i) codes.push_back(setHandCountCode(pick(16), pick(100), std::uint8_t(pick(2))));
-    static const int kindsOnBoard[] = {100, 200, 302, 303, 304, 305, 306, 400, 401, 402, 403,
-                                       404, 405, 406, 408, 409, 410, 411, 413, 414};
+    for (int i = pick(8); i > 0; --i)
+        codes.push_back(setHandCountCode(pick(16), pick(100), std::uint8_t(pick(2))));
+    static const int kindsOnBoard[] = {100, 200, 302, 303, 304, 305, 306, 400, 401, 402,
+                                       403, 404, 405, 406, 408, 409, 410, 411, 413, 414};
     for (int i = 10 + pick(30); i > 0; --i) {
         int kind = kindsOnBoard[pick(int(std::size(kindsOnBoard)))];
         codes.push_back(placeCode(kind, std::uint8_t(pick(2)), pick(9), pick(9)));
-        if (pick(20) == 0) codes.push_back(moveCode(0, pick(9), pick(9), pick(9), pick(9)));  // skipped
+        if (pick(20) == 0)
+            codes.push_back(moveCode(0, pick(9), pick(9), pick(9), pick(9)));  // skipped
     }
     int kx = pick(9);
     codes.push_back(placeCode(pick(2) ? kinds::ChessKing : kinds::ShogiKing, 1, kx, 8));
@@ -90,7 +92,8 @@ bool writeFormation(const std::filesystem::path& path, const std::vector<ActionC
     for (ActionCode code : codes) writer.write(code);
     writer.write(EndOfSetupCode);
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(writer.bytes().data()), std::streamsize(writer.bytes().size()));
+    out.write(reinterpret_cast<const char*>(writer.bytes().data()),
+              std::streamsize(writer.bytes().size()));
     return bool(out);
 }
 
@@ -205,7 +208,8 @@ int runConnecting(const Options& options) {
     std::ofstream log(options.log);
     std::mt19937 rng(options.seed * 2654435761u + 7);
     for (int game = 0; game < options.games; ++game) {
-        platform::Connection c = platform::startConnect(loopback::localhost, options.connectPort, 10000);
+        platform::Connection c =
+            platform::startConnect(loopback::localhost, options.connectPort, 10000);
         if (!loopback::waitConnected(c, 11000)) {
             std::cerr << "connecting side: cannot connect for game " << game << "\n";
             return 1;
@@ -223,8 +227,8 @@ int runWaiting(const Options& options, const char* self) {
         return 1;
     }
     int port = platform::listeningPort();
-    std::string dir = std::filesystem::temp_directory_path() /
-                      ("kolvaro-netsoak-" + std::to_string(getpid()));
+    std::string dir =
+        std::filesystem::temp_directory_path() / ("kolvaro-netsoak-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::string ourLog = dir + "/waiting.log", theirLog = dir + "/connecting.log";
 
@@ -262,7 +266,9 @@ int runWaiting(const Options& options, const char* self) {
         if (r.winner) ++decided;
         if (options.verbose)
             std::cout << "game " << game << ": " << r.codes << " codes, " << r.plies << " plies, "
-                      << (r.winner ? "winner " + std::to_string(r.winner) : std::string("undecided")) << "\n";
+                      << (r.winner ? "winner " + std::to_string(r.winner)
+                                   : std::string("undecided"))
+                      << "\n";
     }
     platform::stopListening();
     log.close();
@@ -278,17 +284,22 @@ int runWaiting(const Options& options, const char* self) {
         if (!ga && !gb) break;
         ++lines;
         if (ga != gb || la != lb) {
-            if (mismatches++ == 0) std::cerr << "first difference at line " << lines << ":\n  waiting:    " << la
-                                             << "\n  connecting: " << lb << "\n";
+            if (mismatches++ == 0)
+                std::cerr << "first difference at line " << lines << ":\n  waiting:    " << la
+                          << "\n  connecting: " << lb << "\n";
         }
     }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::cout << "games " << options.games - failed << "/" << options.games << ", decided " << decided
-              << ", codes " << codes << ", plies " << plies << " (longest " << maxPlies << ")"
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::cout << "games " << options.games - failed << "/" << options.games << ", decided "
+              << decided << ", codes " << codes << ", plies " << plies << " (longest " << maxPlies
+              << ")"
               << ", log lines compared " << lines << ", differences " << mismatches << ", "
               << seconds << " s\n";
-    if (failed == 0 && childOk && mismatches == 0) std::filesystem::remove_all(dir);
-    else std::cerr << "logs kept in " << dir << "\n";
+    if (failed == 0 && childOk && mismatches == 0)
+        std::filesystem::remove_all(dir);
+    else
+        std::cerr << "logs kept in " << dir << "\n";
     return failed == 0 && childOk && mismatches == 0 ? 0 : 1;
 }
 
@@ -299,18 +310,26 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : "0"; };
-        if (arg == "--games") options.games = std::max(1, std::atoi(value()));
-        else if (arg == "--seed") options.seed = std::uint32_t(std::strtoul(value(), nullptr, 10));
-        else if (arg == "--max-plies") options.maxPlies = std::max(1, std::atoi(value()));
-        else if (arg == "--verbose") options.verbose = true;
-        else if (arg == "--connect") options.connectPort = std::atoi(value());
-        else if (arg == "--log") options.log = value();
+        if (arg == "--games")
+            options.games = std::max(1, std::atoi(value()));
+        else if (arg == "--seed")
+            options.seed = std::uint32_t(std::strtoul(value(), nullptr, 10));
+        else if (arg == "--max-plies")
+            options.maxPlies = std::max(1, std::atoi(value()));
+        else if (arg == "--verbose")
+            options.verbose = true;
+        else if (arg == "--connect")
+            options.connectPort = std::atoi(value());
+        else if (arg == "--log")
+            options.log = value();
         else {
-            std::cerr << "usage: kolvaro-netsoak [--games N] [--seed S] [--max-plies M] [--verbose]\n";
+            std::cerr
+                << "usage: kolvaro-netsoak [--games N] [--seed S] [--max-plies M] [--verbose]\n";
             return 2;
         }
     }
-    int status = options.connectPort > 0 ? runConnecting(options) : runWaiting(options, "/proc/self/exe");
+    int status =
+        options.connectPort > 0 ? runConnecting(options) : runWaiting(options, "/proc/self/exe");
     platform::closeAllConnections();
     return status;
 }
