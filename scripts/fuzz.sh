@@ -9,7 +9,10 @@
 # Builds the fuzz targets first (clang, -DKOLVARO_FUZZ=ON, into build-fuzz/). ASAN_OPTIONS may be
 # set from outside; by default the quarantine of freed memory and the fill of new memory are kept
 # small, which makes the short, allocation-heavy runs several times faster and still catches
-# use after free within a run.
+# use after free within a run. Inputs are bounded at 1024 bytes (FUZZ_MAX_LEN): 200 codes of a
+# stream (a formation and a match; both stream targets stop there), 255 records of a board file.
+# Without a bound the inputs grow through a long run and every execution slows with them; a
+# deeper run can raise it (FUZZ_MAX_LEN=4096 bash scripts/fuzz.sh 30).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -53,7 +56,7 @@ for name in "${targets[@]}"; do
   # The CPU time the run got is kept beside the log: on a busy machine it tells more than the
   # wall clock.
   TIMEFORMAT='%U %S'
-  { time "$binary" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 -reload=0 \
+  { time "$binary" -max_total_time="$seconds" -rss_limit_mb=2048 -max_len="${FUZZ_MAX_LEN:-1024}" -print_final_stats=1 -reload=0 \
       -artifact_prefix="$work/findings/" "$work" $( [ -d "$seeds" ] && echo "$seeds" ) >"$log" 2>&1 || status=$?; } 2>"$work/cpu-time"
   cpu=$(awk '{ printf "%.0f", $1 + $2 }' "$work/cpu-time")
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)

@@ -12,12 +12,15 @@
 
 using namespace fuzz;
 
+// A formation and a match: scripts/fuzz.sh bounds inputs at 1024 bytes, the same 200 codes.
+constexpr int maxSteps = 200;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     Session s;
     bool setup = true;
     int steps = 0;
     InvariantWatch invariants(s);
-    for (size_t pos = 0; pos + 5 <= size && steps < 1000; pos += 5, ++steps) {
+    for (size_t pos = 0; pos + 5 <= size && steps < maxSteps; pos += 5, ++steps) {
         std::uint8_t op = data[pos];
         ActionCode code = readCodeBytes(data + pos + 1);
         if (setup) {

@@ -39,9 +39,10 @@ inline void checkInvariants(const Session& s) {
     check(s.pos.isConsistent());
 }
 
-// The invariants cost more than a step of play: a run checks them every eighth step and once
-// more when it ends, however it ends. A position left inconsistent still fails the run that
-// broke it, and the run is then several times faster.
+// The invariants cost more than a step of play: a run checks them every 32nd step and once more
+// when it ends, however it ends. A position left inconsistent still fails the run that broke it
+// (nothing repairs the hash or the cell sets once they are out of step), and the run is then
+// several times faster.
 class InvariantWatch {
 public:
     explicit InvariantWatch(const Session& s) : s(s) {}
@@ -49,7 +50,7 @@ public:
     InvariantWatch(const InvariantWatch&) = delete;
     InvariantWatch& operator=(const InvariantWatch&) = delete;
     void step() {
-        if (++steps % 8 == 0) checkInvariants(s);
+        if (++steps % 32 == 0) checkInvariants(s);
     }
 
 private:
