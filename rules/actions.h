@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <utility>
 
 #include "rules/action_code.h"
 #include "rules/position.h"
@@ -20,6 +21,7 @@ public:
     std::size_t size() const { return used; }
     bool empty() const { return used == 0; }
     ActionCode operator[](std::size_t i) const { return codes[i]; }
+    void swapAt(std::size_t a, std::size_t b) { std::swap(codes[a], codes[b]); }
     const ActionCode* begin() const { return codes.data(); }
     const ActionCode* end() const { return codes.data() + used; }
 

@@ -1,0 +1,99 @@
+#include "engine/engine_worker.h"
+
+#include <random>
+
+namespace engine {
+
+EngineWorker::EngineWorker() : thread([this] { run(); }) {}
+
+EngineWorker::~EngineWorker() {
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        quitting = true;
+        pending.reset();
+    }
+    stopFlag = true;
+    wake.notify_all();
+    thread.join();
+}
+
+void EngineWorker::begin(const Job& job) {
+    stop();
+    std::lock_guard<std::mutex> lock(mutex);
+    finished.reset();
+    pending = job;
+    resultWanted = true;
+    started = std::chrono::steady_clock::now();
+    wake.notify_all();
+}
+
+void EngineWorker::startLevel(const Position& pos, int level, std::uint32_t seed) {
+    begin(Job{pos, level, 0, seed});
+}
+
+void EngineWorker::startBest(const Position& pos, int movetimeMs) {
+    begin(Job{pos, 0, movetimeMs, 0});
+}
+
+bool EngineWorker::busy() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return resultWanted;
+}
+
+double EngineWorker::thinkingSeconds() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!resultWanted) return 0;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+std::optional<ActionCode> EngineWorker::poll() {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!finished) return std::nullopt;
+    std::optional<ActionCode> out = finished;
+    finished.reset();
+    resultWanted = false;
+    return out;
+}
+
+void EngineWorker::stop() {
+    std::unique_lock<std::mutex> lock(mutex);
+    pending.reset();
+    resultWanted = false;
+    finished.reset();
+    if (!working) return;
+    stopFlag = true;
+    idle.wait(lock, [this] { return !working; });
+    finished.reset();
+}
+
+void EngineWorker::run() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            wake.wait(lock, [this] { return quitting || pending.has_value(); });
+            if (quitting) return;
+            job = *pending;
+            pending.reset();
+            working = true;
+            stopFlag = false;
+        }
+        ActionCode chosen = NoAction;
+        if (job.level > 0) {
+            std::mt19937 rng(job.seed);
+            chosen = playLevel(searcher, job.pos, job.level, rng, &stopFlag);
+        } else {
+            Limits limits;
+            limits.movetimeMs = job.movetimeMs;
+            chosen = searcher.search(job.pos, limits, &stopFlag).best;
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            working = false;
+            if (!stopFlag && resultWanted) finished = chosen;
+            idle.notify_all();
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// The computer player on its own thread, for the match scene: it searches a copy of the
+// position while the frame loop keeps drawing, and is asked each frame whether it is done. No
+// platform calls, no shared state but the stop flag and the finished result.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "engine/levels.h"
+#include "engine/search.h"
+
+namespace engine {
+
+class EngineWorker {
+public:
+    EngineWorker();
+    ~EngineWorker();  // stops a running search and joins the thread
+    EngineWorker(const EngineWorker&) = delete;
+    EngineWorker& operator=(const EngineWorker&) = delete;
+
+    // Starts choosing an action for `pos`'s side to move at `level` (1..5), stopping any
+    // search still running first. The position is copied.
+    void startLevel(const Position& pos, int level, std::uint32_t seed);
+    // Starts a plain search for the best action within `movetimeMs` (the hint).
+    void startBest(const Position& pos, int movetimeMs);
+
+    // True from start until the result has been taken by poll() or the search was stopped.
+    bool busy() const;
+    // The seconds since the running search started (0 when none runs).
+    double thinkingSeconds() const;
+    // The chosen action once the search has finished, exactly once; nullopt while it runs or
+    // when nothing runs. NoAction when the side to move had no legal action.
+    std::optional<ActionCode> poll();
+    // Ends a running search and waits for the thread to be idle again (well within 50 ms); its
+    // result is dropped.
+    void stop();
+
+private:
+    struct Job {
+        Position pos;
+        int level = 0;  // 0: best within movetimeMs
+        int movetimeMs = 0;
+        std::uint32_t seed = 0;
+    };
+    void run();
+    void begin(const Job& job);
+
+    Searcher searcher;
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::optional<Job> pending;
+    bool working = false;
+    bool quitting = false;
+    std::optional<ActionCode> finished;
+    bool resultWanted = false;
+    std::chrono::steady_clock::time_point started;
+    std::atomic<bool> stopFlag{false};
+    std::thread thread;  // last: starts after every member above exists
+};
+
+}  // namespace engine

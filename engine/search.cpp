@@ -1,0 +1,515 @@
+#include "engine/search.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "rules/actions.h"
+#include "rules/families.h"
+#include "rules/play.h"
+
+namespace engine {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int Infinite = MateScore + 1;
+constexpr int MaxPly = 96;
+constexpr int QuiescencePlies = 8;
+
+enum Bound : std::uint8_t { BoundNone = 0, BoundUpper = 1, BoundLower = 2, BoundExact = 3 };
+
+struct TableEntry {
+    std::uint64_t key = 0;
+    ActionCode action = NoAction;
+    std::int32_t score = 0;
+    std::int16_t depth = -1;
+    std::uint8_t bound = BoundNone;
+    std::uint8_t age = 0;
+};
+
+// Ordering classes; within a class the material swing or the history decides.
+constexpr int TableActionScore = 1 << 30;
+constexpr int KingTakenScore = 1 << 29;
+constexpr int TacticalBase = 1 << 26;
+constexpr int KillerScore = 1 << 25;
+constexpr int QuietMoveBase = 0;
+constexpr int QuietDropBase = -(1 << 25);
+constexpr int HistoryLimit = 1 << 20;
+
+// The history's slot of an action: a move by its cells, a drop by its hand entry and cell.
+constexpr int historySlots = 81 * 81 + 16 * 81;
+
+int historySlot(ActionCode code) {
+    const int d0 = code % 10, d1 = code / 10 % 10, d2 = code / 100 % 10, d3 = code / 1000 % 10;
+    const int to = d1 * 9 + d0;
+    if (code / 10000000 == Move) return (d3 * 9 + d2) * 81 + to;
+    const int entry = std::max(0, handEntryForKind(code / 10000 % 1000));
+    return 81 * 81 + entry * 81 + to;
+}
+
+int scoreToTable(int score, int ply) {
+    if (score >= MateBound) return score + ply;
+    if (score <= -MateBound) return score - ply;
+    return score;
+}
+
+int scoreFromTable(int score, int ply) {
+    if (score >= MateBound) return score - ply;
+    if (score <= -MateBound) return score + ply;
+    return score;
+}
+
+// What a stone of `side` dropped on each cell would enclose, summed by value: for every enemy
+// group whose only liberty is one empty cell.
+void enclosureGains(const Position& pos, Side side, std::array<int, 81>& gain) {
+    gain.fill(0);
+    const CellSet enemy = pos.occupied[opposite(side)];
+    const CellSet liberties = pos.empty() | (pos.occupied[side] & ~pos.stones[side]);
+    CellSet left = enemy;
+    while (left) {
+        CellSet group = cell_set::of(static_cast<Square>(cell_set::lowest(left)));
+        for (CellSet grown = 0; grown != group;) {
+            grown = group;
+            group |= cell_set::neighbours(group) & enemy;
+        }
+        left &= ~group;
+        const CellSet open = cell_set::neighbours(group) & liberties;
+        if (cell_set::count(open) != 1 || !(open & pos.empty())) continue;
+        int value = 0;
+        cell_set::forEach(group, [&](Square s) {
+            value += piece_byte::isKingByte(pos.at(s)) ? 100000 : pieceValue(pos.at(s));
+        });
+        gain[static_cast<std::size_t>(cell_set::lowest(open))] += value;
+    }
+}
+
+
+}  // namespace
+
+struct Searcher::State {
+    explicit State(std::size_t megabytes) {
+        std::size_t entries = 1;
+        while (entries * 2 * sizeof(TableEntry) <= megabytes * 1024 * 1024) entries *= 2;
+        table.assign(entries, TableEntry{});
+        mask = entries - 1;
+        weights = tunedWeights();
+    }
+
+    std::vector<TableEntry> table;
+    std::size_t mask = 0;
+    std::uint8_t age = 0;
+    Weights weights{};
+    std::array<std::array<int, historySlots>, 2> history{};
+    std::array<std::array<ActionCode, 2>, MaxPly> killers{};
+    std::array<ActionList, MaxPly + QuiescencePlies + 2> lists;
+    std::array<std::array<int, ActionList::capacity>, MaxPly + QuiescencePlies + 2> order{};
+    std::array<std::array<ActionCode, MaxPly + 1>, MaxPly + 1> pv{};
+    std::array<int, MaxPly + 1> pvLength{};
+    std::array<int, 81> gains{};
+
+    // The running search.
+    std::uint64_t nodes = 0;
+    Clock::time_point start;
+    int movetimeMs = 0;
+    std::uint64_t maxNodes = 0;
+    const std::atomic<bool>* stop = nullptr;
+    bool aborted = false;
+
+    TableEntry* probe(std::uint64_t key) { return &table[key & mask]; }
+
+    void store(std::uint64_t key, ActionCode action, int score, int depth, Bound bound, int ply) {
+        TableEntry& e = table[key & mask];
+        if (e.key == key && action == NoAction) action = e.action;
+        if (e.key != key || e.age != age || depth >= e.depth || bound == BoundExact) {
+            e.key = key;
+            e.action = action;
+            e.score = scoreToTable(score, ply);
+            e.depth = static_cast<std::int16_t>(depth);
+            e.bound = bound;
+            e.age = age;
+        }
+    }
+
+    int elapsedMs() const {
+        return static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+    }
+
+    bool shouldStop() {
+        if (aborted) return true;
+        if ((nodes & 1023) != 0) return false;
+        if ((stop && stop->load(std::memory_order_relaxed)) ||
+            (movetimeMs > 0 && elapsedMs() >= movetimeMs) || (maxNodes && nodes >= maxNodes))
+            aborted = true;
+        return aborted;
+    }
+
+    int evaluateFor(const Position& pos) const { return evaluate(pos, weights); }
+
+    // The score of a position after an action, when it ended the match: for the side to move.
+    static int decidedScore(const Position& pos, int ply) {
+        if (pos.winner == 0) return 0;
+        const Side winner = pos.winner == 1 ? FirstSide : SecondSide;
+        return winner == pos.toMove ? MateScore - ply : -(MateScore - ply);
+    }
+
+    // Ordering scores for every action of `list` at `ply`.
+    void orderActions(const Position& pos, const ActionList& list, ActionCode tableAction,
+                      int ply, bool tacticalOnly) {
+        const Side side = pos.toMove;
+        bool gainsReady = false;
+        auto& scores = order[static_cast<std::size_t>(ply)];
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const ActionCode code = list[i];
+            int score = 0;
+            const int type = code / 10000000;
+            const Square to = makeSquare(code / 10 % 10, code % 10);
+            if (code == tableAction) {
+                score = TableActionScore;
+            } else if (type == Move) {
+                const PieceByte victim = pos.at(to);
+                const int promoted = code / 10000 % 1000;
+                if (piece_byte::isKingByte(victim)) {
+                    score = KingTakenScore;
+                } else if (victim || promoted) {
+                    const Square from = makeSquare(code / 1000 % 10, code / 100 % 10);
+                    const int gain = pieceValue(victim) +
+                                     (promoted ? pieceValue(piece_byte::make(promoted, side)) -
+                                                     pieceValue(pos.at(from))
+                                               : 0);
+                    score = TacticalBase + gain * 16 - pieceValue(pos.at(from)) / 8;
+                } else if (!tacticalOnly) {
+                    score = quietScore(side, code, ply, QuietMoveBase);
+                }
+            } else {
+                const int kind = code / 10000 % 1000;
+                int gain = 0;
+                if (kind == kinds::Stone) {
+                    if (!gainsReady) {
+                        enclosureGains(pos, side, gains);
+                        gainsReady = true;
+                    }
+                    gain = gains[to];
+                } else if (kind == kinds::Disc && pos.discs[side]) {
+                    CellList turned;
+                    discTurns(pos, side, to, turned);
+                    for (int t = 0; t < turned.count; ++t) {
+                        const PieceByte p = pos.at(turned.cells[static_cast<std::size_t>(t)]);
+                        gain += piece_byte::isKingByte(p) ? 100000 : 2 * pieceValue(p);
+                    }
+                }
+                if (gain >= 100000)
+                    score = KingTakenScore;
+                else if (gain > 0)
+                    score = TacticalBase + gain * 16;
+                else if (!tacticalOnly)
+                    score = quietScore(side, code, ply, QuietDropBase);
+                else
+                    score = -1;
+            }
+            if (tacticalOnly && score < TacticalBase) score = -1;  // left out of the quiescence
+            scores[i] = score;
+        }
+    }
+
+    int quietScore(Side side, ActionCode code, int ply, int base) const {
+        const auto& k = killers[static_cast<std::size_t>(ply)];
+        if (code == k[0]) return KillerScore + 1;
+        if (code == k[1]) return KillerScore;
+        return base + history[side][static_cast<std::size_t>(historySlot(code))];
+    }
+
+    // Brings the best-ordered action from `from` on to position `from`; returns its score.
+    int pickNext(ActionList& list, int ply, std::size_t from) {
+        auto& scores = order[static_cast<std::size_t>(ply)];
+        std::size_t best = from;
+        for (std::size_t i = from + 1; i < list.size(); ++i)
+            if (scores[i] > scores[best]) best = i;
+        if (best != from) {
+            std::swap(scores[best], scores[from]);
+            list.swapAt(best, from);
+        }
+        return scores[from];
+    }
+
+    void rewardQuiet(Side side, ActionCode code, int depth, int ply) {
+        auto& k = killers[static_cast<std::size_t>(ply)];
+        if (k[0] != code) {
+            k[1] = k[0];
+            k[0] = code;
+        }
+        int& h = history[side][static_cast<std::size_t>(historySlot(code))];
+        h += depth * depth;
+        if (h > HistoryLimit)
+            for (auto& row : history)
+                for (int& v : row) v /= 2;
+    }
+
+    void punishQuiet(Side side, ActionCode code, int depth) {
+        int& h = history[side][static_cast<std::size_t>(historySlot(code))];
+        h -= depth;
+        if (h < -HistoryLimit) h = -HistoryLimit;
+    }
+
+    int quiescence(const Position& pos, int alpha, int beta, int ply, int qply) {
+        ++nodes;
+        if (shouldStop()) return 0;
+        pvLength[std::min(ply, MaxPly)] = 0;
+        int standPat = evaluateFor(pos);
+        if (qply >= QuiescencePlies || ply >= MaxPly) return standPat;
+        if (standPat >= beta) return standPat;
+        if (standPat > alpha) alpha = standPat;
+        const std::size_t slot = static_cast<std::size_t>(MaxPly + 1 + std::min(qply, QuiescencePlies));
+        ActionList& list = lists[slot];
+        legalActions(pos, list);
+        if (list.empty()) return standPat;
+        orderActions(pos, list, NoAction, static_cast<int>(slot), true);
+        int best = standPat;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const int orderScore = pickNext(list, static_cast<int>(slot), i);
+            if (orderScore < TacticalBase) break;
+            const ActionCode code = list[i];
+            // Hopeless captures: even the whole swing cannot lift the score to alpha.
+            if (orderScore < KingTakenScore &&
+                standPat + (orderScore - TacticalBase) / 16 + 200 < alpha)
+                continue;
+            Position next = pos;
+            play(next, code);
+            const int score = next.running ? -quiescence(next, -beta, -alpha, ply + 1, qply + 1)
+                                           : decidedScore(next, ply + 1);
+            if (aborted) return 0;
+            if (score > best) {
+                best = score;
+                if (score > alpha) {
+                    alpha = score;
+                    if (score >= beta) break;
+                }
+            }
+        }
+        return best;
+    }
+
+    int search(const Position& pos, int depth, int alpha, int beta, int ply, bool allowNull) {
+        const bool pvNode = beta - alpha > 1;
+        pvLength[static_cast<std::size_t>(ply)] = 0;
+        if (depth <= 0) return quiescence(pos, alpha, beta, ply, 0);
+        ++nodes;
+        if (shouldStop()) return 0;
+        if (ply >= MaxPly) return evaluateFor(pos);
+
+        // Mate distance: no line from here beats a king removed sooner.
+        alpha = std::max(alpha, -(MateScore - ply));
+        beta = std::min(beta, MateScore - ply - 1);
+        if (alpha >= beta) return alpha;
+
+        TableEntry* entry = probe(pos.hash);
+        ActionCode tableAction = NoAction;
+        if (entry->key == pos.hash) {
+            tableAction = entry->action;
+            if (!pvNode && entry->depth >= depth) {
+                const int s = scoreFromTable(entry->score, ply);
+                if (entry->bound == BoundExact || (entry->bound == BoundLower && s >= beta) ||
+                    (entry->bound == BoundUpper && s <= alpha))
+                    return s;
+            }
+        }
+
+        const int staticScore = evaluateFor(pos);
+        // Null move: if passing still holds beta, so will an action (the game has no zugzwang
+        // worth the risk below the root's neighbourhood).
+        if (allowNull && !pvNode && depth >= 3 && staticScore >= beta && pos.canBeDecided()) {
+            Position passed = pos;
+            passed.passTurn();
+            const int reduction = 2 + depth / 4;
+            const int score =
+                -search(passed, depth - 1 - reduction, -beta, -beta + 1, ply + 1, false);
+            if (aborted) return 0;
+            if (score >= beta && score < MateBound) return score;
+        }
+
+        ActionList& list = lists[static_cast<std::size_t>(ply)];
+        legalActions(pos, list);
+        if (list.empty()) return 0;  // no action at all: the match stands still
+        orderActions(pos, list, tableAction, ply, false);
+
+        const Side side = pos.toMove;
+        const int alphaAtStart = alpha;
+        int best = -Infinite;
+        ActionCode bestAction = NoAction;
+        std::array<ActionCode, 64> quietsTried{};
+        int quietCount = 0;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const int orderScore = pickNext(list, ply, i);
+            const ActionCode code = list[i];
+            const bool quiet = orderScore < KillerScore;
+            Position next = pos;
+            play(next, code);
+            int score;
+            if (!next.running) {
+                score = decidedScore(next, ply + 1);
+            } else if (i == 0) {
+                score = -search(next, depth - 1, -beta, -alpha, ply + 1, true);
+            } else {
+                int reduction = 0;
+                if (depth >= 3 && quiet && i >= 3) {
+                    reduction = 1 + (i >= 8) + (depth >= 6 && i >= 20);
+                    if (pvNode) reduction = std::max(0, reduction - 1);
+                }
+                score = -search(next, depth - 1 - reduction, -alpha - 1, -alpha, ply + 1, true);
+                if (!aborted && score > alpha && reduction > 0)
+                    score = -search(next, depth - 1, -alpha - 1, -alpha, ply + 1, true);
+                if (!aborted && score > alpha && score < beta)
+                    score = -search(next, depth - 1, -beta, -alpha, ply + 1, true);
+            }
+            if (aborted) return 0;
+            if (score > best) {
+                best = score;
+                bestAction = code;
+                if (score > alpha) {
+                    alpha = score;
+                    auto& line = pv[static_cast<std::size_t>(ply)];
+                    line[0] = code;
+                    const int childLength = ply + 1 <= MaxPly ? pvLength[static_cast<std::size_t>(ply + 1)] : 0;
+                    for (int j = 0; j < childLength && j + 1 < MaxPly; ++j)
+                        line[static_cast<std::size_t>(j + 1)] = pv[static_cast<std::size_t>(ply + 1)][static_cast<std::size_t>(j)];
+                    pvLength[static_cast<std::size_t>(ply)] = std::min(childLength + 1, MaxPly);
+                    if (score >= beta) {
+                        if (quiet) {
+                            rewardQuiet(side, code, depth, ply);
+                            for (int q = 0; q < quietCount; ++q)
+                                punishQuiet(side, quietsTried[static_cast<std::size_t>(q)], depth);
+                        }
+                        break;
+                    }
+                }
+            }
+            if (quiet && quietCount < 64) quietsTried[static_cast<std::size_t>(quietCount++)] = code;
+        }
+        const Bound bound = best >= beta ? BoundLower : best > alphaAtStart ? BoundExact : BoundUpper;
+        store(pos.hash, bestAction, best, depth, bound, ply);
+        return best;
+    }
+};
+
+Searcher::Searcher(std::size_t tableMegabytes) : state(std::make_unique<State>(tableMegabytes)) {}
+Searcher::~Searcher() = default;
+
+void Searcher::clear() {
+    std::fill(state->table.begin(), state->table.end(), TableEntry{});
+    for (auto& row : state->history) row.fill(0);
+    for (auto& k : state->killers) k.fill(NoAction);
+}
+
+void Searcher::setWeights(const Weights& weights) {
+    state->weights = weights;
+}
+
+Result Searcher::search(const Position& pos, const Limits& limits, const std::atomic<bool>* stop,
+                        const std::function<void(const Info&)>& onInfo) {
+    State& s = *state;
+    s.nodes = 0;
+    s.start = Clock::now();
+    s.movetimeMs = limits.movetimeMs;
+    s.maxNodes = limits.maxNodes;
+    s.stop = stop;
+    s.aborted = false;
+    ++s.age;
+    for (auto& k : s.killers) k.fill(NoAction);
+
+    Result result;
+    ActionList root;
+    legalActions(pos, root);
+    if (root.empty()) return result;
+    result.best = root[0];
+
+    // Root actions with their last scores; reordered best first after every iteration.
+    std::vector<RootScore> actions;
+    for (ActionCode code : root) actions.push_back({code, -Infinite});
+    s.orderActions(pos, root, NoAction, 0, false);
+    {
+        std::vector<std::pair<int, ActionCode>> ordered;
+        for (std::size_t i = 0; i < root.size(); ++i) ordered.push_back({s.order[0][i], root[i]});
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (std::size_t i = 0; i < ordered.size(); ++i) actions[i] = {ordered[i].second, -Infinite};
+    }
+
+    const int maxDepth = std::clamp(limits.maxDepth, 1, MaxPly - 1);
+    for (int depth = 1; depth <= maxDepth; ++depth) {
+        const bool every = limits.scoreEveryRootAction;
+        int alpha = -Infinite;
+        int bestScore = -Infinite;
+        std::vector<RootScore> scored = actions;
+        std::vector<ActionCode> line;
+        bool finished = true;
+        for (std::size_t i = 0; i < scored.size(); ++i) {
+            Position next = pos;
+            play(next, scored[i].code);
+            s.pvLength[1] = 0;
+            int score;
+            if (!next.running) {
+                score = State::decidedScore(next, 1);
+            } else if (i == 0 || every) {
+                // Every root action scored exactly (the lower levels choose among them), or
+                // the first with the full window.
+                score = -s.search(next, depth - 1, -Infinite, every ? Infinite : -alpha, 1, true);
+            } else {
+                score = -s.search(next, depth - 1, -alpha - 1, -alpha, 1, true);
+                if (!s.aborted && score > alpha)
+                    score = -s.search(next, depth - 1, -Infinite, -alpha, 1, true);
+            }
+            if (s.aborted) {
+                finished = false;
+                break;
+            }
+            scored[i].score = score;
+            if (score > bestScore) {
+                bestScore = score;
+                line.assign(1, scored[i].code);
+                for (int j = 0; j < s.pvLength[1]; ++j)
+                    line.push_back(s.pv[1][static_cast<std::size_t>(j)]);
+            }
+            if (!every) alpha = std::max(alpha, score);
+            if (score >= MateBound && !every) {
+                // The last enemy king removed by force: nothing can score higher.
+                for (std::size_t j = i + 1; j < scored.size(); ++j) scored[j].score = -Infinite;
+                break;
+            }
+        }
+        if (!finished) break;
+        std::stable_sort(scored.begin(), scored.end(),
+                         [](const RootScore& a, const RootScore& b) { return a.score > b.score; });
+        actions = scored;
+        result.best = actions[0].code;
+        result.score = actions[0].score;
+        result.depth = depth;
+        result.pv = line.empty() || line.front() != result.best ? std::vector<ActionCode>{result.best}
+                                                                 : line;
+        s.store(pos.hash, result.best, result.score, depth, BoundExact, 0);
+        result.rootScores = limits.scoreEveryRootAction ? actions : std::vector<RootScore>{};
+        const int ms = s.elapsedMs();
+        if (onInfo) {
+            Info info;
+            info.depth = depth;
+            info.score = result.score;
+            info.nodes = s.nodes;
+            info.timeMs = ms;
+            info.nps = ms > 0 ? s.nodes * 1000 / static_cast<std::uint64_t>(ms) : s.nodes * 1000;
+            info.pv = result.pv;
+            onInfo(info);
+        }
+        if (result.score >= MateBound || result.score <= -MateBound) {
+            if (depth >= MateScore - std::abs(result.score) + 1) break;  // the end is in sight
+        }
+        // An iteration takes several times the last: do not start one that cannot finish.
+        if (limits.movetimeMs > 0 && ms * 2 > limits.movetimeMs) break;
+        if (actions.size() == 1 && limits.movetimeMs > 0 && !limits.scoreEveryRootAction) break;
+    }
+    result.nodes = s.nodes;
+    result.timeMs = s.elapsedMs();
+    return result;
+}
+
+}  // namespace engine
