@@ -148,11 +148,12 @@ struct Searcher::State {
 
     int evaluateFor(const Position& pos) const { return evaluate(pos, weights); }
 
-    // The score of a position after an action, when it ended the match: for the side to move.
-    static int decidedScore(const Position& pos, int ply) {
-        if (pos.winner == 0) return 0;
-        const Side winner = pos.winner == 1 ? FirstSide : SecondSide;
-        return winner == pos.toMove ? MateScore - ply : -(MateScore - ply);
+    // The score of an action that ended the match, for the side that made it, `ply` plies from
+    // the root: a king removed sooner is worth more.
+    static int decidedScore(const Position& after, int ply) {
+        if (after.winner == 0) return 0;
+        const Side winner = after.winner == 1 ? FirstSide : SecondSide;
+        return winner == opposite(after.toMove) ? MateScore - ply : -(MateScore - ply);
     }
 
     // Ordering scores for every action of `list` at `ply`.
