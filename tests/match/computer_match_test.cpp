@@ -106,23 +106,29 @@ TEST_F(ComputerMatch, ShortMatchAgainstLevelOne) {
     for (const Exchange& e : exchanges) {
         SCOPED_TRACE(e.name);
         ASSERT_EQ(b.turn(), FirstSide);
+        const Position before = b.pos;
         const long playedBefore = b.actionsPlayed;
-        e.clicks();
-        ASSERT_EQ(b.actionsPlayed, playedBefore + 1) << "the player's action was not played";
-        EXPECT_EQ(PieceView(b.at(e.x, e.y))->kind(), e.kind);
-        EXPECT_EQ(PieceView(b.at(e.x, e.y))->side, 1);
-        if (b.turn() == FirstSide) continue;  // the computer answered within the click's frames
-        const Position afterPlayer = b.pos;
         const long decides = platform::soundPlayCount(sounds.decide);
+        e.clicks();
+        // The computer may answer within the click's own frames, or a few frames later.
         ASSERT_TRUE(runUntil(d, [&] { return b.turn() == FirstSide; }))
             << "the computer did not answer";
+        ASSERT_EQ(b.actionsPlayed, playedBefore + 2);
         const ActionCode reply = d.game().channel.lastRecorded();
-        EXPECT_TRUE(isLegal(afterPlayer, reply)) << reply;
+        const ActionCode mine = d.game().channel.history[(d.game().channel.historyNext + 510) % 512];
+        // The player's action is the clicked one; the computer's is legal after it, and the
+        // position is the two played in turn.
+        Position afterPlayer = before;
+        ASSERT_FALSE(checkPlayCode(afterPlayer, mine)) << mine;
+        play(afterPlayer, mine);
+        EXPECT_EQ(PieceView(afterPlayer.at(e.x, e.y))->kind(), e.kind);
+        EXPECT_EQ(PieceView(afterPlayer.at(e.x, e.y))->side, 1);
+        EXPECT_TRUE(isLegal(afterPlayer, reply)) << reply;  // the second side's, as it is to move
         Position expected = afterPlayer;
         play(expected, reply);
         EXPECT_EQ(b.pos, expected);
-        EXPECT_EQ(b.actionsPlayed, playedBefore + 2);
-        EXPECT_EQ(platform::soundPlayCount(sounds.decide) - decides, 1);
+        // The computer's action took a click's road: the decide sound and its last-move cell.
+        EXPECT_EQ(platform::soundPlayCount(sounds.decide) - decides, 2);
         const CodeFields f = decodeCode(reply);
         EXPECT_EQ(b.lastX, f.d1);
         EXPECT_EQ(b.lastY, f.d0);
@@ -151,55 +157,66 @@ TEST_F(ComputerMatch, PlayerSecondSeesTheBoardTurnedAndCannotMoveTheComputersSid
 // While level 5 thinks (a second per action), the bar says so, and every way out of the scene
 // ends the search: the title question answered yes, the window closed inside that question,
 // and the window closed between frames (the host ends the scene and its search thread).
-TEST_F(ComputerMatch, LeavingWhileTheComputerThinksStopsTheSearch) {
-    enum class Way { TitleYes, ClosedInQuestion, ClosedBetweenFrames };
-    for (Way way : {Way::TitleYes, Way::ClosedInQuestion, Way::ClosedBetweenFrames}) {
-        SCOPED_TRACE(static_cast<int>(way));
-        platform::clearInput();
-        const int threadsBefore = threadCount();
-        auto game = startComputer(quietFormation(), "computer-think", FirstSide, 5);
-        if (way == Way::ClosedBetweenFrames) {
-            MainGame* seen = game.get();
-            bool made = false;
-            SceneHost host([&](const RouteRequest&) -> std::unique_ptr<GameLoop> {
-                if (made) return nullptr;
-                made = true;
-                return std::move(game);
-            });
-            // Closes the window once the computer is seen thinking.
-            platform::setFrameHook([&](long) {
-                if (seen && seen->engine->thinking()) {
-                    EXPECT_EQ(seen->thinkingText().rfind("考え中… ", 0), 0u);
-                    seen = nullptr;
-                    platform::requestClose();
-                }
-            });
-            host.run(RouteRequest{Route::Match});
-            EXPECT_EQ(seen, nullptr) << "the computer never thought";
-            EXPECT_EQ(host.depth(), 0u);
-            EXPECT_EQ(threadCount(), threadsBefore) << "the search thread outlived the scene";
-            platform::setFrameHook(nullptr);
-            continue;
-        }
-        SceneDriver d(std::move(game));
-        d.warmUp();
-        MainGame& g = d.game();
-        ASSERT_TRUE(g.engine->thinking());
-        EXPECT_EQ(g.thinkingText().rfind("考え中… ", 0), 0u) << g.thinkingText();
-        if (way == Way::TitleYes) {
-            SceneDriver::answer(400, 268);  // はい
-            d.frame(titleX, titleY, platform::MouseLeft);
-            EXPECT_TRUE(g.finished);
-            EXPECT_EQ(g.request.route, Route::Title);
-        } else {
-            d.onDialogFrame([] { platform::requestClose(); });
-            d.frame(titleX, titleY, platform::MouseLeft);
-            EXPECT_TRUE(platform::windowClosed());
-        }
-        EXPECT_FALSE(g.engine->thinking());
-        EXPECT_FALSE(g.engine->busy());
-        EXPECT_EQ(g.board.actionsPlayed, 0);
+class ComputerThinking : public ComputerMatch {
+protected:
+    // A scene whose computer moves first at level 5, warmed up and thinking.
+    std::unique_ptr<SceneDriver> thinkingScene() {
+        auto d = std::make_unique<SceneDriver>(
+            startComputer(quietFormation(), "computer-think", FirstSide, 5));
+        d->warmUp();
+        EXPECT_TRUE(d->game().engine->thinking());
+        EXPECT_EQ(d->game().thinkingText().rfind("考え中… ", 0), 0u) << d->game().thinkingText();
+        return d;
     }
+};
+
+TEST_F(ComputerThinking, TitleAnsweredYesStopsTheSearch) {
+    auto d = thinkingScene();
+    MainGame& g = d->game();
+    SceneDriver::answer(400, 268);  // はい
+    d->frame(titleX, titleY, platform::MouseLeft);
+    EXPECT_TRUE(g.finished);
+    EXPECT_EQ(g.request.route, Route::Title);
+    EXPECT_FALSE(g.engine->thinking());
+    EXPECT_FALSE(g.engine->busy());
+    EXPECT_EQ(g.board.actionsPlayed, 0);
+}
+
+TEST_F(ComputerThinking, WindowClosedInTheTitleQuestionStopsTheSearch) {
+    auto d = thinkingScene();
+    MainGame& g = d->game();
+    d->onDialogFrame([] { platform::requestClose(); });
+    d->frame(titleX, titleY, platform::MouseLeft);
+    EXPECT_TRUE(platform::windowClosed());
+    EXPECT_FALSE(g.engine->thinking());
+    EXPECT_FALSE(g.engine->busy());
+    EXPECT_EQ(g.board.actionsPlayed, 0);
+}
+
+TEST_F(ComputerThinking, WindowClosedBetweenFramesEndsTheSceneAndItsSearchThread) {
+    const int threadsBefore = threadCount();
+    auto game = startComputer(quietFormation(), "computer-think", FirstSide, 5);
+    MainGame* seen = game.get();
+    bool made = false;
+    SceneHost host([&](const RouteRequest&) -> std::unique_ptr<GameLoop> {
+        if (made) return nullptr;
+        made = true;
+        return std::move(game);
+    });
+    EXPECT_EQ(threadCount(), threadsBefore + 1);  // the engine's worker
+    // Closes the window once the computer is seen thinking.
+    bool thought = false;
+    platform::setFrameHook([&](long) {
+        if (!thought && seen->engine->thinking()) {
+            thought = true;
+            platform::requestClose();
+        }
+    });
+    host.run(RouteRequest{Route::Match});
+    platform::setFrameHook(nullptr);
+    EXPECT_TRUE(thought) << "the computer never thought";
+    EXPECT_EQ(host.depth(), 0u);
+    EXPECT_EQ(threadCount(), threadsBefore) << "the search thread outlived the scene";
 }
 
 // The computer's king is walled in by its own stones and it has nothing in hand: after the
@@ -212,9 +229,16 @@ TEST_F(ComputerMatch, ComputerWithoutALegalActionIsAnnouncedOnce) {
     d.warmUp();
     MatchBoard& b = d.board();
     d.click(centreX(6), centreY(6));
-    SceneDriver::answer(400, 312);  // the notice's はい
-    ASSERT_TRUE(runUntil(d, [&] { return d.game().hooks.lastNotice == computerStuckText; }, 200));
-    EXPECT_EQ(SceneDriver::unusedAnswers(), 0u);
+    d.frame(centreX(6), centreY(5), platform::MouseLeft);
+    ASSERT_EQ(b.actionsPlayed, 1);
+    // The notice's はい, offered to every frame until one of them opens it.
+    int notices = 0;
+    for (int i = 0; i < 200 && notices == 0; ++i) {
+        SceneDriver::answer(400, 312);
+        if (d.frame(400, 598) > 0) ++notices;
+    }
+    ASSERT_EQ(notices, 1);
+    EXPECT_EQ(d.game().hooks.lastNotice, computerStuckText);
     d.idle(30);  // no second notice: a dialog without input would fail the test
     EXPECT_FALSE(d.game().finished);
     EXPECT_TRUE(b.running());
