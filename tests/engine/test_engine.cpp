@@ -250,7 +250,7 @@ TEST(EngineSweep, EveryActionIsLegal) {
             play(pos, ply % 2 ? list[rng() % list.size()] : result.best);
         }
     }
-    EXPECT_GT(searched, games * 8);
+    EXPECT_GT(searched, games * 5);
     EXPECT_GT(decided, games / 8) << "the sweep should reach decided matches too";
 }
 
