@@ -2,9 +2,7 @@
 // (build/screenshots/): the match-type page, the side and level choice, the computer thinking in
 // both views, and a hint. Skipped when the run folder has no generated art yet.
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "app/computer_match_dialog.h"
 #include "app/main_menu.h"
@@ -27,7 +25,8 @@ protected:
     void save(const std::string& name) {
         ASSERT_TRUE(platform::saveScreenshot((dir / name).string())) << name;
     }
-    // Frames of a match at about 60 a second, so the computer's seconds pass as in play.
+    // Frames of a match. The computer's search starts inside a frame's update and its result is
+    // taken only by a later update, so the frame that starts it always shows it thinking.
     void play(MainGame& game, int frames, int x = 400, int y = 598) {
         for (int i = 0; i < frames; ++i) {
             platform::queueInput({frame(x, y)});
@@ -35,7 +34,6 @@ protected:
             game.update();
             game.draw();
             platform::present();
-            std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
     }
     const fs::path dir = fs::path(KOLVARO_BINARY_DIR) / "screenshots";
@@ -70,13 +68,13 @@ TEST_F(ComputerScreens, MenuChoiceThinkingBothViewsAndHint) {
         MainGame game(settings, sounds, formation, ComputerSetup{SecondSide, 5, 1});
         play(game, 12);
         game.engine->startHint(game.board);
-        for (int i = 0; i < 120 && game.board.hint < 0; ++i) play(game, 1);
+        for (int i = 0; i < 5000 && game.board.hint < 0; ++i) play(game, 1);
         ASSERT_GE(game.board.hint, 0);
         EXPECT_TRUE(isLegal(game.board.pos, game.board.hint));
         play(game, 2);
         save("computer_hint.png");
         ASSERT_TRUE(submitEngineAction(game.board, game.board.hint));
-        play(game, 20);
+        play(game, 1);
         EXPECT_TRUE(game.engine->thinking());
         EXPECT_EQ(game.thinkingText().rfind("考え中… ", 0), 0u);
         save("computer_thinking_first.png");
@@ -85,7 +83,7 @@ TEST_F(ComputerScreens, MenuChoiceThinkingBothViewsAndHint) {
         // Playing second: the board turned, the computer thinking over its first action.
         MainGame game(settings, sounds, formation, ComputerSetup{FirstSide, 5, 1});
         EXPECT_EQ(game.board.flipped, 1);
-        play(game, 30);
+        play(game, 1);
         EXPECT_TRUE(game.engine->thinking());
         save("computer_thinking_second.png");
     }

@@ -33,7 +33,7 @@ platform::Color boxPixel(int x, int y, bool flipped = false) {
         << describe(actual) << " expected " << describe(expected)
 
 // Runs frames until `done` holds; false when it did not within `frames` frames.
-bool runUntil(SceneDriver& d, const std::function<bool()>& done, int frames = 600) {
+bool runUntil(SceneDriver& d, const std::function<bool()>& done, int frames = 5000) {
     for (int i = 0; i < frames && !done(); ++i) d.frame(400, 598);
     return done();
 }
@@ -159,11 +159,13 @@ TEST_F(ComputerMatch, PlayerSecondSeesTheBoardTurnedAndCannotMoveTheComputersSid
 // and the window closed between frames (the host ends the scene and its search thread).
 class ComputerThinking : public ComputerMatch {
 protected:
-    // A scene whose computer moves first at level 5, warmed up and thinking.
+    // A scene whose computer moves first at level 5, thinking since its first frame (the mouse
+    // is taken as warmed up, so that the next frame's click counts).
     std::unique_ptr<SceneDriver> thinkingScene() {
         auto d = std::make_unique<SceneDriver>(
             startComputer(quietFormation(), "computer-think", FirstSide, 5));
-        d->warmUp();
+        d->game().mouse.warmUp = 10;
+        d->frame(400, 598);
         EXPECT_TRUE(d->game().engine->thinking());
         EXPECT_EQ(d->game().thinkingText().rfind("考え中… ", 0), 0u) << d->game().thinkingText();
         return d;
@@ -233,7 +235,7 @@ TEST_F(ComputerMatch, ComputerWithoutALegalActionIsAnnouncedOnce) {
     ASSERT_EQ(b.actionsPlayed, 1);
     // The notice's はい, offered to every frame until one of them opens it.
     int notices = 0;
-    for (int i = 0; i < 200 && notices == 0; ++i) {
+    for (int i = 0; i < 5000 && notices == 0; ++i) {
         SceneDriver::answer(400, 312);
         if (d.frame(400, 598) > 0) ++notices;
     }
