@@ -4,7 +4,7 @@
 add_executable(kolvaro-board
   ${PROJECT_SOURCE_DIR}/tools/board/main.cpp
   ${PROJECT_SOURCE_DIR}/tools/board/text_form.cpp)
-target_link_libraries(kolvaro-board PRIVATE kolvaro_match)
+target_link_libraries(kolvaro-board PRIVATE kolvaro_tool_common)
 set_target_properties(kolvaro-board PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 # The rules tests run the built command as a black box: build it before them.

@@ -37,8 +37,6 @@
 //   '#' starts a comment.
 
 #include <cerrno>
-#include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -53,6 +51,7 @@
 #include "rules/actions.h"
 #include "rules/families.h"
 #include "tools/board/text_form.h"
+#include "tools/common/formation_file.h"
 
 namespace {
 
@@ -102,11 +101,6 @@ int usage(const std::string& why = {}) {
     return 2;
 }
 
-bool parseInt(const std::string& s, long long& out) {
-    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && ptr == s.data() + s.size() && !s.empty();
-}
-
 // A board with its channel, set up from a file as a match sets it up.
 struct Session {
     Position pos = Position::start();
@@ -115,18 +109,12 @@ struct Session {
 
 // Applies the setup of FILE; false (message printed) when the file cannot be read.
 bool setUp(Session& s, const std::string& file) {
-    std::FILE* probe = std::fopen(file.c_str(), "rb");
-    if (!probe) {
-        std::cerr << "kolvaro-board: " << file << ": " << std::strerror(errno) << "\n";
+    bool truncated = false;
+    if (auto error = loadFormationFile(s.channel, file, &truncated)) {
+        std::cerr << "kolvaro-board: " << *error << "\n";
         return false;
     }
-    std::fclose(probe);
-    SetupStatus status = s.channel.loadSetup(file);
-    if (status == SetupStatus::CannotOpen) {
-        std::cerr << "kolvaro-board: " << file << ": cannot be read\n";
-        return false;
-    }
-    if (status == SetupStatus::Truncated)
+    if (truncated)
         std::cerr << "kolvaro-board: warning: " << file << " ends without the end marker\n";
     return true;
 }
@@ -212,7 +200,7 @@ int cmdTargets(const std::vector<std::string>& args) {
     // args: FILE X Y | FILE drop KIND SIDE
     if (args.size() == 3) {
         long long x, y;
-        if (!parseInt(args[1], x) || !parseInt(args[2], y) || x < 0 || x > 8 || y < 0 || y > 8)
+        if (!parseDecimal(args[1], x) || !parseDecimal(args[2], y) || x < 0 || x > 8 || y < 0 || y > 8)
             return usage("X and Y must be 0..8");
         Session s;
         if (!setUp(s, args[0])) return 1;
@@ -223,10 +211,10 @@ int cmdTargets(const std::vector<std::string>& args) {
     }
     if (args.size() == 4 && args[1] == "drop") {
         long long kind, side;
-        if (!parseInt(args[2], kind) || kind < 0 || kind > 999 ||
+        if (!parseDecimal(args[2], kind) || kind < 0 || kind > 999 ||
             !isKnownKind(static_cast<int>(kind)))
             return usage("KIND must be a piece kind code");
-        if (!parseInt(args[3], side) || (side != 0 && side != 1))
+        if (!parseDecimal(args[3], side) || (side != 0 && side != 1))
             return usage("SIDE must be 1 or 0");
         Session s;
         if (!setUp(s, args[0])) return 1;
@@ -260,7 +248,7 @@ int cmdPlay(const std::vector<std::string>& args) {
                       << "\n";
             return 1;
         };
-        if (!parseInt(codes[i], value) || value < INT32_MIN || value > INT32_MAX)
+        if (!parseDecimal(codes[i], value) || value < INT32_MIN || value > INT32_MAX)
             return refuse("not a 32-bit decimal code");
         auto code = static_cast<ActionCode>(value);
         if (legal) {
