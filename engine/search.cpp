@@ -86,6 +86,35 @@ void enclosureGains(const Position& pos, Side side, std::array<int, 81>& gain) {
 }
 
 
+// The forcing actions of the side to move, for the quiescence search, without generating the
+// quiet ones (in a position with full hands those are hundreds of drops): captures with every
+// promotion choice, stone drops that enclose something (`gain` from enclosureGains) and disc
+// drops that turn something. Each is one of legalActions(pos).
+void tacticalActions(const Position& pos, const std::array<int, 81>& gain, ActionList& out) {
+    out.clear();
+    const Side side = pos.toMove;
+    const CellSet enemy = pos.occupied[opposite(side)];
+    cell_set::forEach(pos.occupied[side], [&](Square from) {
+        const CellSet targets = moveTargets(pos, from) & enemy;
+        const ActionCode base = 1000 * squareX(from) + 100 * squareY(from);
+        cell_set::forEach(targets, [&](Square to) {
+            const PromotionChoices choices = promotionChoices(pos, from, to);
+            for (int i = 0; i < choices.count; ++i)
+                out.push(base + 10 * squareX(to) + squareY(to) +
+                         10000 * choices.kinds[static_cast<std::size_t>(i)]);
+        });
+    });
+    if (pos.handCount(side, 0) > 0)
+        for (int s = 0; s < 81; ++s)
+            if (gain[static_cast<std::size_t>(s)] > 0)
+                out.push(10000000 + 10000 * kinds::Stone + 10 * squareX(static_cast<Square>(s)) +
+                         squareY(static_cast<Square>(s)));
+    if (pos.handCount(side, 1) > 0 && pos.discs[side])
+        cell_set::forEach(discDropTargets(pos, side), [&](Square to) {
+            out.push(10000000 + 10000 * kinds::Disc + 10 * squareX(to) + squareY(to));
+        });
+}
+
 }  // namespace
 
 struct Searcher::State {
@@ -108,6 +137,7 @@ struct Searcher::State {
     std::array<std::array<ActionCode, MaxPly + 1>, MaxPly + 1> pv{};
     std::array<int, MaxPly + 1> pvLength{};
     std::array<int, 81> gains{};
+    std::array<std::pair<int, ActionCode>, ActionList::capacity> scratch{};
 
     // The running search.
     std::uint64_t nodes = 0;
@@ -139,7 +169,7 @@ struct Searcher::State {
 
     bool shouldStop() {
         if (aborted) return true;
-        if ((nodes & 1023) != 0) return false;
+        if ((nodes & 63) != 0) return false;
         if ((stop && stop->load(std::memory_order_relaxed)) ||
             (movetimeMs > 0 && elapsedMs() >= movetimeMs) || (maxNodes && nodes >= maxNodes))
             aborted = true;
@@ -148,18 +178,19 @@ struct Searcher::State {
 
     int evaluateFor(const Position& pos) const { return evaluate(pos, weights); }
 
-    // The score of a position after an action, when it ended the match: for the side to move.
-    static int decidedScore(const Position& pos, int ply) {
-        if (pos.winner == 0) return 0;
-        const Side winner = pos.winner == 1 ? FirstSide : SecondSide;
-        return winner == pos.toMove ? MateScore - ply : -(MateScore - ply);
+    // The score of an action that ended the match, for the side that made it, `ply` plies from
+    // the root: a king removed sooner is worth more.
+    static int decidedScore(const Position& after, int ply) {
+        if (after.winner == 0) return 0;
+        const Side winner = after.winner == 1 ? FirstSide : SecondSide;
+        return winner == opposite(after.toMove) ? MateScore - ply : -(MateScore - ply);
     }
 
     // Ordering scores for every action of `list` at `ply`.
+    // `gainsReady`: `gains` already holds enclosureGains for this position.
     void orderActions(const Position& pos, const ActionList& list, ActionCode tableAction,
-                      int ply, bool tacticalOnly) {
+                      int ply, bool tacticalOnly, bool gainsReady = false) {
         const Side side = pos.toMove;
-        bool gainsReady = false;
         auto& scores = order[static_cast<std::size_t>(ply)];
         for (std::size_t i = 0; i < list.size(); ++i) {
             const ActionCode code = list[i];
@@ -221,9 +252,25 @@ struct Searcher::State {
         return base + history[side][static_cast<std::size_t>(historySlot(code))];
     }
 
-    // Brings the best-ordered action from `from` on to position `from`; returns its score.
+    // Brings the best-ordered action from `from` on to position `from`; returns its score. The
+    // first few are picked one by one (a cut-off usually comes early); past them a long list
+    // is sorted once, instead of a pass over hundreds of drops for every action.
     int pickNext(ActionList& list, int ply, std::size_t from) {
         auto& scores = order[static_cast<std::size_t>(ply)];
+        constexpr std::size_t pickedOneByOne = 8;
+        if (from >= pickedOneByOne) {
+            if (from == pickedOneByOne && list.size() > from + 1) {
+                const std::size_t n = list.size() - from;
+                for (std::size_t i = 0; i < n; ++i) scratch[i] = {scores[from + i], list[from + i]};
+                std::stable_sort(scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(n),
+                                 [](const auto& a, const auto& b) { return a.first > b.first; });
+                for (std::size_t i = 0; i < n; ++i) {
+                    scores[from + i] = scratch[i].first;
+                    list.set(from + i, scratch[i].second);
+                }
+            }
+            return scores[from];
+        }
         std::size_t best = from;
         for (std::size_t i = from + 1; i < list.size(); ++i)
             if (scores[i] > scores[best]) best = i;
@@ -263,9 +310,10 @@ struct Searcher::State {
         if (standPat > alpha) alpha = standPat;
         const std::size_t slot = static_cast<std::size_t>(MaxPly + 1 + std::min(qply, QuiescencePlies));
         ActionList& list = lists[slot];
-        legalActions(pos, list);
+        enclosureGains(pos, pos.toMove, gains);
+        tacticalActions(pos, gains, list);
         if (list.empty()) return standPat;
-        orderActions(pos, list, NoAction, static_cast<int>(slot), true);
+        orderActions(pos, list, NoAction, static_cast<int>(slot), true, true);
         int best = standPat;
         for (std::size_t i = 0; i < list.size(); ++i) {
             const int orderScore = pickNext(list, static_cast<int>(slot), i);
@@ -344,6 +392,13 @@ struct Searcher::State {
             const int orderScore = pickNext(list, ply, i);
             const ActionCode code = list[i];
             const bool quiet = orderScore < KillerScore;
+            // Near the leaves, quiet actions that cannot lift a hopeless score, and the late
+            // quiet ones of a long list, are not searched (the score stays a bound below alpha).
+            if (!pvNode && quiet && i > 0 && best > -MateBound) {
+                // The rest of the list is quiet too (it comes in order): stop here.
+                if (depth <= 2 && staticScore + 180 * depth <= alpha) break;
+                if (depth <= 3 && static_cast<int>(i) > 6 + 6 * depth * depth) break;
+            }
             Position next = pos;
             play(next, code);
             int score;
@@ -426,6 +481,7 @@ Result Searcher::search(const Position& pos, const Limits& limits, const std::at
 
     // Root actions with their last scores; reordered best first after every iteration.
     std::vector<RootScore> actions;
+    std::vector<ActionCode> tacticalRoot;  // captures, enclosures, turns, promotions
     for (ActionCode code : root) actions.push_back({code, -Infinite});
     s.orderActions(pos, root, NoAction, 0, false);
     {
@@ -433,8 +489,14 @@ Result Searcher::search(const Position& pos, const Limits& limits, const std::at
         for (std::size_t i = 0; i < root.size(); ++i) ordered.push_back({s.order[0][i], root[i]});
         std::stable_sort(ordered.begin(), ordered.end(),
                          [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (std::size_t i = 0; i < ordered.size(); ++i) actions[i] = {ordered[i].second, -Infinite};
+        for (std::size_t i = 0; i < ordered.size(); ++i) {
+            actions[i] = {ordered[i].second, -Infinite};
+            if (ordered[i].first >= KillerScore) tacticalRoot.push_back(ordered[i].second);
+        }
     }
+    auto isTactical = [&](ActionCode code) {
+        return std::find(tacticalRoot.begin(), tacticalRoot.end(), code) != tacticalRoot.end();
+    };
 
     const int maxDepth = std::clamp(limits.maxDepth, 1, MaxPly - 1);
     for (int depth = 1; depth <= maxDepth; ++depth) {
@@ -456,7 +518,11 @@ Result Searcher::search(const Position& pos, const Limits& limits, const std::at
                 // the first with the full window.
                 score = -s.search(next, depth - 1, -Infinite, every ? Infinite : -alpha, 1, true);
             } else {
-                score = -s.search(next, depth - 1, -alpha - 1, -alpha, 1, true);
+                // Late quiet root actions are tried one ply shallower first.
+                const int reduction = depth >= 4 && i >= 4 && !isTactical(scored[i].code) ? 1 : 0;
+                score = -s.search(next, depth - 1 - reduction, -alpha - 1, -alpha, 1, true);
+                if (!s.aborted && score > alpha && reduction)
+                    score = -s.search(next, depth - 1, -alpha - 1, -alpha, 1, true);
                 if (!s.aborted && score > alpha)
                     score = -s.search(next, depth - 1, -Infinite, -alpha, 1, true);
             }

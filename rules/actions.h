@@ -22,6 +22,7 @@ public:
     bool empty() const { return used == 0; }
     ActionCode operator[](std::size_t i) const { return codes[i]; }
     void swapAt(std::size_t a, std::size_t b) { std::swap(codes[a], codes[b]); }
+    void set(std::size_t i, ActionCode code) { codes[i] = code; }
     const ActionCode* begin() const { return codes.data(); }
     const ActionCode* end() const { return codes.data() + used; }
 
