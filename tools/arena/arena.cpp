@@ -144,6 +144,8 @@ void wilsonInterval(double p, int n, double& low, double& high) {
         z * std::sqrt(p * (1 - p) / size + z2 / (4 * size * size)) / (1 + z2 / size);
     low = std::max(0.0, centre - half);
     high = std::min(1.0, centre + half);
+    if (p >= 1) high = 1;  // exactly, not 1 less a rounding error
+    if (p <= 0) low = 0;
 }
 
 double eloOf(double score) {

@@ -24,40 +24,32 @@ std::uint64_t mix(std::uint64_t seed) {
     return seed ^ (seed >> 31);
 }
 
-class RandomPlayer : public Player {
+// Random and greedy: one of the actions a rule leaves, chosen at random (for greedy the ties,
+// or every game from one formation would be the same).
+class RuleOfThumbPlayer : public Player {
 public:
+    explicit RuleOfThumbPlayer(bool greedy) : greedy(greedy) {}
     void newGame(std::uint64_t seed) override { rng.seed(mix(seed)); }
     Choice choose(const GameView& game) override {
         ActionList list;
         legalActions(game.pos, list);
-        if (list.empty()) return {std::nullopt, "no legal action"};
-        return {list[std::uniform_int_distribution<std::size_t>(0, list.size() - 1)(rng)], {}};
-    }
-
-private:
-    std::mt19937_64 rng;
-};
-
-class GreedyPlayer : public Player {
-public:
-    void newGame(std::uint64_t seed) override { rng.seed(mix(seed)); }
-    Choice choose(const GameView& game) override {
-        ActionList list;
-        legalActions(game.pos, list);
-        long long best = std::numeric_limits<long long>::min();
-        std::vector<ActionCode> bestCodes;
-        for (ActionCode code : list) {
-            const long long value = materialAfter(game.pos, code);
-            if (value > best) bestCodes.clear(), best = value;
-            if (value == best) bestCodes.push_back(code);
+        std::vector<ActionCode> candidates(list.begin(), list.end());
+        if (greedy) {
+            long long best = std::numeric_limits<long long>::min();
+            candidates.clear();
+            for (ActionCode code : list) {
+                const long long value = materialAfter(game.pos, code);
+                if (value > best) candidates.clear(), best = value;
+                if (value == best) candidates.push_back(code);
+            }
         }
-        if (bestCodes.empty()) return {std::nullopt, "no legal action"};
-        // Ties at random, or every game from one formation would be the same.
-        return {bestCodes[std::uniform_int_distribution<std::size_t>(0, bestCodes.size() - 1)(rng)],
+        if (candidates.empty()) return {std::nullopt, "no legal action"};
+        return {candidates[std::uniform_int_distribution<std::size_t>(0, candidates.size() - 1)(rng)],
                 {}};
     }
 
 private:
+    bool greedy;
     std::mt19937_64 rng;
 };
 
@@ -237,8 +229,8 @@ std::optional<PlayerSpec> parsePlayerSpec(const std::string& text, std::string& 
 
 std::unique_ptr<Player> makePlayer(const PlayerSpec& spec, const CommandSettings& settings) {
     switch (spec.kind) {
-    case PlayerSpec::Kind::Random: return std::make_unique<RandomPlayer>();
-    case PlayerSpec::Kind::Greedy: return std::make_unique<GreedyPlayer>();
+    case PlayerSpec::Kind::Random: return std::make_unique<RuleOfThumbPlayer>(false);
+    case PlayerSpec::Kind::Greedy: return std::make_unique<RuleOfThumbPlayer>(true);
     case PlayerSpec::Kind::Level: return std::make_unique<SearchPlayer>(spec.value, 0);
     case PlayerSpec::Kind::Movetime: return std::make_unique<SearchPlayer>(0, spec.value);
     case PlayerSpec::Kind::Command: return std::make_unique<CommandPlayer>(spec.argv, settings);
