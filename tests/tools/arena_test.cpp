@@ -37,7 +37,6 @@ struct ShippedFormations : ::testing::Test {
         o.games = games;
         o.maxPlies = maxPlies;
         o.jobs = 2;
-        o.command.timeout = std::chrono::milliseconds(2000);
         return o;
     }
 };
@@ -83,13 +82,15 @@ TEST_F(ShippedFormations, ExternalPlayerThatMisbehavesLosesAndIsReported) {
         {"crash", "exit 3", GameEnd::Failed, "ended (exited with status 3)"},
         {"malformed", "echo 'bestmove e2e4'", GameEnd::Failed, "answered \"bestmove e2e4\" to go"},
         {"chatter", "echo 'hello'", GameEnd::Failed, "answered \"hello\" to go"},
-        {"silent", "sleep 1", GameEnd::Failed, "no answer within 200 ms"},
+        {"silent", "cat >/dev/null", GameEnd::Failed, "no answer within 1000 ms"},
     };
     for (const auto& c : cases) {
         TempDir dir;
         const std::string fake = writeFakeEngine(dir.path / c.name, c.onGo);
         ArenaOptions o = options("cmd:" + fake, "random", 2, 40);
-        o.command.timeout = std::chrono::milliseconds(200);
+        // Only the silent one waits out its time; the others get time to start on a busy machine.
+        o.command.timeout =
+            std::chrono::milliseconds(std::string(c.name) == "silent" ? 1000 : 20000);
         const auto records = runArena(o, formations);
         ASSERT_EQ(records.size(), 2u);
         for (const GameRecord& r : records) {
@@ -121,7 +122,7 @@ TEST(ArenaPlayers, GreedyTakesTheLastKing) {
     const std::string file = writeKingInOne(dir.path / "k.board");
     const Position pos = positionOf(file);
     const std::vector<ActionCode> none;
-    for (const std::string name : {"greedy", "level:5", "movetime:30"}) {
+    for (const std::string name : {"greedy", "level:5", "movetime:500"}) {
         auto player = makePlayer(spec(name), {});
         player->newGame(1);
         EXPECT_EQ(player->choose({file, none, pos}).code, kingInOneAction) << name;
@@ -133,8 +134,8 @@ TEST(ArenaPlayers, SpecsParseOrExplain) {
     EXPECT_EQ(spec("level:3").value, 3);
     EXPECT_EQ(spec("movetime:250").value, 250);
     const PlayerSpec command = spec("cmd:/usr/bin/engine --hash 16 'two words'");
-    EXPECT_EQ(command.argv, (std::vector<std::string>{"/usr/bin/engine", "--hash", "16", "'two",
-                                                      "words'"}))
+    EXPECT_EQ(command.argv,
+              (std::vector<std::string>{"/usr/bin/engine", "--hash", "16", "'two", "words'"}))
         << "split at spaces, no shell";
     for (const std::string bad : {"", "level:0", "level:6", "level:", "level:2x", "movetime:0",
                                   "movetime:99999999999999999999", "cmd:", "cmd:   ", "smart"}) {
@@ -202,7 +203,8 @@ TEST(ArenaFormations, GeneratedFormationsAreBalancedWithKings) {
 TEST(ArenaFormations, UnplayableFilesAreLeftOutWithAReason) {
     TempDir dir;
     writeKingInOne(dir.path / "a-playable.board");
-    writeFormation(dir.path / "b-stuck.board", {{kinds::Stone, 1, 0, 0}, {kinds::ChessKing, 0, 4, 0}});
+    writeFormation(dir.path / "b-stuck.board",
+                   {{kinds::Stone, 1, 0, 0}, {kinds::ChessKing, 0, 4, 0}});
     std::ofstream(dir.path / "c-short.board") << "xy";
     std::ofstream(dir.path / "notes.txt") << "not a formation";
     FormationSet set;

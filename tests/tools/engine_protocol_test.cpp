@@ -143,8 +143,8 @@ TEST(EngineProtocol, BestmoveNoneWhenDecidedOrNothingToDo) {
     TempDir dir;
     const std::string won = writeKingInOne(dir.path / "won.board");
     // The first player has only a stone, which cannot move, and nothing in hand.
-    const std::string stuck =
-        writeFormation(dir.path / "stuck.board", {{kinds::Stone, 1, 0, 0}, {kinds::ChessKing, 0, 4, 0}});
+    const std::string stuck = writeFormation(
+        dir.path / "stuck.board", {{kinds::Stone, 1, 0, 0}, {kinds::ChessKing, 0, 4, 0}});
     Engine e;
     ASSERT_EQ(e.ask("position " + won), "ok");
     EXPECT_EQ(e.go("go depth 3"), kingInOneAction) << "takes the king";
@@ -177,10 +177,11 @@ TEST(EngineProtocol, MalformedInputIsAnsweredWithAnErrorAndChangesNothing) {
     Engine e;
     EXPECT_EQ(e.ask("go depth 2"), "error no position yet (send position FILE first)");
     ASSERT_EQ(e.ask("position " + file), "ok");
-    for (const std::string& line : std::vector<std::string>{"foo", "go", "go depth", "go depth 0", "go depth 65", "go depth 99999999999999999999",
-          "go movetime -5", "go movetime 86400001", "go level 0", "go level 6", "go level 1 2",
-          "go sideways 3", "position", "position moves 1", "position /nonexistent/x.board",
-          "position " + file + "x", std::string("\x01\xff\xfe junk\x7f", 11), "BESTMOVE 1"}) {
+    for (const std::string& line : std::vector<std::string>{
+             "foo", "go", "go depth", "go depth 0", "go depth 65", "go depth 99999999999999999999",
+             "go movetime -5", "go movetime 86400001", "go level 0", "go level 6", "go level 1 2",
+             "go sideways 3", "position", "position moves 1", "position /nonexistent/x.board",
+             "position " + file + "x", std::string("\x01\xff\xfe junk\x7f", 11), "BESTMOVE 1"}) {
         const std::string answer = e.ask(line);
         EXPECT_EQ(answer.rfind("error ", 0), 0u) << line << " -> " << answer;
         for (char c : answer) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << answer;

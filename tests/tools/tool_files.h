@@ -48,9 +48,9 @@ inline std::string writeFormation(const std::filesystem::path& file,
 
 // A rook of the first player takes the second player's only king with the action 40.
 inline std::string writeKingInOne(const std::filesystem::path& file) {
-    return writeFormation(file, {{kinds::ChessRook, 1, 0, 0},
-                                 {kinds::ChessKing, 0, 4, 0},
-                                 {kinds::ChessKing, 1, 4, 8}});
+    return writeFormation(
+        file,
+        {{kinds::ChessRook, 1, 0, 0}, {kinds::ChessKing, 0, 4, 0}, {kinds::ChessKing, 1, 4, 8}});
 }
 constexpr ActionCode kingInOneAction = 40;
 
@@ -75,7 +75,9 @@ inline std::string writeFakeEngine(const std::filesystem::path& file, const std:
                            "  case \"$command\" in\n"
                            "    isready) echo readyok ;;\n"
                            "    position) echo ok ;;\n"
-                           "    go) " << onGo << " ;;\n"
+                           "    go) "
+                        << onGo
+                        << " ;;\n"
                            "    quit) exit 0 ;;\n"
                            "  esac\n"
                            "done\n";

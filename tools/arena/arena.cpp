@@ -21,7 +21,8 @@ GameRecord playGame(int index, const ArenaOptions& options, const FormationSet& 
     record.formation = (index / 2) % static_cast<int>(formations.all().size());
     record.aFirst = index % 2 == 0;
     const ArenaFormation& formation = formations.all()[static_cast<std::size_t>(record.formation)];
-    const std::uint64_t gameSeed = options.seed * 0x100000001b3ULL + static_cast<std::uint64_t>(index);
+    const std::uint64_t gameSeed =
+        options.seed * 0x100000001b3ULL + static_cast<std::uint64_t>(index);
     a.newGame(gameSeed * 2);
     b.newGame(gameSeed * 2 + 1);
 
@@ -156,7 +157,8 @@ double eloOf(double score) {
 
 ArenaSummary summarize(const std::vector<GameRecord>& records) {
     ArenaSummary s;
-    for (const GameRecord& r : records) (r.winner == 1 ? s.wins : r.winner == 2 ? s.losses : s.draws)++;
+    for (const GameRecord& r : records)
+        (r.winner == 1 ? s.wins : r.winner == 2 ? s.losses : s.draws)++;
     const int n = static_cast<int>(records.size());
     if (n == 0) return s;
     s.score = (s.wins + 0.5 * s.draws) / n;
@@ -170,8 +172,8 @@ void printReport(std::ostream& out, const ArenaOptions& options, const Formation
                  const std::vector<GameRecord>& records, double seconds) {
     const ArenaSummary s = summarize(records);
     out << "A = " << options.a.name << ", B = " << options.b.name << ": " << records.size()
-        << " games from " << formations.all().size() << " formations, ply cap "
-        << options.maxPlies << ", seed " << options.seed << "\n";
+        << " games from " << formations.all().size() << " formations, ply cap " << options.maxPlies
+        << ", seed " << options.seed << "\n";
     out << "A wins " << s.wins << ", losses " << s.losses << ", draws " << s.draws << "\n";
     out << "A's score " << percent(s.score) << " (95% interval " << percent(s.scoreLow) << ".."
         << percent(s.scoreHigh) << "), Elo difference " << elo(s.score) << " (" << elo(s.scoreLow)

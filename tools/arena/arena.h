@@ -36,7 +36,7 @@ struct GameRecord {
     int winner = 0;  // 1 player A, 2 player B, 0 a draw
     GameEnd end = GameEnd::PlyCap;
     int plies = 0;
-    std::string note;  // for Illegal and Failed: who and why
+    std::string note;              // for Illegal and Failed: who and why
     std::vector<double> msA, msB;  // each player's time per action, in milliseconds
 };
 

@@ -15,9 +15,9 @@ namespace {
 
 // The kinds a made-up formation draws its pieces from (kings apart).
 constexpr std::array<int, 14> pieceKinds = {
-    kinds::ChessPawn,   kinds::ChessRook,   kinds::ChessBishop, kinds::ChessKnight,
-    kinds::ChessQueen,  kinds::ShogiPawn,   kinds::ShogiLance,  kinds::ShogiKnight,
-    kinds::ShogiSilver, kinds::ShogiGold,   kinds::ShogiBishop, kinds::ShogiRook,
+    kinds::ChessPawn,   kinds::ChessRook, kinds::ChessBishop, kinds::ChessKnight,
+    kinds::ChessQueen,  kinds::ShogiPawn, kinds::ShogiLance,  kinds::ShogiKnight,
+    kinds::ShogiSilver, kinds::ShogiGold, kinds::ShogiBishop, kinds::ShogiRook,
     kinds::Stone,       kinds::Disc};
 
 bool hasControlCharacter(const std::string& text) {

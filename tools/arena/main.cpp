@@ -145,7 +145,8 @@ int main(int argc, char** argv) {
     const bool showProgress = isatty(STDERR_FILENO);
     const auto started = std::chrono::steady_clock::now();
     const auto records = runArena(options, formations, [&](int done) {
-        if (showProgress) std::cerr << "\r" << done << "/" << options.games << " games" << std::flush;
+        if (showProgress)
+            std::cerr << "\r" << done << "/" << options.games << " games" << std::flush;
     });
     if (showProgress) std::cerr << "\n";
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;

@@ -44,8 +44,9 @@ public:
             }
         }
         if (candidates.empty()) return {std::nullopt, "no legal action"};
-        return {candidates[std::uniform_int_distribution<std::size_t>(0, candidates.size() - 1)(rng)],
-                {}};
+        return {
+            candidates[std::uniform_int_distribution<std::size_t>(0, candidates.size() - 1)(rng)],
+            {}};
     }
 
 private:
@@ -111,8 +112,8 @@ public:
             std::string word, move, extra;
             words >> word >> move;
             long long value = -1;
-            if (word != "bestmove" || (words >> extra) ||
-                !parseDecimal(move, value) || value < 0 || value > INT32_MAX)
+            if (word != "bestmove" || (words >> extra) || !parseDecimal(move, value) || value < 0 ||
+                value > INT32_MAX)
                 return fail("answered \"" + line + "\" to go");
             return {static_cast<ActionCode>(value), {}};
         }
@@ -176,9 +177,9 @@ long long sideMaterial(const Position& pos, Side side) {
     for (PieceByte piece : pos.cells)
         if (piece && piece_byte::side(piece) == side) total += engine::pieceValue(piece);
     for (int e = 0; e < handEntryCount; ++e)
-        total += static_cast<long long>(pos.handCount(side, e)) *
-                 engine::pieceValue(piece_byte::make(handEntryKinds[static_cast<std::size_t>(e)],
-                                                     side));
+        total +=
+            static_cast<long long>(pos.handCount(side, e)) *
+            engine::pieceValue(piece_byte::make(handEntryKinds[static_cast<std::size_t>(e)], side));
     return total;
 }
 

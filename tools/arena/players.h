@@ -18,17 +18,17 @@
 // "cmd:PATH [ARGS]" (the words after PATH are its arguments; no shell is involved).
 struct PlayerSpec {
     enum class Kind { Random, Greedy, Level, Movetime, Command } kind = Kind::Random;
-    int value = 0;                   // the level, or the milliseconds
-    std::vector<std::string> argv;   // Command: the program and its arguments
-    std::string name;                // as written, for the report
+    int value = 0;                  // the level, or the milliseconds
+    std::vector<std::string> argv;  // Command: the program and its arguments
+    std::string name;               // as written, for the report
 };
 // The spec of `text`; nullopt with the reason in `error` when it names no player.
 std::optional<PlayerSpec> parsePlayerSpec(const std::string& text, std::string& error);
 
 // How the arena talks to a Command player.
 struct CommandSettings {
-    std::string go = "movetime 100";                   // sent as "go " + this for each action
-    std::chrono::milliseconds timeout{10000};          // longest wait for any one answer
+    std::string go = "movetime 100";           // sent as "go " + this for each action
+    std::chrono::milliseconds timeout{10000};  // longest wait for any one answer
 };
 
 // One game as the players see it: the formation file, the actions so far and where they led.

@@ -200,7 +200,8 @@ int cmdTargets(const std::vector<std::string>& args) {
     // args: FILE X Y | FILE drop KIND SIDE
     if (args.size() == 3) {
         long long x, y;
-        if (!parseDecimal(args[1], x) || !parseDecimal(args[2], y) || x < 0 || x > 8 || y < 0 || y > 8)
+        if (!parseDecimal(args[1], x) || !parseDecimal(args[2], y) || x < 0 || x > 8 || y < 0 ||
+            y > 8)
             return usage("X and Y must be 0..8");
         Session s;
         if (!setUp(s, args[0])) return 1;

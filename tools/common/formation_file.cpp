@@ -8,8 +8,7 @@
 #include "match/core/action_channel.h"
 
 std::optional<std::string> loadFormationFile(ActionChannel& channel,
-                                             const std::filesystem::path& file,
-                                             bool* truncated) {
+                                             const std::filesystem::path& file, bool* truncated) {
     if (truncated) *truncated = false;
     // The channel only says the file could not be opened; opening it here first gives the
     // system's reason (no such file, permission denied).

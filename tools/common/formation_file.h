@@ -12,8 +12,8 @@ class ActionChannel;
 // Reads the setup of `file` into `channel` as a match does (ActionChannel::loadSetup): the
 // valid setup codes in file order, invalid records skipped, then the end of the setup. When the
 // file cannot be read, the reason as "FILE: why", and the channel's position is no formation
-// (untouched, or an empty setup ended). `truncated`, when given, tells whether the file ended without its end
-// marker (what came before it was applied).
+// (untouched, or an empty setup ended). `truncated`, when given, tells whether the file ended
+// without its end marker (what came before it was applied).
 std::optional<std::string> loadFormationFile(ActionChannel& channel,
                                              const std::filesystem::path& file,
                                              bool* truncated = nullptr);

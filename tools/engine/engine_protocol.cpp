@@ -64,10 +64,11 @@ std::string_view firstWord(std::string_view& text) {
 // The length of the well-formed UTF-8 character at the start of `text`, or 0.
 std::size_t utf8Length(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xc2 && lead < 0xe0 ? 2
-                               : lead >= 0xe0 && lead < 0xf0              ? 3
-                               : lead >= 0xf0 && lead < 0xf5              ? 4
-                                                                          : 0;
+    const std::size_t length = lead < 0x80                   ? 1
+                               : lead >= 0xc2 && lead < 0xe0 ? 2
+                               : lead >= 0xe0 && lead < 0xf0 ? 3
+                               : lead >= 0xf0 && lead < 0xf5 ? 4
+                                                             : 0;
     if (length == 0 || length > text.size()) return 0;
     for (std::size_t i = 1; i < length; ++i)
         if ((static_cast<unsigned char>(text[i]) & 0xc0) != 0x80) return 0;
@@ -89,9 +90,9 @@ std::string echo(std::string_view text) {
 
 std::string infoLine(int depth, int score, std::uint64_t nodes, std::uint64_t nps, int timeMs,
                      const std::vector<ActionCode>& pv) {
-    std::string line = "info depth " + std::to_string(depth) + " score " +
-                       std::to_string(score) + " nodes " + std::to_string(nodes) + " nps " +
-                       std::to_string(nps) + " time " + std::to_string(timeMs) + " pv";
+    std::string line = "info depth " + std::to_string(depth) + " score " + std::to_string(score) +
+                       " nodes " + std::to_string(nodes) + " nps " + std::to_string(nps) +
+                       " time " + std::to_string(timeMs) + " pv";
     for (ActionCode code : pv) line += " " + std::to_string(code);
     return line;
 }
@@ -171,8 +172,8 @@ void EngineProtocol::position(std::string_view rest) {
             return say("error illegal " + echo(word) + " (not a decimal action code)");
         const auto code = static_cast<ActionCode>(value);
         if (auto error = checkPlayCode(pos, code))
-            return say("error illegal " + std::to_string(code) + " (" +
-                       describeCodeError(*error) + ")");
+            return say("error illegal " + std::to_string(code) + " (" + describeCodeError(*error) +
+                       ")");
         (void)applyCode(pos, code);
     }
     current = pos;

@@ -37,15 +37,17 @@ int main(int argc, char** argv) {
             ++i;
             continue;
         }
-        std::cerr << "kolvaro-engine: unknown or incomplete option \"" << arg << "\"\n" << usageText;
+        std::cerr << "kolvaro-engine: unknown or incomplete option \"" << arg << "\"\n"
+                  << usageText;
         return 2;
     }
     std::ios::sync_with_stdio(false);
     // Answers are written by the search thread too, under the protocol's lock; a read of cin
     // must not flush cout behind that lock's back.
     std::cin.tie(nullptr);
-    EngineProtocol protocol([](const std::string& line) { std::cout << line << '\n' << std::flush; },
-                            seed);
+    EngineProtocol protocol(
+        [](const std::string& line) { std::cout << line << '\n'
+                                                << std::flush; }, seed);
     runEngineProtocol(std::cin, protocol);
     return 0;
 }
