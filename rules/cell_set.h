@@ -21,9 +21,22 @@ constexpr int lowest(CellSet set) {
     auto lo = static_cast<std::uint64_t>(set);
     return lo ? __builtin_ctzll(lo) : 64 + __builtin_ctzll(static_cast<std::uint64_t>(set >> 64));
 }
-inline int count(CellSet set) {
-    return __builtin_popcountll(static_cast<std::uint64_t>(set)) +
-           __builtin_popcountll(static_cast<std::uint64_t>(set >> 64));
+// The bits of a 64-bit word: the processor's instruction when the build targets it, else the
+// same sum of bit pairs, nibbles and bytes inline (the library call it would otherwise make took
+// a tenth of the computer player's time).
+constexpr int bitCount(std::uint64_t x) {
+#ifdef __POPCNT__
+    return __builtin_popcountll(x);
+#else
+    x = x - ((x >> 1) & 0x5555555555555555ULL);
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+#endif
+}
+constexpr int count(CellSet set) {
+    return bitCount(static_cast<std::uint64_t>(set)) +
+           bitCount(static_cast<std::uint64_t>(set >> 64));
 }
 
 // The cells of row y (all x) and their complement, used to keep shifts inside a column.

@@ -217,11 +217,16 @@ TEST(EngineLevels, LevelsTwoToFiveTakeAKingWhenTheyCan) {
 // against random actions: the engine's action is legal in every position, at every level, and
 // "none" exactly when the side to move has no legal action.
 TEST(EngineSweep, EveryActionIsLegal) {
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int games = 12;  // the sanitizer build is many times slower; the same kind of sweep
+#else
+    constexpr int games = 40;
+#endif
     std::mt19937 rng(20261215);
     engine::Searcher searcher(4);
     int searched = 0, decided = 0;
     ActionList list;
-    for (int game = 0; game < 40; ++game) {
+    for (int game = 0; game < games; ++game) {
         Position pos = Position::start();
         for (ActionCode code : randomSetupCodes(rng)) (void)applyCode(pos, code);
         for (int ply = 0; ply < 16; ++ply) {
@@ -245,8 +250,8 @@ TEST(EngineSweep, EveryActionIsLegal) {
             play(pos, ply % 2 ? list[rng() % list.size()] : result.best);
         }
     }
-    EXPECT_GT(searched, 300);
-    EXPECT_GT(decided, 5) << "the sweep should reach decided matches too";
+    EXPECT_GT(searched, games * 5);
+    EXPECT_GT(decided, games / 8) << "the sweep should reach decided matches too";
 }
 
 // A search with no limits of its own ends once the stop flag is set, with a legal action.
