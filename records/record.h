@@ -9,10 +9,10 @@
 //   Formation: 本将棋.board               the formation's file name (a name, not a path)
 //   Result: *                            first | second | undecidable | * (unfinished)
 //   setup:                               the setup codes in decimal, any number a line,
-//   30000000 30100000 ...                ending with 99999999
+//   30000000 30010000 ...                ending with 99999999
 //   ... 99999999
 //   4645 SPe3-e4                         one action a line: decimal code, notation,
-//   5756 spd3-d4 ; a comment             an optional "; comment"
+//   4243 SPe7-e6 ; a comment             an optional "; comment"
 //
 // Lines starting with '#' and blank lines are ignored everywhere after line 1; a CR before the
 // LF and a UTF-8 byte order mark are tolerated. Tag keys are letters, digits, '-' and '_',
