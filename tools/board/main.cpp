@@ -323,7 +323,7 @@ int cmdReplay(const std::vector<std::string>& args) {
     long long upto = -1;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--upto") {
-            if (i + 1 == args.size() || !parseInt(args[i + 1], upto) || upto < 0)
+            if (i + 1 == args.size() || !parseDecimal(args[i + 1], upto) || upto < 0)
                 return usage("--upto needs a count of actions, 0 or more");
             ++i;
         } else if (file.empty()) {
@@ -385,7 +385,7 @@ int cmdRecord(const std::vector<std::string>& args) {
     for (ActionCode code : record.setup) play(pos, code);
     for (std::size_t i = 0; i < codes.size(); ++i) {
         long long value;
-        if (!parseInt(codes[i], value) || value < INT32_MIN || value > INT32_MAX) {
+        if (!parseDecimal(codes[i], value) || value < INT32_MIN || value > INT32_MAX) {
             std::cerr << "kolvaro-board: code " << codes[i] << " (#" << i + 1
                       << "): not a 32-bit decimal code\n";
             return 1;
