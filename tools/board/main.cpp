@@ -21,9 +21,18 @@
 //                                           a message on stderr, exit 1.
 //   kolvaro-board text FILE                 the formation in the text form (below)
 //   kolvaro-board build TEXT OUT.board      writes the .board file of a text form
+//   kolvaro-board replay RECORD [--upto N]  checks every line of a game record with the rules
+//                                           and prints the JSON state after its first N
+//                                           actions (all of them by default); a refused line
+//                                           is named on stderr, exit 1
+//   kolvaro-board record FILE [--out OUT] CODE...
+//                                           the game record of the setup of FILE and the
+//                                           decimal action codes (each must be legal), on
+//                                           stdout or written whole to OUT; players "human",
+//                                           the date now, the result of the final position
 //
-// Exit status: 0 success; 1 a file that cannot be read or written, a text form with a
-// mistake, a refused code; 2 a usage error.
+// Exit status: 0 success; 1 a file that cannot be read or written, a text form or record with
+// a mistake, a refused code; 2 a usage error.
 //
 // The setup is applied as a match applies it: setup codes (Place, SetHandCount) in file
 // order up to the end marker, invalid records skipped. A setup that leaves a side without a
@@ -37,22 +46,27 @@
 //   '#' starts a comment.
 
 #include <cerrno>
-#include <charconv>
-#include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "formations/core/board_file.h"
 #include <algorithm>
 
+#include "formations/core/board_file.h"
 #include "match/core/action_channel.h"
+#include "platform/whole_file.h"
+#include "records/record.h"
 #include "rules/actions.h"
 #include "rules/families.h"
+#include "rules/play.h"
 #include "tools/board/text_form.h"
+#include "tools/common/formation_file.h"
 
 namespace {
 
@@ -63,7 +77,9 @@ const char* usageText =
     "       kolvaro-board targets FILE drop KIND SIDE\n"
     "       kolvaro-board play FILE [--legal] CODE...\n"
     "       kolvaro-board text FILE\n"
-    "       kolvaro-board build TEXT OUT.board\n";
+    "       kolvaro-board build TEXT OUT.board\n"
+    "       kolvaro-board replay RECORD [--upto N]\n"
+    "       kolvaro-board record FILE [--out OUT] CODE...\n";
 
 const char* helpText =
     "\n"
@@ -78,6 +94,10 @@ const char* helpText =
     "           --legal refuses what the side to move could not do\n"
     "  text     the formation in the text form\n"
     "  build    writes OUT.board from a text form\n"
+    "  replay   checks every line of a game record and prints the JSON state after\n"
+    "           its first N actions (all by default)\n"
+    "  record   the game record of FILE's setup and the legal action CODEs, on stdout\n"
+    "           or written to OUT\n"
     "\n"
     "Text form: nine lines, one per row from row 0 (top) to row 8 (bottom), nine\n"
     "whitespace-separated tokens each, columns 0..8 from the left:\n"
@@ -93,18 +113,13 @@ const char* helpText =
     "TOKEN=COUNT with one of the 16 unpromoted tokens and a count 0..99; unnamed\n"
     "entries are 0. '#' starts a comment; blank lines are ignored.\n"
     "\n"
-    "Exit status: 0 success, 1 unreadable file, bad text form or refused code,\n"
+    "Exit status: 0 success, 1 unreadable file, bad text form or record, refused code,\n"
     "2 usage error.\n";
 
 int usage(const std::string& why = {}) {
     if (!why.empty()) std::cerr << "kolvaro-board: " << why << "\n";
     std::cerr << usageText;
     return 2;
-}
-
-bool parseInt(const std::string& s, long long& out) {
-    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && ptr == s.data() + s.size() && !s.empty();
 }
 
 // A board with its channel, set up from a file as a match sets it up.
@@ -115,18 +130,12 @@ struct Session {
 
 // Applies the setup of FILE; false (message printed) when the file cannot be read.
 bool setUp(Session& s, const std::string& file) {
-    std::FILE* probe = std::fopen(file.c_str(), "rb");
-    if (!probe) {
-        std::cerr << "kolvaro-board: " << file << ": " << std::strerror(errno) << "\n";
+    bool truncated = false;
+    if (auto error = loadFormationFile(s.channel, file, &truncated)) {
+        std::cerr << "kolvaro-board: " << *error << "\n";
         return false;
     }
-    std::fclose(probe);
-    SetupStatus status = s.channel.loadSetup(file);
-    if (status == SetupStatus::CannotOpen) {
-        std::cerr << "kolvaro-board: " << file << ": cannot be read\n";
-        return false;
-    }
-    if (status == SetupStatus::Truncated)
+    if (truncated)
         std::cerr << "kolvaro-board: warning: " << file << " ends without the end marker\n";
     return true;
 }
@@ -212,7 +221,8 @@ int cmdTargets(const std::vector<std::string>& args) {
     // args: FILE X Y | FILE drop KIND SIDE
     if (args.size() == 3) {
         long long x, y;
-        if (!parseInt(args[1], x) || !parseInt(args[2], y) || x < 0 || x > 8 || y < 0 || y > 8)
+        if (!parseDecimal(args[1], x) || !parseDecimal(args[2], y) || x < 0 || x > 8 || y < 0 ||
+            y > 8)
             return usage("X and Y must be 0..8");
         Session s;
         if (!setUp(s, args[0])) return 1;
@@ -223,10 +233,10 @@ int cmdTargets(const std::vector<std::string>& args) {
     }
     if (args.size() == 4 && args[1] == "drop") {
         long long kind, side;
-        if (!parseInt(args[2], kind) || kind < 0 || kind > 999 ||
+        if (!parseDecimal(args[2], kind) || kind < 0 || kind > 999 ||
             !isKnownKind(static_cast<int>(kind)))
             return usage("KIND must be a piece kind code");
-        if (!parseInt(args[3], side) || (side != 0 && side != 1))
+        if (!parseDecimal(args[3], side) || (side != 0 && side != 1))
             return usage("SIDE must be 1 or 0");
         Session s;
         if (!setUp(s, args[0])) return 1;
@@ -260,7 +270,7 @@ int cmdPlay(const std::vector<std::string>& args) {
                       << "\n";
             return 1;
         };
-        if (!parseInt(codes[i], value) || value < INT32_MIN || value > INT32_MAX)
+        if (!parseDecimal(codes[i], value) || value < INT32_MIN || value > INT32_MAX)
             return refuse("not a 32-bit decimal code");
         auto code = static_cast<ActionCode>(value);
         if (legal) {
@@ -308,6 +318,110 @@ int cmdBuild(const std::string& textFile, const std::string& out) {
     return 0;
 }
 
+int cmdReplay(const std::vector<std::string>& args) {
+    std::string file;
+    long long upto = -1;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--upto") {
+            if (i + 1 == args.size() || !parseDecimal(args[i + 1], upto) || upto < 0)
+                return usage("--upto needs a count of actions, 0 or more");
+            ++i;
+        } else if (file.empty()) {
+            file = args[i];
+        } else {
+            return usage("replay takes one record");
+        }
+    }
+    if (file.empty()) return usage("replay needs a record");
+    GameRecord record;
+    if (auto error = readRecordFile(file, record)) {
+        std::cerr << "kolvaro-board: " << file << ": " << error->text() << "\n";
+        return 1;
+    }
+    const std::size_t count = upto < 0 ? record.actions.size() : static_cast<std::size_t>(upto);
+    const std::optional<Position> pos = positionAfter(record, count);
+    if (!pos) {
+        std::cerr << "kolvaro-board: " << file << ": the record has " << record.actions.size()
+                  << " actions, not " << upto << "\n";
+        return 1;
+    }
+    std::cout << stateJson(*pos) << "\n";
+    return 0;
+}
+
+// The setup codes a match takes from a board file: the valid ones in file order, then the end
+// marker. False (message printed) when the file cannot be read.
+bool boardSetupCodes(const std::string& file, std::vector<ActionCode>& codes) {
+    const BoardFileStatus status = readBoardFile(file, [&](ActionCode code) {
+        if (!checkSetupCode(code)) codes.push_back(code);
+    });
+    if (status == BoardFileStatus::CannotOpen) {
+        std::cerr << "kolvaro-board: " << file << ": cannot be read\n";
+        return false;
+    }
+    if (status == BoardFileStatus::Truncated)
+        std::cerr << "kolvaro-board: warning: " << file << " ends without the end marker\n";
+    codes.push_back(EndOfSetupCode);
+    return true;
+}
+
+int cmdRecord(const std::vector<std::string>& args) {
+    std::string file, out;
+    std::vector<std::string> codes;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--out") {
+            if (i + 1 == args.size()) return usage("--out needs a file");
+            out = args[++i];
+        } else if (file.empty()) {
+            file = args[i];
+        } else {
+            codes.push_back(args[i]);
+        }
+    }
+    if (file.empty()) return usage("record needs a board file");
+    GameRecord record;
+    if (!boardSetupCodes(file, record.setup)) return 1;
+    Position pos = Position::start();
+    for (ActionCode code : record.setup) play(pos, code);
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        long long value;
+        if (!parseDecimal(codes[i], value) || value < INT32_MIN || value > INT32_MAX) {
+            std::cerr << "kolvaro-board: code " << codes[i] << " (#" << i + 1
+                      << "): not a 32-bit decimal code\n";
+            return 1;
+        }
+        const auto code = static_cast<ActionCode>(value);
+        if (auto error = checkPlayCode(pos, code)) {
+            std::cerr << "kolvaro-board: code " << codes[i] << " (#" << i + 1
+                      << "): " << describeCodeError(*error) << "\n";
+            return 1;
+        }
+        record.actions.push_back({code, {}});
+        play(pos, code);
+    }
+    record.setTag("Date", dateTagFor(std::time(nullptr)));
+    record.setTag("First", "human");
+    record.setTag("Second", "human");
+    record.setTag("Formation", std::filesystem::path(file).filename().string());
+    record.setTag("Result", resultTagFor(pos));
+    std::string error;
+    const std::optional<std::string> text = recordText(record, &error);
+    if (!text) {
+        std::cerr << "kolvaro-board: " << error << "\n";
+        return 1;
+    }
+    if (out.empty()) {
+        std::cout << *text;
+        return 0;
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text->data());
+    if (!platform::writeFileWhole(out, {bytes, text->size()}, &error)) {
+        std::cerr << "kolvaro-board: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -325,6 +439,8 @@ int main(int argc, char** argv) {
     if (cmd == "play" && !rest.empty()) return cmdPlay(rest);
     if (cmd == "text" && rest.size() == 1) return cmdText(rest[0]);
     if (cmd == "build" && rest.size() == 2) return cmdBuild(rest[0], rest[1]);
+    if (cmd == "replay") return cmdReplay(rest);
+    if (cmd == "record") return cmdRecord(rest);
     return usage(cmd == "show" || cmd == "json" || cmd == "play" || cmd == "text" || cmd == "build"
                      ? "wrong number of arguments for " + cmd
                      : "unknown command \"" + cmd + "\"");

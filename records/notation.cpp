@@ -1,0 +1,56 @@
+#include "records/notation.h"
+
+#include <array>
+
+#include "rules/actions.h"
+#include "rules/families.h"
+#include "rules/play.h"
+
+namespace {
+
+// By piece-byte kind index (piece_byte::kindOfIndex), index 0 being no piece.
+constexpr std::array<const char*, piece_byte::kindCount> tokenOfIndex = {
+    "?",  "GO", "RV", "CP", "CR", "CB",  "CN",  "CQ",  "CK",  "SP",  "SL", "SN",
+    "SS", "SG", "SB", "SR", "SK", "+SP", "+SL", "+SN", "+SS", "+SB", "+SR"};
+
+std::string countSuffix(char what, int count) {
+    return count ? "(" + std::string(1, what) + std::to_string(count) + ")" : "";
+}
+
+}  // namespace
+
+std::string cellName(Square s) {
+    return {static_cast<char>('a' + squareX(s)), static_cast<char>('1' + (8 - squareY(s)))};
+}
+
+std::string kindToken(int kind) {
+    return tokenOfIndex[static_cast<std::size_t>(piece_byte::indexOfKind(kind))];
+}
+
+std::string actionNotation(const Position& before, ActionCode code) {
+    if (checkCodeStructure(before, code)) return "?";
+    const CodeFields f = decodeCode(code);
+    if (f.type == Move) {
+        const Square from = makeSquare(f.d3, f.d2), to = makeSquare(f.d1, f.d0);
+        const PieceByte piece = before.at(from), taken = before.at(to);
+        if (!piece) return "?";
+        std::string s = kindToken(piece_byte::kindCode(piece)) + cellName(from) +
+                        (taken ? "x" : "-") + cellName(to);
+        if (taken) s += "(" + kindToken(piece_byte::kindCode(taken)) + ")";
+        if (f.kind != 0 && isShogiKind(f.kind))
+            s += "+";
+        else if (f.kind != 0)
+            s += "=" + kindToken(f.kind);
+        else if (promotionChoices(before, from, to).count > 1)
+            s += "=";
+        return s;
+    }
+    if (f.type == Drop) {
+        const Square at = makeSquare(f.d1, f.d0);
+        std::string s = kindToken(f.kind) + "*" + cellName(at);
+        Position after = before;
+        const PlayOutcome outcome = play(after, code);
+        return s + countSuffix('x', outcome.removed.count) + countSuffix('t', outcome.turned.count);
+    }
+    return "?";
+}

@@ -1,0 +1,93 @@
+#pragma once
+// A game record: one match as UTF-8 text with LF line ends, enough to replay it without any
+// other file. Read and written here as text; the caller stores it (platform::writeFileWhole).
+//
+//   kolvaro-record 1                     line 1: the format and its version
+//   Date: 2026-12-16T00:40:12+09:00      tag lines "Key: value", before the setup
+//   First: human                         human | computer L (level) | online ADDRESS
+//   Second: computer 3
+//   Formation: 本将棋.board               the formation's file name (a name, not a path)
+//   Result: *                            first | second | undecidable | * (unfinished)
+//   setup:                               the setup codes in decimal, any number a line,
+//   30000000 30010000 ...                ending with 99999999
+//   ... 99999999
+//   4645 SPe3-e4                         one action a line: decimal code, notation,
+//   4243 SPe7-e6 ; a comment             an optional "; comment"
+//
+// Lines starting with '#' and blank lines are ignored everywhere after line 1; a CR before the
+// LF and a UTF-8 byte order mark are tolerated. Tag keys are letters, digits, '-' and '_',
+// starting with a letter; unknown tags are kept; each key appears once. The reader takes each
+// action's code and checks it with the rules; the notation (see records/notation.h) is there
+// for people and is written afresh by the writer. A record is at most maxRecordBytes bytes, a
+// line at most maxLineBytes, with at most maxSetupCodes setup codes and maxActions actions.
+
+#include <cstddef>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rules/action_code.h"
+#include "rules/position.h"
+
+constexpr std::size_t maxRecordBytes = 8u << 20;
+constexpr std::size_t maxLineBytes = 4096;
+constexpr std::size_t maxSetupCodes = 131072;
+constexpr std::size_t maxActions = 100000;
+constexpr int recordVersion = 1;
+
+struct RecordTag {
+    std::string key;
+    std::string value;
+};
+
+struct RecordedAction {
+    ActionCode code = 0;
+    std::string comment;  // without the ';' and the space after it; may be empty
+};
+
+struct GameRecord {
+    std::vector<RecordTag> tags;          // in file order
+    std::vector<ActionCode> setup;        // ends with EndOfSetupCode
+    std::vector<RecordedAction> actions;  // the match's Moves and Drops, in order
+
+    // The value of a tag, or null when the record has none.
+    const std::string* tag(std::string_view key) const;
+    // Sets a tag's value, appending the tag when it is new.
+    void setTag(std::string_view key, std::string value);
+};
+
+// Why a record was refused: the 1-based line, 0 when the refusal concerns the whole file.
+struct RecordError {
+    int line = 0;
+    std::string message;
+    // "line N: message", or the message alone for line 0.
+    std::string text() const;
+};
+
+// Parses and checks a record: the version line, every tag line and the required tags (Date,
+// First, Second, Formation, Result, with the values above), every setup code (checkSetupCode)
+// and every action (checkPlayCode on the position the actions before it made). The first
+// mistake is returned with its line; `out` is then unspecified.
+[[nodiscard]] std::optional<RecordError> parseRecord(std::string_view text, GameRecord& out);
+// Reads a record file and parses it. A file that is no regular file or longer than
+// maxRecordBytes is refused before its content is read.
+[[nodiscard]] std::optional<RecordError> readRecordFile(const std::filesystem::path& path,
+                                                        GameRecord& out);
+// The position after the setup and the first `count` actions, or nothing when `count` exceeds
+// the actions or a code on the way is refused by the rules.
+std::optional<Position> positionAfter(const GameRecord& record, std::size_t count);
+// The text of a record, each action with its notation. Nothing, with the reason in `error`,
+// when the record would not read back (parseRecord is its check): a missing or malformed tag, a
+// line break in a value or comment, a refused code, a text over the limits.
+std::optional<std::string> recordText(const GameRecord& record, std::string* error = nullptr);
+
+// The Result tag's value for a final position: "first" or "second" once decided,
+// "undecidable" when the match can never be decided (a side had no king after the setup),
+// else "*".
+std::string resultTagFor(const Position& pos);
+// A Date tag's value: the local time of `when` in ISO 8601 with its UTC offset,
+// "2026-12-16T00:40:12+09:00".
+std::string dateTagFor(std::time_t when);

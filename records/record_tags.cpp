@@ -1,0 +1,110 @@
+#include "records/record_tags.h"
+
+#include <cctype>
+
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Matches `text` against `shape`, where 'D' stands for one digit and any other character for
+// itself; the digits are collected in order into `numbers` (2 or 4 digits per group).
+bool matchShape(std::string_view text, std::string_view shape, int* numbers) {
+    if (text.size() != shape.size()) return false;
+    int group = -1;
+    bool inGroup = false;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        if (shape[i] != 'D') {
+            if (text[i] != shape[i]) return false;
+            inGroup = false;
+            continue;
+        }
+        if (!isDigit(text[i])) return false;
+        if (!inGroup) numbers[++group] = 0;
+        inGroup = true;
+        numbers[group] = numbers[group] * 10 + (text[i] - '0');
+    }
+    return true;
+}
+
+std::optional<std::string> checkDate(std::string_view value) {
+    const std::string_view why = "Date must be local time as YYYY-MM-DDTHH:MM:SS[+HH:MM]";
+    int n[6] = {};
+    if (value.size() < 19 || !matchShape(value.substr(0, 19), "DDDD-DD-DDTDD:DD:DD", n))
+        return std::string(why);
+    if (n[1] < 1 || n[1] > 12 || n[2] < 1 || n[2] > 31 || n[3] > 23 || n[4] > 59 || n[5] > 60)
+        return std::string(why);
+    const std::string_view zone = value.substr(19);
+    int z[2] = {};
+    if (zone.empty() || zone == "Z") return std::nullopt;
+    if ((zone[0] == '+' || zone[0] == '-') && matchShape(zone.substr(1), "DD:DD", z) &&
+        z[0] <= 14 && z[1] <= 59)
+        return std::nullopt;
+    return std::string(why);
+}
+
+std::optional<std::string> checkPlayer(std::string_view key, std::string_view value) {
+    if (value == "human") return std::nullopt;
+    if (value.starts_with("computer ")) {
+        const std::string_view level = value.substr(9);
+        if (!level.empty() && level.size() <= 2 && isDigit(level[0]) && level[0] != '0' &&
+            (level.size() == 1 || isDigit(level[1])))
+            return std::nullopt;
+    }
+    if (value.starts_with("online ") && value.size() > 7 &&
+        value.substr(7).find_first_of(" \t") == std::string_view::npos)
+        return std::nullopt;
+    return std::string(key) + " must be \"human\", \"computer LEVEL\" or \"online ADDRESS\"";
+}
+
+std::optional<std::string> checkFormation(std::string_view value) {
+    if (value.empty() || value == "." || value == ".." ||
+        value.find_first_of("/\\") != std::string_view::npos)
+        return std::string("Formation must be a file name, not a path");
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> checkRecordLineText(std::string_view line) {
+    for (std::size_t i = 0; i < line.size();) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (c < 0x80) {
+            if ((c < 0x20 && c != '\t') || c == 0x7f) return "a control character in the text";
+            ++i;
+            continue;
+        }
+        // The length of the sequence and the smallest code point it may encode.
+        const std::size_t length = c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : c >= 0xc0 ? 2 : 0;
+        if (length == 0 || c > 0xf4 || i + length > line.size()) return "not UTF-8 text";
+        unsigned point = c & (0x7f >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(line[i + k]);
+            if ((next & 0xc0) != 0x80) return "not UTF-8 text";
+            point = (point << 6) | (next & 0x3f);
+        }
+        const unsigned smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+        if (point < smallest || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff))
+            return "not UTF-8 text";
+        i += length;
+    }
+    return std::nullopt;
+}
+
+bool isRecordTagKey(std::string_view key) {
+    if (key.empty() || !std::isalpha(static_cast<unsigned char>(key[0]))) return false;
+    for (char c : key)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
+    return true;
+}
+
+std::optional<std::string> checkRecordTagValue(std::string_view key, std::string_view value) {
+    if (key == "Date") return checkDate(value);
+    if (key == "First" || key == "Second") return checkPlayer(key, value);
+    if (key == "Formation") return checkFormation(value);
+    if (key == "Result" && value != "first" && value != "second" && value != "undecidable" &&
+        value != "*")
+        return std::string("Result must be first, second, undecidable or *");
+    return std::nullopt;
+}
