@@ -107,10 +107,15 @@ BENCHMARK(BM_MatchFrameHeaviest)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// The heaviest state again, in a match against the computer at its strongest level, which moves
-// first: every frame runs while the engine searches on its own thread (a new match is made,
-// outside the timing, whenever the computer has played). Reports the longest and the mean frame.
+// A match against the computer at its strongest level, from a shipped formation, with the
+// computer to move first: every frame runs while the engine searches on its own thread (a new
+// match is made, outside the timing, whenever the computer has played), with a piece hovered
+// and all effect slots busy as above. Reports the longest frame, the 99th percentile, the mean
+// and how many frames took over 50 ms. With the argument 0
+// the player moves first and nothing is searched: the same frames on the same machine without the
+// engine's thread, to tell the engine's share of a long frame from the machine's.
 static void BM_MatchFrameWhileEngineThinks(benchmark::State& state) {
+    const bool thinks = state.range(0) != 0;
     if (!startPlatform()) {
         state.SkipWithError("no headless platform");
         return;
@@ -121,12 +126,16 @@ static void BM_MatchFrameWhileEngineThinks(benchmark::State& state) {
     }
     const Settings settings;
     const InterfaceSounds sounds = loadInterfaceSounds();
-    const std::string board = writeFullBoard();
-    const ComputerSetup computer{FirstSide, 5, 1};
+    const std::string board = "save/混成軍.board";
+    if (!fs::exists(board)) {
+        state.SkipWithError("no shipped formations in the run folder");
+        return;
+    }
+    const ComputerSetup computer{thinks ? FirstSide : SecondSide, 5, 1};
     auto game = std::make_unique<MainGame>(settings, sounds, board, computer);
     platform::InputFrame hover;
     hover.x = 144 + 64 * 6;
-    hover.y = 44;
+    hover.y = 44 + 64 * 2;
     auto frame = [&] {
         platform::queueInput({hover});
         platform::processMessages();
@@ -135,10 +144,11 @@ static void BM_MatchFrameWhileEngineThinks(benchmark::State& state) {
         platform::present();
     };
     for (int i = 0; i < 12; ++i) frame();
-    double longest = 0, total = 0;
-    long frames = 0, thinking = 0, restarts = 0;
+    std::vector<double> times;
+    times.reserve(std::size_t(state.max_iterations));
+    long thinking = 0, restarts = 0;
     for (auto _ : state) {
-        if (!game->engine->thinking()) {
+        if (thinks && !game->engine->thinking()) {
             state.PauseTiming();
             game = std::make_unique<MainGame>(settings, sounds, board, computer);
             for (int i = 0; i < 12; ++i) frame();
@@ -151,21 +161,27 @@ static void BM_MatchFrameWhileEngineThinks(benchmark::State& state) {
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
-        longest = std::max(longest, ms);
-        total += ms;
-        ++frames;
+        times.push_back(ms);
         thinking += game->engine->thinking() ? 1 : 0;
     }
-    state.counters["max_ms"] = longest;
-    state.counters["mean_ms"] = frames ? total / double(frames) : 0;
+    std::sort(times.begin(), times.end());
+    double total = 0;
+    for (double t : times) total += t;
+    const std::size_t n = times.size();
+    state.counters["max_ms"] = n ? times.back() : 0;
+    state.counters["p99_ms"] = n ? times[n * 99 / 100] : 0;
+    state.counters["mean_ms"] = n ? total / double(n) : 0;
+    state.counters["over_50ms"] =
+        double(times.end() - std::upper_bound(times.begin(), times.end(), 50.0));
     state.counters["thinking_frames"] = double(thinking);
     state.counters["new_matches"] = double(restarts);
 }
 BENCHMARK(BM_MatchFrameWhileEngineThinks)
+    ->Arg(1)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1500)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(false);
+    ->Repetitions(3);
 
 static void BM_FloorFrame(benchmark::State& state) {
     if (!startPlatform()) {

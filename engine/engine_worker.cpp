@@ -2,6 +2,12 @@
 
 #include <random>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace engine {
 
 EngineWorker::EngineWorker() : thread([this] { run(); }) {}
@@ -67,6 +73,12 @@ void EngineWorker::stop() {
 }
 
 void EngineWorker::run() {
+#ifdef __linux__
+    // The search yields to the frame loop: on a busy machine a search at the same priority kept
+    // the window's frames waiting for a core for up to a tenth of a second. On Linux the nice
+    // value of a thread id is that thread's alone.
+    (void)setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
     for (;;) {
         Job job;
         {
