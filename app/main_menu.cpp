@@ -2,12 +2,15 @@
 
 #include "app/main_menu.h"
 
+#include "app/computer_match_dialog.h"
+#include "app/option_file.h"
 #include "platform/platform.h"
 
-MainMenu::MainMenu(const Settings& settings, const InterfaceSounds& sounds) {
+MainMenu::MainMenu(Settings& settings_, const InterfaceSounds& sounds) : settings(settings_) {
     menuCells = images.loadCells("data/image/mainmenu.png", 1, 3, 224, 112);
     exitImage = images.load("data/image/owaru.png");
     offlineImage = images.load("data/image/offline.png");
+    computerImage = images.load("data/image/computer.png");
     onlineImage = images.load("data/image/online.png");
     backImage = images.load("data/image/back.png");
     logo = images.load("data/image/kolvaro_logo.png");
@@ -23,13 +26,16 @@ MainMenu::MainMenu(const Settings& settings, const InterfaceSounds& sounds) {
     editButton = make(300, 328, 224, 112, menuCells[1]);
     optionButton = make(300, 456, 224, 112, menuCells[2]);
     exitButton = make(0, 488, 112, 112, exitImage);
-    offlineButton = make(110, 220, 560, 112, offlineImage);
-    onlineButton = make(110, 348, 560, 112, onlineImage);
-    backButton = make(280, 476, 240, 80, backImage);
+    // Three kinds of match, 88 high, under the logo; the back button below them.
+    offlineButton = make(110, 196, 560, 88, offlineImage);
+    computerButton = make(110, 292, 560, 88, computerImage);
+    onlineButton = make(110, 388, 560, 88, onlineImage);
+    backButton = make(280, 490, 240, 80, backImage);
     setDescription(*playButton, "対戦を行います");
     setDescription(*editButton, "対戦で使用する初期陣形を作成します");
     setDescription(*optionButton, "設定を行います");
     setDescription(*offlineButton, "PC1台のみで対戦します");
+    setDescription(*computerButton, "コンピュータを相手に対戦します");
     setDescription(*onlineButton, "他のPCと通信して対戦します");
 }
 
@@ -45,9 +51,11 @@ void MainMenu::update() {
         if (optionButton->clicked) openOptions();
         if (exitButton->clicked) goTo(Route::Back);
     } else {
-        for (Button* b : {offlineButton.get(), onlineButton.get(), backButton.get()})
+        for (Button* b :
+             {offlineButton.get(), computerButton.get(), onlineButton.get(), backButton.get()})
             updateButton(*b);
         if (offlineButton->clicked) startOfflineMatch();
+        if (computerButton->clicked) startComputerMatch();
         if (onlineButton->clicked) openOnlineLobby();
         if (backButton->clicked) page = 0;
     }
@@ -61,7 +69,8 @@ void MainMenu::draw() {
         for (Button* b : {playButton.get(), editButton.get(), optionButton.get(), exitButton.get()})
             drawButton(*b);
     } else {
-        for (Button* b : {offlineButton.get(), onlineButton.get(), backButton.get()})
+        for (Button* b :
+             {offlineButton.get(), computerButton.get(), onlineButton.get(), backButton.get()})
             drawButton(*b);
     }
 }
@@ -74,6 +83,30 @@ void MainMenu::startOfflineMatch() {
     if (path.empty()) return;
     RouteRequest match{Route::Match};
     match.boardFile = path;
+    goTo(std::move(match));
+}
+
+// A match against the computer: the board selection as above, then the side and level dialog over
+// the menu. The choice is remembered in the settings and stored with them; おまかせ draws the side
+// here. Going back from either leaves the menu on page 1.
+void MainMenu::startComputerMatch() {
+    const std::string path = chooseFormation();
+    if (path.empty()) return;
+    draw();
+    Dialog_ComputerMatch dialog(*mouse->sounds, settings.computer.value_or(ComputerChoice{}));
+    if (runDialog(dialog) != 1) return;
+    settings.computer = dialog.choice;
+    // A file that cannot be written keeps the choice for this run only.
+    saveSettings(settings);
+    RouteRequest match{Route::Match};
+    match.boardFile = path;
+    match.computerLevel = dialog.choice.level;
+    switch (dialog.choice.side) {
+    case PlayerSide::First: match.playerFirst = true; break;
+    case PlayerSide::Second: match.playerFirst = false; break;
+    case PlayerSide::Random: match.playerFirst = platform::randomInt(1) == 0; break;
+    }
+    match.computerSeed = static_cast<std::uint32_t>(platform::randomInt(0x7fffffff));
     goTo(std::move(match));
 }
 

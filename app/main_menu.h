@@ -1,6 +1,7 @@
 #pragma once
 // MainMenu: the title scene, first after start-up and the one every other scene returns to.
-// Page 0 holds play / edit / options / exit; page 1 the kind of match (one PC, online, back).
+// Page 0 holds play / edit / options / exit; page 1 the kind of match (one PC, against the
+// computer, online, back).
 
 #include <memory>
 #include <vector>
@@ -14,25 +15,28 @@
 
 class MainMenu : public GameLoop {
 public:
-    MainMenu(const Settings& settings, const InterfaceSounds& sounds);
+    // `settings` are the program's; the menu changes only the remembered computer choice.
+    MainMenu(Settings& settings, const InterfaceSounds& sounds);
     ~MainMenu() override;
     void update() override;
     void draw() override;
 
     // The routes out of the menu, one per destination. Each either asks the host for the
     // destination or leaves the menu as it is.
-    void startOfflineMatch();  // board selection, then a match at one PC
+    void startOfflineMatch();   // board selection, then a match at one PC
+    void startComputerMatch();  // board selection, side and level, then a match against it
     void openEditor();         // the formation editor
     void openOnlineLobby();    // the online lobby
     void openOptions();        // the options scene
 
+    Settings& settings;
     platform::ImageSet images;  // every picture below, freed with the scene
     int page = 0;               // 0 top page, 1 match-type page
     std::unique_ptr<MouseState> mouse;
     std::unique_ptr<Button> playButton, editButton, optionButton, exitButton;
-    std::unique_ptr<Button> offlineButton, onlineButton, backButton;
+    std::unique_ptr<Button> offlineButton, computerButton, onlineButton, backButton;
     int logo = -1;
     int background = -1;
     std::vector<int> menuCells;  // the three cells of the top page's picture sheet
-    int exitImage = -1, offlineImage = -1, onlineImage = -1, backImage = -1;
+    int exitImage = -1, offlineImage = -1, computerImage = -1, onlineImage = -1, backImage = -1;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
 #include <filesystem>
 #include <system_error>
 
@@ -12,7 +13,8 @@
 
 namespace {
 
-constexpr std::size_t kFileSize = 9;
+constexpr std::size_t kBaseSize = 9;      // volume, background, effects
+constexpr std::size_t kComputerSize = 11;  // + the side and the level of a computer match
 
 std::int32_t readLittle32(const unsigned char* p) {
     std::uint32_t v = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
@@ -34,21 +36,32 @@ OptionRead readOptionFile(const std::string& path, OptionValues& values) {
         return std::filesystem::exists(path, ec) || ec ? OptionRead::Unreadable
                                                        : OptionRead::Missing;
     }
-    unsigned char bytes[kFileSize] = {};
-    std::size_t got = std::fread(bytes, 1, kFileSize, f);
+    unsigned char bytes[kComputerSize] = {};
+    std::size_t got = std::fread(bytes, 1, kComputerSize, f);
     std::fclose(f);
     if (got >= 4) values.volume = readLittle32(bytes);
     if (got >= 8) values.background = readLittle32(bytes + 4);
     if (got >= 9) values.effects = bytes[8];
+    if (got >= kComputerSize) {
+        const int side = bytes[9], level = bytes[10];
+        if (side <= 2 && level >= 1 && level <= 5)
+            values.computer = ComputerChoice{static_cast<PlayerSide>(side), level};
+    }
     return OptionRead::Read;
 }
 
 bool writeOptionFile(const std::string& path, const OptionValues& values, std::string* error) {
-    unsigned char bytes[kFileSize];
+    unsigned char bytes[kComputerSize] = {};
     writeLittle32(bytes, values.volume);
     writeLittle32(bytes + 4, values.background);
     bytes[8] = values.effects;
-    return platform::writeFileWhole(path, bytes, error);
+    std::size_t size = kBaseSize;
+    if (values.computer) {
+        bytes[9] = static_cast<unsigned char>(values.computer->side);
+        bytes[10] = static_cast<unsigned char>(values.computer->level);
+        size = kComputerSize;
+    }
+    return platform::writeFileWhole(path, std::span<const std::uint8_t>(bytes, size), error);
 }
 
 void loadSettings(Settings& settings, const InterfaceSounds& sounds, const std::string& path) {

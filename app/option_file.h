@@ -1,6 +1,8 @@
 #pragma once
-// option.dat: nine bytes in the working directory holding the three settings, volume (signed
-// 32-bit little-endian), background (the same) and effects (one byte).
+// option.dat in the working directory: nine bytes holding volume (signed 32-bit little-endian),
+// background (the same) and effects (one byte), then, once the player has chosen a match against
+// the computer, two more: the side (0 おまかせ, 1 先攻, 2 後攻) and the level (1..5). Readers of
+// the nine-byte format ignore what follows the ninth byte.
 
 #include <cstdint>
 #include <string>
@@ -8,15 +10,16 @@
 #include "ui/interface_sounds.h"
 #include "ui/settings.h"
 
-// The file's three fields are the settings.
+// The file's fields are the settings.
 using OptionValues = Settings;
 
 enum class OptionRead { Read, Missing, Unreadable };
 
-// Reads the file over `values`. A short file sets only the fields it holds whole; bytes after the
-// ninth are ignored. Missing: no file of that name. Unreadable: present but cannot be opened.
+// Reads the file over `values`. A short file sets only the fields it holds whole; the computer
+// choice is taken only when both of its bytes are there and in range, and anything after them is
+// ignored. Missing: no file of that name. Unreadable: present but cannot be opened.
 OptionRead readOptionFile(const std::string& path, OptionValues& values);
-// Writes the nine bytes whole or not at all (platform::writeFileWhole). False, with the reason
+// Writes the nine bytes (eleven with a computer choice) whole or not at all (platform::writeFileWhole). False, with the reason
 // in `error` when given, when any step failed; the old file is then left as it was.
 bool writeOptionFile(const std::string& path, const OptionValues& values,
                      std::string* error = nullptr);
@@ -25,5 +28,5 @@ bool writeOptionFile(const std::string& path, const OptionValues& values,
 // then clamps the volume to 0..255 and applies it to the interface sounds.
 void loadSettings(Settings& settings, const InterfaceSounds& sounds,
                   const std::string& path = "option.dat");
-// The options scene: stores the settings.
+// Stores the settings (the options scene, the choice of a match against the computer).
 bool saveSettings(const Settings& settings, const std::string& path = "option.dat");

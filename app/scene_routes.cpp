@@ -18,6 +18,11 @@ std::unique_ptr<GameLoop> makeMatch(const RouteRequest& request, const Settings&
                                     const InterfaceSounds& sounds,
                                     const std::shared_ptr<LobbyMemory>& lobby) {
     const int connection = request.firstPeer != -1 ? request.firstPeer : request.secondPeer;
+    if (connection == -1 && request.computerLevel > 0) {
+        const ComputerSetup computer{request.playerFirst ? SecondSide : FirstSide,
+                                     request.computerLevel, request.computerSeed};
+        return std::make_unique<MainGame>(settings, sounds, request.boardFile, computer);
+    }
     if (connection == -1)
         return std::make_unique<MainGame>(settings, sounds, -1, request.boardFile, -1);
     TcpPeerLink::SetupLimits limits;

@@ -1,5 +1,7 @@
 // One frame of the match scene in its heaviest state, against the floor of a frame that only
-// clears the picture and copies one full-screen image. Headless, software renderer.
+// clears the picture and copies one full-screen image; and the frames of a match against the
+// computer while its search runs on the engine's thread (their longest frame is the figure that
+// matters: a frame over 50 ms would show). Headless, software renderer.
 //
 // Heaviest state: all 81 cells hold a piece, both hand panels list six entries with counts,
 // a piece is hovered so its targets are drawn, and all 100 effect slots run the ten-particle
@@ -104,6 +106,66 @@ BENCHMARK(BM_MatchFrameHeaviest)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// The heaviest state again, in a match against the computer at its strongest level, which moves
+// first: every frame runs while the engine searches on its own thread (a new match is made,
+// outside the timing, whenever the computer has played). Reports the longest and the mean frame.
+static void BM_MatchFrameWhileEngineThinks(benchmark::State& state) {
+    if (!startPlatform()) {
+        state.SkipWithError("no headless platform");
+        return;
+    }
+    if (!fs::exists("data/image/koma.png")) {
+        state.SkipWithError("no art in the run folder: build the assets first");
+        return;
+    }
+    const Settings settings;
+    const InterfaceSounds sounds = loadInterfaceSounds();
+    const std::string board = writeFullBoard();
+    const ComputerSetup computer{FirstSide, 5, 1};
+    auto game = std::make_unique<MainGame>(settings, sounds, board, computer);
+    platform::InputFrame hover;
+    hover.x = 144 + 64 * 6;
+    hover.y = 44;
+    auto frame = [&] {
+        platform::queueInput({hover});
+        platform::processMessages();
+        game->update();
+        game->draw();
+        platform::present();
+    };
+    for (int i = 0; i < 12; ++i) frame();
+    double longest = 0, total = 0;
+    long frames = 0, thinking = 0, restarts = 0;
+    for (auto _ : state) {
+        if (!game->engine->thinking()) {
+            state.PauseTiming();
+            game = std::make_unique<MainGame>(settings, sounds, board, computer);
+            for (int i = 0; i < 12; ++i) frame();
+            ++restarts;
+            state.ResumeTiming();
+        }
+        fillEffects(game->board);
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        longest = std::max(longest, ms);
+        total += ms;
+        ++frames;
+        thinking += game->engine->thinking() ? 1 : 0;
+    }
+    state.counters["max_ms"] = longest;
+    state.counters["mean_ms"] = frames ? total / double(frames) : 0;
+    state.counters["thinking_frames"] = double(thinking);
+    state.counters["new_matches"] = double(restarts);
+}
+BENCHMARK(BM_MatchFrameWhileEngineThinks)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1500)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(false);
 
 static void BM_FloorFrame(benchmark::State& state) {
     if (!startPlatform()) {

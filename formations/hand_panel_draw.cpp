@@ -41,6 +41,11 @@ void drawPanel(const HandPanel& panel, const std::vector<int>& sprites, bool fli
     for (int entry = panel.scroll; entry < handEntryCount && slot < 6; ++entry) {
         if (!panel.isVisible(entry)) continue;
         const int sy = y + 32 + 64 * slot;
+        if (entry == panel.markedEntry) {
+            platform::setBlend(platform::Blend::Alpha, halfOpacity);
+            platform::drawBox(x, sy, x + 64, sy + 64, markColor, true);
+            platform::setBlend(platform::Blend::None);
+        }
         if (entry == panel.hoveredEntry) {
             platform::setBlend(platform::Blend::Alpha, halfOpacity);
             platform::drawBox(x, sy, x + 64, sy + 64, white, true);

@@ -6,6 +6,10 @@
 
 #include "formations/core/hand_panel.h"
 #include "platform/image_set.h"
+#include "platform/platform.h"
+
+// The colour of a marked entry (the hint), as the board marks the hint's cells.
+constexpr platform::Color markColor{40, 220, 80};
 
 // Loads the panel's three pictures (back, fore, and the palette's +/- column) into the owner's
 // image set.

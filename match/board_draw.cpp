@@ -66,6 +66,11 @@ void drawBoard(MatchBoard& board) {
     if (board.lastX >= 0 && board.lastY >= 0) {
         highlightCell(board, board.lastX, board.lastY, {50, 50, 255});
     }
+    if (board.hint >= 0) {
+        const CodeFields f = decodeCode(board.hint);
+        if (f.type == Move) highlightCell(board, f.d3, f.d2, markColor);
+        if (onBoard(f.d1, f.d0)) highlightCell(board, f.d1, f.d0, markColor);
+    }
     for (int y = 0; y < 9; ++y) {
         for (int x = 0; x < 9; ++x) {
             if (board.targetMarks[cellIndex(x, y)]) highlightCell(board, x, y, {255, 50, 50});

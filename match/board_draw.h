@@ -1,6 +1,6 @@
 #pragma once
 // drawBoard: one frame of the match picture, in a fixed order: background, board, both hand
-// panels, cursor / last-move / target boxes, the pieces with their shadows, the board's
+// panels, cursor / last-move / hint / target boxes, the pieces with their shadows, the board's
 // overlay, the piece held by the mouse, the one-time king warning, and the running effects.
 
 struct MatchBoard;

@@ -38,7 +38,25 @@ MainGame::MainGame(const Settings& settings_, const InterfaceSounds& sounds_, in
 
     titleButton = makePictureButton(&mouse, 688, 536, 112, 56, images.load("data/image/title.png"));
     setDescription(titleButton, "タイトル画面に戻ります");
+    if (firstPeer == -1 && secondPeer == -1) {
+        engine = std::make_unique<MatchEngine>();
+        hintButton = makePictureButton(&mouse, 688, 472, 112, 56, images.load("data/image/hint.png"));
+        setDescription(hintButton, "コンピュータが次の一手を提案します");
+    }
 }
+
+MainGame::MainGame(const Settings& settings_, const InterfaceSounds& sounds_,
+                   const std::string& boardFile, const ComputerSetup& computer)
+    : MainGame(settings_, sounds_, -1, boardFile, -1) {
+    engine->playComputer(computer);
+    channel.computerSide = computer.side;
+    // As online, the player who moves second sees the board turned round.
+    board.flipped = computer.side == FirstSide ? 1 : 0;
+}
+
+MainGame::~MainGame() = default;
+
+const char* const computerStuckText = "コンピュータは指せる手がありません";
 
 void loadMatchImages(MatchBoard& board, platform::ImageSet& images, const Settings& settings) {
     board.effectImage1 = images.load("data/image/effect01.png");
@@ -65,8 +83,19 @@ void receiveSetupFromPeer(ActionChannel& channel) {
 void MainGame::update() {
     updateMouse(mouse);
     updateBoard(board);
+    if (engine) {
+        hintButton.enabled = engine->mayHint(board);
+        updateButton(hintButton);
+        if (hintButton.clicked) engine->startHint(board);
+        if (engine->update(board) == MatchEngine::Event::NoAction)
+            hooks.showNotice(computerStuckText);
+    }
     updateButton(titleButton);
-    if (titleButton.clicked && askYesOrNo(sounds, "タイトルに戻りますか？") == 1) {
+    const bool leave = titleButton.clicked && askYesOrNo(sounds, "タイトルに戻りますか？") == 1;
+    // The window may have been closed inside any dialog above: no search may outlive the scene's
+    // last frame.
+    if (engine && (leave || platform::windowClosed())) engine->stop();
+    if (leave) {
         if (link) link->close(channel);
         channel.firstPeer = -1;
         channel.secondPeer = -1;
@@ -77,10 +106,22 @@ void MainGame::update() {
 void MainGame::draw() {
     platform::clearScreen();
     drawBoard(board);
+    if (engine) drawButton(hintButton);
     drawButton(titleButton);
+    const std::string thinking = thinkingText();
+    // A hovered button's own description takes the bar.
+    if (!thinking.empty() && titleButton.hover == 0 && hintButton.hover == 0)
+        drawDescriptionBar(thinking);
     if (connectNotice == 1 || connectNotice == 2) {
         showNotice(sounds, "接続しました");
         showNotice(sounds, connectNotice == 1 ? "あなたは先攻です" : "あなたは後攻です");
     }
     connectNotice = 0;
+}
+
+std::string MainGame::thinkingText() const {
+    if (!engine) return std::string();
+    if (engine->hinting()) return "ヒントを考え中…";
+    if (!engine->thinking()) return std::string();
+    return "考え中… " + std::to_string(static_cast<int>(engine->thinkingSeconds())) + "秒";
 }

@@ -1,8 +1,9 @@
 #pragma once
 // MainGame: the match scene. Two players play one match on one board, at one PC (both peers -1)
 // or over a connection (one peer is the connection handle, the other -1, and `link` carries
-// it). The scene owns its mouse record, the board, the action channel, the hooks through which
-// the rules reach dialogs, sounds and effects, and the button back to the title.
+// it), or one player against the computer. The scene owns its mouse record, the board, the action
+// channel, the hooks through which the rules reach dialogs, sounds and effects, the button back
+// to the title and, at one PC, the engine that plays the computer's side and gives the hint.
 
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "ui/game_loop.h"
 #include "match/core/action_channel.h"
 #include "match/core/match_board.h"
+#include "match/match_engine.h"
 #include "match/scene_hooks.h"
 #include "platform/image_set.h"
 #include "ui/button.h"
@@ -26,9 +28,20 @@ public:
     MainGame(const Settings& settings, const InterfaceSounds& sounds, int firstPeer,
              const std::string& boardFile, int secondPeer,
              std::unique_ptr<PeerLink> link = nullptr);
+    // A match against the computer from `boardFile`: the computer plays `computer.side`; a
+    // player who moves second sees the board turned.
+    MainGame(const Settings& settings, const InterfaceSounds& sounds, const std::string& boardFile,
+             const ComputerSetup& computer);
+    ~MainGame() override;
 
-    void update() override;  // mouse, board input, title button (and its question)
-    void draw() override;    // board, title button, the connection notices once
+    // Mouse, board input, the hint button, the computer's turn, the title button (and its
+    // question). Leaving the scene or closing the window stops the engine's search.
+    void update() override;
+    // Board, buttons, the connection notices once, "考え中…" while the computer thinks.
+    void draw() override;
+
+    // The text of the description bar while a search runs ("考え中… 2秒"), empty when none runs.
+    std::string thinkingText() const;
 
     // 0 nothing; 1 "you move first" and 2 "you move second", shown by the first draw.
     int connectNotice = 0;
@@ -41,7 +54,12 @@ public:
     MatchBoard board;
     ActionChannel channel;
     Button titleButton;
+    Button hintButton;                    // at one PC only
+    std::unique_ptr<MatchEngine> engine;  // at one PC only
 };
+
+// The notice of a computer that has no legal action.
+extern const char* const computerStuckText;
 
 // Loads every picture the match draws into the board, owned by `images`: effects, board,
 // background (by the background setting), the 48 piece sprites, and both hand panels' pictures.

@@ -90,11 +90,13 @@ void drawButton(const Button& button) {
         platform::drawBox(button.x, button.y, x2, y2, {255, 255, 255}, false);
         platform::drawText(button.x + 4, button.y + 4, button.caption, {255, 255, 255});
     }
-    if (button.showDescription && button.hover > 0) {
-        platform::setBlend(platform::Blend::Alpha, 128);
-        platform::drawBox(120, 568, 680, 592, {0, 0, 0}, true);
-        platform::setBlend(platform::Blend::None);
-        platform::drawText(124, 572, button.description, {255, 255, 255});
-    }
+    if (button.showDescription && button.hover > 0) drawDescriptionBar(button.description);
     if (!button.enabled) platform::setBlend(platform::Blend::None);
+}
+
+void drawDescriptionBar(const std::string& text) {
+    platform::setBlend(platform::Blend::Alpha, 128);
+    platform::drawBox(120, 568, 680, 592, {0, 0, 0}, true);
+    platform::setBlend(platform::Blend::None);
+    platform::drawText(124, 572, text, {255, 255, 255});
 }

@@ -32,3 +32,7 @@ bool isOver(const Button& button);
 void updateButton(Button& button);
 // Once per frame after the owner's background.
 void drawButton(const Button& button);
+
+// The description bar at the foot of the screen with one line of text (what a hovered button
+// shows; a scene may show its own state there, such as the computer thinking).
+void drawDescriptionBar(const std::string& text);

@@ -5,6 +5,7 @@
 // end itself from inside its own update safely, as Endless Sky's panels pop themselves.
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,11 @@ struct RouteRequest {
     bool connecting = false;
     // Match, connecting PC: when the whole setup must have arrived; unset, the link's own limit.
     std::optional<std::chrono::steady_clock::time_point> setupDeadline;
+    // Match at one PC against the computer: its level 1..5 (0: two players at this PC), whether the
+    // player moves first, and the seed of the computer's choices.
+    int computerLevel = 0;
+    bool playerFirst = true;
+    std::uint32_t computerSeed = 0;
     // Match over a connection: the lobby's remembered address text, for the lobby made again
     // should the setup fail.
     std::string lobbyAddress;

@@ -30,3 +30,18 @@ int HandPanel::lastStart() const {
     }
     return 0;
 }
+
+void HandPanel::reveal(int entry) {
+    if (!isVisible(entry)) return;
+    if (entry < scroll) scroll = entry;
+    // Six entries are shown from `scroll`: step on while the entry is not among them.
+    auto shownBefore = [&] {
+        int n = 0;
+        for (int e = scroll; e < entry; ++e) n += isVisible(e) ? 1 : 0;
+        return n;
+    };
+    while (scroll < entry && shownBefore() >= 6) {
+        ++scroll;
+        while (scroll < entry && !isVisible(scroll)) ++scroll;
+    }
+}

@@ -29,6 +29,8 @@ struct HandPanel {
     bool isVisible(int entry) const;
     // The entry at which the listing may start at the latest.
     int lastStart() const;
+    // Scrolls the listing, when needed, so that a visible entry is among the six shown.
+    void reveal(int entry);
     // The kind of an entry.
     static int kindOf(int entry) { return handEntryKinds[static_cast<std::size_t>(entry)]; }
 
@@ -39,6 +41,7 @@ struct HandPanel {
     std::array<int, 16> counts{};                               // a palette's counts
     const std::array<std::uint8_t, 16>* shownCounts = nullptr;  // a match panel's hand
     int hoveredEntry = -1;
+    int markedEntry = -1;  // drawn marked (the hint's drop), or -1
     int hoverZone = -1;  // -1 none, 1 up arrow, 2 down arrow, 2k+3 / 2k+4 the +/- of slot k
     int scroll = 0;
 };

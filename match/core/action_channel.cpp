@@ -9,6 +9,7 @@ ActionChannel::ActionChannel(Position& position, PlayObserver* observer)
 }
 
 bool ActionChannel::isLocal(std::uint8_t side) const {
+    if (side == computerSide) return false;
     return side ? firstPeer == -1 : secondPeer == -1;
 }
 

@@ -51,7 +51,8 @@ public:
     explicit ActionChannel(Position& position, PlayObserver* observer = nullptr);
 
     const Position& position() const { return pos; }
-    // True when the side (1 first, 0 second) is played at this PC.
+    // True when the side (1 first, 0 second) is played by a player at this PC (not by the peer,
+    // not by the computer).
     bool isLocal(std::uint8_t side) const;
     // A local Move or Drop: encode, send to the peer, record, apply. A code that fails the
     // structural check (see applyCode) is neither sent nor recorded and is returned.
@@ -84,6 +85,7 @@ public:
 
     int firstPeer = -1;   // connection to a remote first player, or -1
     int secondPeer = -1;  // connection to a remote second player, or -1
+    int computerSide = -1;  // the side the computer plays at this PC (1 first, 0 second), or -1
     std::array<ActionCode, 512> history;
     int historyNext = 0;
     PeerLink* link = nullptr;  // not owned

@@ -1,6 +1,7 @@
 #include "match/core/match_board.h"
 
 #include "rules/families.h"
+#include "rules/piece_kind.h"
 
 MatchBoard::MatchBoard(ActionChannel* channel, MouseState* mouse, MatchHooks* hooks)
     : handFirst(16, 1, false),
@@ -39,8 +40,25 @@ int MatchBoard::spriteIndexOf(PieceByte piece) const {
     return spriteIndexFor(piece_byte::kindCode(piece), piece_byte::side(piece), flipped != 0);
 }
 
+void MatchBoard::showHint(ActionCode code) {
+    clearHint();
+    hint = code;
+    const CodeFields f = decodeCode(code);
+    if (f.type != Drop) return;
+    HandPanel& panel = handOf(turn());
+    panel.markedEntry = handEntryForKind(f.kind);
+    panel.reveal(panel.markedEntry);
+}
+
+void MatchBoard::clearHint() {
+    hint = -1;
+    handFirst.markedEntry = handSecond.markedEntry = -1;
+}
+
 void MatchBoard::onPlayed(ActionCode, const PlayOutcome& outcome) {
     if (outcome.type != Move && outcome.type != Drop) return;
+    ++actionsPlayed;
+    clearHint();
     auto touches = [&](int s) { return selectedX >= 0 && s == cellIndex(selectedX, selectedY); };
     if (touches(outcome.to)) letGo();
     for (const CellList* cells : {&outcome.removed, &outcome.turned}) {

@@ -51,6 +51,11 @@ struct MatchBoard : PlayObserver {
     // and never declares a winner.
     bool undecidable() const { return !pos.canBeDecided(); }
 
+    // Shows a suggested action (a legal Move or Drop of the side to move) until the next action:
+    // its cells on the board and, for a drop, its entry in the mover's hand panel.
+    void showHint(ActionCode code);
+    void clearHint();
+
     bool holding() const { return selectedEntry >= 0 || selectedX >= 0; }
     void letGo() { selectedX = selectedY = selectedEntry = -1; }
     // The sprite cell of a piece byte in this view.
@@ -70,6 +75,8 @@ struct MatchBoard : PlayObserver {
     std::uint8_t flipped = 0;
     int cursorX = -1, cursorY = -1;
     int lastX = -1, lastY = -1;
+    long actionsPlayed = 0;  // moves and drops played so far
+    ActionCode hint = -1;    // the suggested action shown, or -1
     // The held piece: a board cell, or an entry of the mover's hand panel (-1 for neither).
     int selectedX = -1, selectedY = -1;
     int selectedEntry = -1;

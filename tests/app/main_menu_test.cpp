@@ -3,7 +3,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/computer_match_dialog.h"
 #include "app/main_menu.h"
+#include "app/option_file.h"
+#include "app/scene_routes.h"
+#include "formations/core/board_file.h"
+#include "match/main_game.h"
 #include "app/option_mode.h"
 #include "app/startup.h"
 #include "tests/support/headless_fixture.h"
@@ -25,7 +30,8 @@ protected:
         const testfiles::Rgba white{255, 255, 255, 255};
         solid("mainmenu.png", 224, 336, white);
         for (const char* name : {"owaru.png"}) solid(name, 112, 112, white);
-        for (const char* name : {"offline.png", "online.png"}) solid(name, 560, 112, white);
+        for (const char* name : {"offline.png", "computer.png", "online.png"})
+            solid(name, 560, 88, white);
         solid("back.png", 240, 80, white);
         solid("background.png", 800, 600, {200, 0, 0, 255});
         solid("background2.png", 800, 600, {0, 200, 0, 255});
@@ -35,8 +41,28 @@ protected:
         sounds = loadInterfaceSounds();
     }
     static constexpr int kPlay[2] = {412, 256}, kOption[2] = {412, 512}, kExit[2] = {56, 544},
-                         kBack[2] = {400, 516};
+                         kBack[2] = {400, 516}, kComputer[2] = {390, 336};
 };
+
+// A host that answers the board selection with a formation at once, as if it had been chosen.
+class ChosenFormation : public SceneRoutes {
+public:
+    explicit ChosenFormation(std::string path) : path(std::move(path)) {}
+    void push(const RouteRequest& request) override {
+        if (request.chosenPath) *request.chosenPath = path;
+    }
+    std::string path;
+};
+
+// The side and level dialog's buttons (box 200, 140): sides at y 236, levels at y 320, start at
+// y 396.
+int sideButtonX(int i) {
+    return 232 + 116 * i + 50;
+}
+int levelButtonX(int level) {
+    return 232 + 68 * (level - 1) + 30;
+}
+constexpr int kSideY = 248, kLevelY = 332, kStartX = 312, kDialogBackX = 488, kStartY = 408;
 
 TEST_F(MainMenuScene, PlaySwitchesPagesAndTheClickIsNotTakenAgain) {
     MainMenu menu(settings, sounds);
@@ -59,6 +85,82 @@ TEST_F(MainMenuScene, PlaySwitchesPagesAndTheClickIsNotTakenAgain) {
     platform::queueInput(click(kBack[0], kBack[1]) + idle(1, 0, 0));
     runFrames(menu, 2);
     EXPECT_EQ(menu.page, 0);
+}
+
+// The third match type: the formation, then side and level; the match asked for is against the
+// computer with that level, the player's side as chosen (おまかせ draws it), the choice is kept in
+// the settings and option.dat, and the player who moves second sees the board turned.
+TEST_F(MainMenuScene, ComputerMatchTakesSideAndLevelAndTurnsTheViewForTheSecondPlayer) {
+    BoardCells cells{};
+    cells[4 * 9 + 8] = piece_byte::make(407, 1);
+    cells[4 * 9 + 0] = piece_byte::make(407, 0);
+    ASSERT_TRUE(writeBoardFile("kings.board", {}, {}, cells));
+    ChosenFormation host(std::filesystem::absolute("kings.board").string());
+    struct Case {
+        const char* name;
+        int sideButton;  // 0 先攻, 1 後攻, 2 おまかせ
+        int level;
+        std::uint32_t seed;
+    };
+    const Case cases[] = {{"first, 入門", 0, 1, 1},  {"second, 最強", 1, 5, 1},
+                          {"random, 中級", 2, 3, 1}, {"random, 上級", 2, 4, 2},
+                          {"random, 初級", 2, 2, 3}, {"random, 初級", 2, 2, 4}};
+    bool randomGaveFirst = false, randomGaveSecond = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::seedRandom(c.seed);
+        MainMenu menu(settings, sounds);
+        menu.host = &host;
+        menu.page = 1;
+        platform::clearInput();
+        platform::queueInput(idle(10, kComputer[0], kComputer[1]) +
+                             click(kComputer[0], kComputer[1]) + idle(12, 400, 300) +
+                             click(sideButtonX(c.sideButton), kSideY) +
+                             click(levelButtonX(c.level), kLevelY) + click(kStartX, kStartY));
+        runFrames(menu, 12);
+        ASSERT_TRUE(menu.finished);
+        const RouteRequest& r = menu.request;
+        EXPECT_EQ(r.route, Route::Match);
+        EXPECT_EQ(r.boardFile, host.path);
+        EXPECT_EQ(r.computerLevel, c.level);
+        const PlayerSide side = sideButtonOrder[std::size_t(c.sideButton)];
+        if (side != PlayerSide::Random) {
+            EXPECT_EQ(r.playerFirst, side == PlayerSide::First);
+        }
+        (r.playerFirst ? randomGaveFirst : randomGaveSecond) |= side == PlayerSide::Random;
+        ASSERT_TRUE(settings.computer.has_value());
+        EXPECT_EQ(*settings.computer, (ComputerChoice{side, c.level}));
+        Settings stored;
+        ASSERT_EQ(readOptionFile("option.dat", stored), OptionRead::Read);
+        EXPECT_EQ(stored.computer, settings.computer);
+
+        std::unique_ptr<GameLoop> scene = makeScene(r, settings, sounds);
+        auto* game = dynamic_cast<MainGame*>(scene.get());
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(game->board.flipped, r.playerFirst ? 0 : 1);
+        EXPECT_EQ(game->channel.computerSide, r.playerFirst ? SecondSide : FirstSide);
+    }
+    EXPECT_TRUE(randomGaveFirst && randomGaveSecond) << "おまかせ always gave the same side";
+}
+
+// Going back from the side and level dialog leaves the menu on its page and the settings as
+// they were; the dialog opens on the choice made last.
+TEST_F(MainMenuScene, ComputerDialogBackChangesNothingAndOpensOnTheLastChoice) {
+    settings.computer = ComputerChoice{PlayerSide::Second, 4};
+    ChosenFormation host("any.board");
+    MainMenu menu(settings, sounds);
+    menu.host = &host;
+    menu.page = 1;
+    platform::queueInput(idle(10, kComputer[0], kComputer[1]) + click(kComputer[0], kComputer[1]) +
+                         idle(12, 400, 300) + click(sideButtonX(0), kSideY) +
+                         click(kDialogBackX, kStartY) + idle(2, 0, 0));
+    runFrames(menu, 13);
+    EXPECT_FALSE(menu.finished);
+    EXPECT_EQ(menu.page, 1);
+    EXPECT_EQ(settings.computer, (ComputerChoice{PlayerSide::Second, 4}));
+    EXPECT_FALSE(std::filesystem::exists("option.dat"));
+    Dialog_ComputerMatch dialog(sounds, *settings.computer);
+    EXPECT_EQ(dialog.choice, (ComputerChoice{PlayerSide::Second, 4}));
 }
 
 TEST_F(MainMenuScene, ExitEndsWithNoSuccessorAndOptionsLeadToOptions) {

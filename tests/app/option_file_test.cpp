@@ -80,8 +80,46 @@ TEST_F(OptionFile, VolumeReachesTheSounds) {
         EXPECT_EQ(platform::soundVolume(s), 255);
 }
 
+// The choice for a match against the computer follows the nine bytes, which stay as they were;
+// a file without it (the nine-byte format) or with a value out of range gives no choice.
+TEST_F(OptionFile, ComputerChoiceFollowsTheNineBytes) {
+    const std::string nine = le32(90) + le32(3) + std::string(1, '\0');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::optional<ComputerChoice> choice;
+    };
+    const Case cases[] = {
+        {"nine bytes: no choice", nine, std::nullopt},
+        {"second, level 4", nine + "\x02\x04", ComputerChoice{PlayerSide::Second, 4}},
+        {"random, level 1", nine + std::string("\x00\x01", 2), ComputerChoice{PlayerSide::Random, 1}},
+        {"first, level 5, more after it", nine + "\x01\x05zz", ComputerChoice{PlayerSide::First, 5}},
+        {"side only", nine + "\x01", std::nullopt},
+        {"side out of range", nine + "\x03\x02", std::nullopt},
+        {"level 0", nine + std::string("\x01\x00", 2), std::nullopt},
+        {"level 6", nine + "\x01\x06", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        write("option.dat", c.bytes);
+        Settings read;
+        ASSERT_EQ(readOptionFile("option.dat", read), OptionRead::Read) << c.name;
+        EXPECT_EQ(read.volume, 90) << c.name;
+        EXPECT_EQ(read.background, 3) << c.name;
+        EXPECT_EQ(read.effects, 0) << c.name;
+        EXPECT_EQ(read.computer, c.choice) << c.name;
+        // Written back: the same nine bytes, and the choice after them only when there is one.
+        ASSERT_TRUE(saveSettings(read));
+        const std::string again = bytesOf("option.dat");
+        EXPECT_EQ(again.substr(0, 9), nine) << c.name;
+        EXPECT_EQ(again.size(), c.choice ? 11u : 9u) << c.name;
+        Settings back;
+        ASSERT_EQ(readOptionFile("option.dat", back), OptionRead::Read);
+        EXPECT_EQ(back.computer, c.choice) << c.name;
+    }
+}
+
 TEST_F(OptionFile, SaveIsWholeOrNothing) {
-    ASSERT_TRUE(writeOptionFile("option.dat", {200, 3, 0}));
+    ASSERT_TRUE(writeOptionFile("option.dat", {200, 3, 0, {}}));
     EXPECT_EQ(bytesOf("option.dat"), le32(200) + le32(3) + std::string(1, '\0'));
     for (const auto& entry : std::filesystem::directory_iterator("."))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
@@ -91,7 +129,7 @@ TEST_F(OptionFile, SaveIsWholeOrNothing) {
     EXPECT_EQ(back.background, 3);
     EXPECT_EQ(back.effects, 0);
     // A folder that cannot take the file: failure reported, old contents kept elsewhere.
-    EXPECT_FALSE(writeOptionFile("no/such/dir/option.dat", {1, 1, 1}));
+    EXPECT_FALSE(writeOptionFile("no/such/dir/option.dat", {1, 1, 1, {}}));
     EXPECT_EQ(readOptionFile("no/such/dir/option.dat", back), OptionRead::Missing);
 }
 
@@ -104,7 +142,7 @@ TEST_F(OptionFile, AFailedSaveSaysWhyAndKeepsTheOldFile) {
     {
         FileSizeLimit limit(4);
         ASSERT_TRUE(limit.active());
-        written = writeOptionFile("option.dat", {200, 2, 1}, &error);
+        written = writeOptionFile("option.dat", {200, 2, 1, {}}, &error);
     }
 
     EXPECT_FALSE(written);

@@ -77,13 +77,15 @@ const PictureSize kPictures[] = {
     {"background3.png", 800, 600},
     {"mainmenu.png", 224, 336},
     {"owaru.png", 112, 112},
-    {"offline.png", 560, 112},
-    {"online.png", 560, 112},
+    {"offline.png", 560, 88},
+    {"computer.png", 560, 88},
+    {"online.png", 560, 88},
     {"waitconnect.png", 560, 112},
     {"actconnect.png", 560, 112},
     {"back.png", 240, 80},
     {"start.png", 240, 80},
     {"title.png", 112, 56},
+    {"hint.png", 112, 56},
     {"open.png", 112, 56},
     {"save.png", 112, 56},
     {"init.png", 112, 56},
@@ -106,8 +108,9 @@ const PictureSize kPictures[] = {
 
 // Picture buttons: the game draws them through a black-to-red colour multiplier.
 const char* const kSilhouettes[] = {
-    "mainmenu.png",   "owaru.png",     "offline.png",  "online.png",   "waitconnect.png",
-    "actconnect.png", "back.png",      "start.png",    "title.png",    "open.png",
+    "mainmenu.png",   "owaru.png",     "offline.png",  "computer.png", "online.png",
+    "waitconnect.png", "actconnect.png", "back.png",   "start.png",    "title.png",
+    "hint.png",       "open.png",
     "save.png",       "init.png",      "option_1.png", "option_2.png", "option_3.png",
     "option_on.png",  "option_off.png"};
 
@@ -134,7 +137,7 @@ TEST(AssetFiles, EveryPictureIsAPngOfItsSize) {
         EXPECT_EQ(image.height, p.height) << p.name;
         ++count;
     }
-    EXPECT_EQ(count, 33u);
+    EXPECT_EQ(count, 35u);
 }
 
 TEST(AssetFiles, SoundsAreShortMono16BitPcmWav) {

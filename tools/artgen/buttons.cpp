@@ -92,6 +92,41 @@ void iconTwoPcs(cairo_t* cr, double size) {
     cairo_stroke(cr);
 }
 
+// A chip: a square with a smaller square cut out of it and three pins on each side.
+void iconChip(cairo_t* cr, double size) {
+    double body = size * 0.56, pin = size * 0.14, gap = body / 4;
+    cairo_rectangle(cr, -body / 2, -body / 2, body, body);
+    cairo_fill(cr);
+    for (int i = 1; i <= 3; ++i) {
+        double at = -body / 2 + gap * i - size * 0.035;
+        cairo_rectangle(cr, at, -body / 2 - pin, size * 0.07, pin);
+        cairo_rectangle(cr, at, body / 2, size * 0.07, pin);
+        cairo_rectangle(cr, -body / 2 - pin, at, pin, size * 0.07);
+        cairo_rectangle(cr, body / 2, at, pin, size * 0.07);
+    }
+    cairo_fill(cr);
+    // The inner square stays white: its outline is a ring of plate left inside the cut.
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.92);
+    cairo_rectangle(cr, -body * 0.28, -body * 0.28, body * 0.56, body * 0.56);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+// A light bulb: the glass, its neck and two bands of the base.
+void iconBulb(cairo_t* cr, double size) {
+    double r = size * 0.27;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, -size * 0.12, r, M_PI * 0.75, M_PI * 2.25);
+    cairo_line_to(cr, size * 0.11, size * 0.2);
+    cairo_line_to(cr, -size * 0.11, size * 0.2);
+    cairo_close_path(cr);
+    cairo_rectangle(cr, -size * 0.11, size * 0.24, size * 0.22, size * 0.06);
+    cairo_rectangle(cr, -size * 0.08, size * 0.33, size * 0.16, size * 0.06);
+    cairo_fill(cr);
+}
+
 void iconHourglass(cairo_t* cr, double size) {
     double w = size * 0.5, h = size * 0.8;
     cairo_rectangle(cr, -w / 2 - 3, -h / 2 - 4, w + 6, 5);
@@ -369,13 +404,15 @@ void addButtons(std::vector<Picture>& out) {
         cairo_restore(cr);
         return s;
     }());
-    add("offline.png", button(560, 112, "一台で対戦", iconOnePc, 54, 6));
-    add("online.png", button(560, 112, "通信対戦", iconTwoPcs, 54, 6));
+    add("offline.png", button(560, 88, "一台で対戦", iconOnePc, 46, 5));
+    add("computer.png", button(560, 88, "コンピュータと対戦", iconChip, 46, 5));
+    add("online.png", button(560, 88, "通信対戦", iconTwoPcs, 46, 5));
     add("waitconnect.png", button(560, 112, "接続を待つ", iconHourglass, 54, 6));
     add("actconnect.png", button(560, 112, "接続する", iconPlug, 54, 6));
     add("back.png", button(240, 80, "もどる", iconBackArrow, 36, 4));
     add("start.png", button(240, 80, "開始", iconPlay, 40, 4));
     add("title.png", button(112, 56, "タイトル", nullptr, 22));
+    add("hint.png", button(112, 56, "ヒント", iconBulb, 22));
     add("open.png", button(112, 56, "開く", iconFolder, 24));
     add("save.png", button(112, 56, "保存", iconSave, 24));
     add("init.png", button(112, 56, "初期化", iconReset, 22));

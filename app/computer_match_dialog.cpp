@@ -1,0 +1,70 @@
+// The side and level of a match against the computer.
+
+#include "app/computer_match_dialog.h"
+
+#include <algorithm>
+
+#include "engine/levels.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int boxX = 200, boxY = 140, boxWidth = 400, boxHeight = 320;
+constexpr int left = boxX + 32;
+constexpr platform::Color white{255, 255, 255};
+constexpr platform::Color chosenColor{255, 200, 40};
+
+// Two gold frames round a chosen button.
+void frameChosen(const Button& b) {
+    for (int d = 2; d <= 3; ++d)
+        platform::drawBox(b.x - d, b.y - d, b.x + b.width + d, b.y + b.height + d, chosenColor,
+                          false);
+}
+
+}  // namespace
+
+Dialog_ComputerMatch::Dialog_ComputerMatch(const InterfaceSounds& sounds, ComputerChoice initial)
+    : Dialog(sounds, boxX, boxY, boxWidth, boxHeight), choice(initial) {
+    choice.level = std::clamp(choice.level, engine::lowestLevel, engine::highestLevel);
+    const char* sideNames[] = {"先攻", "後攻", "おまかせ"};
+    for (int i = 0; i < 3; ++i)
+        sideButtons[i] = makeBoxButton(mouse.get(), left + 116 * i, boxY + 96, 104, 24, sideNames[i]);
+    for (int i = 0; i < 5; ++i)
+        levelButtons[i] = makeBoxButton(mouse.get(), left + 68 * i, boxY + 180, 60, 24,
+                                        engine::levelName(i + 1));
+    startButton = makeBoxButton(mouse.get(), left, boxY + 256, 160, 24, "開始");
+    backButton = makeBoxButton(mouse.get(), left + 176, boxY + 256, 160, 24, "もどる");
+}
+
+int Dialog_ComputerMatch::process() {
+    for (std::size_t i = 0; i < sideButtons.size(); ++i) {
+        updateButton(sideButtons[i]);
+        if (sideButtons[i].clicked) choice.side = sideButtonOrder[i];
+    }
+    for (std::size_t i = 0; i < levelButtons.size(); ++i) {
+        updateButton(levelButtons[i]);
+        if (levelButtons[i].clicked) choice.level = static_cast<int>(i) + 1;
+    }
+    updateButton(startButton);
+    updateButton(backButton);
+    if (startButton.clicked) return 1;
+    if (backButton.clicked) return 2;
+    return 0;
+}
+
+void Dialog_ComputerMatch::draw() {
+    drawFrame(*this);
+    platform::drawText(left, boxY + 28, "コンピュータと対戦", white);
+    platform::drawText(left, boxY + 70, "あなたの手番", white);
+    platform::drawText(left, boxY + 154, "コンピュータの強さ", white);
+    for (std::size_t i = 0; i < sideButtons.size(); ++i) {
+        drawButton(sideButtons[i]);
+        if (sideButtonOrder[i] == choice.side) frameChosen(sideButtons[i]);
+    }
+    for (std::size_t i = 0; i < levelButtons.size(); ++i) {
+        drawButton(levelButtons[i]);
+        if (static_cast<int>(i) + 1 == choice.level) frameChosen(levelButtons[i]);
+    }
+    drawButton(startButton);
+    drawButton(backButton);
+}

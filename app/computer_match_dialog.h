@@ -1,0 +1,27 @@
+#pragma once
+// Dialog_ComputerMatch: asked once the formation of a match against the computer has been chosen:
+// the player's side (先攻, 後攻, おまかせ) and the computer's level, by its name. It opens on the
+// last choice; the chosen side and level are framed.
+
+#include <array>
+
+#include "ui/button.h"
+#include "ui/dialog.h"
+#include "ui/settings.h"
+
+class Dialog_ComputerMatch : public Dialog {
+public:
+    // Box (200, 140, 400 x 320).
+    Dialog_ComputerMatch(const InterfaceSounds& sounds, ComputerChoice initial);
+    int process() override;  // 1 "開始", 2 "もどる"; a side or level button changes `choice`
+    void draw() override;
+
+    ComputerChoice choice;
+    std::array<Button, 3> sideButtons;   // 先攻, 後攻, おまかせ
+    std::array<Button, 5> levelButtons;  // levels 1..5
+    Button startButton, backButton;
+};
+
+// The player's side of each side button, in their order.
+constexpr std::array<PlayerSide, 3> sideButtonOrder = {PlayerSide::First, PlayerSide::Second,
+                                                       PlayerSide::Random};

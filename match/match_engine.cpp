@@ -1,0 +1,71 @@
+// The computer's turns and the hint, run on the engine's worker thread.
+
+#include "match/match_engine.h"
+
+#include "engine/search.h"
+#include "match/core/match_board.h"
+#include "rules/actions.h"
+
+MatchEngine::MatchEngine(std::optional<ComputerSetup> computer) : setup(computer) {}
+
+MatchEngine::~MatchEngine() {
+    stop();
+}
+
+bool MatchEngine::computersTurn(const MatchBoard& board) const {
+    const bool warningPending = board.undecidable() && !board.kingWarningShown;
+    return setup && board.running() && board.turn() == setup->side && !warningPending;
+}
+
+MatchEngine::Event MatchEngine::update(MatchBoard& board) {
+    Event event = Event::None;
+    if (job != Job::None) {
+        if (std::optional<ActionCode> code = worker.poll()) {
+            const Job done = job;
+            job = Job::None;
+            if (searchedAt == board.actionsPlayed) {
+                if (done == Job::Hint) {
+                    if (*code != engine::NoAction) board.showHint(*code);
+                } else if (*code == engine::NoAction || !submitEngineAction(board, *code)) {
+                    stuckAt = board.actionsPlayed;
+                    event = Event::NoAction;
+                } else {
+                    event = Event::Played;
+                }
+            }
+        } else if (searchedAt != board.actionsPlayed) {
+            // An action was played while the search ran: what it would find is out of date.
+            worker.stop();
+            job = Job::None;
+        }
+    }
+    if (job == Job::None && computersTurn(board) && stuckAt != board.actionsPlayed) {
+        worker.startLevel(board.pos, setup->level, setup->seed + turns++);
+        job = Job::Turn;
+        searchedAt = board.actionsPlayed;
+    }
+    return event;
+}
+
+bool MatchEngine::mayHint(const MatchBoard& board) const {
+    return job == Job::None && board.running() && board.channel &&
+           board.channel->isLocal(board.turn()) && board.hint < 0;
+}
+
+void MatchEngine::startHint(const MatchBoard& board) {
+    if (!mayHint(board)) return;
+    worker.startBest(board.pos, hintMilliseconds);
+    job = Job::Hint;
+    searchedAt = board.actionsPlayed;
+}
+
+void MatchEngine::stop() {
+    worker.stop();
+    job = Job::None;
+}
+
+bool submitEngineAction(MatchBoard& board, ActionCode code) {
+    if (checkPlayCode(board.pos, code)) return false;
+    const CodeFields f = decodeCode(code);
+    return !board.channel->submit(f.type, f.kind, f.d3, f.d2, f.d1, f.d0);
+}
