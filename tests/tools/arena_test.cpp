@@ -164,6 +164,18 @@ TEST(ArenaTally, IntervalAndEloOfAScore) {
     EXPECT_EQ(s.draws, 1);
     EXPECT_DOUBLE_EQ(s.score, 0.625);
     EXPECT_DOUBLE_EQ(s.winRate, 0.5);
+
+    // The report names where a side was left without an action.
+    FormationSet formations;
+    std::string error;
+    ASSERT_TRUE(formations.addGenerated(2, 5, error)) << error;
+    records[3].end = GameEnd::NoLegalAction, records[3].formation = 1;
+    records[0].end = GameEnd::KingTaken, records[1].end = GameEnd::KingTaken;
+    records[2].end = GameEnd::KingTaken;
+    std::ostringstream report;
+    printReport(report, ArenaOptions{}, formations, records, 1.0);
+    EXPECT_NE(report.str().find("with no legal action 1 (balanced-2.board 1)\n"), std::string::npos)
+        << report.str();
 }
 
 // Made-up formations: each side the mirror of the other, a king on each, repeatable by seed.

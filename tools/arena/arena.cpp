@@ -4,7 +4,9 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <ostream>
 #include <thread>
@@ -190,7 +192,17 @@ void printReport(std::ostream& out, const ArenaOptions& options, const Formation
         msA.insert(msA.end(), r.msA.begin(), r.msA.end());
         msB.insert(msB.end(), r.msB.begin(), r.msB.end());
     }
-    out << "draws at the ply cap " << cap << ", with no legal action " << stuck << "\n";
+    out << "draws at the ply cap " << cap << ", with no legal action " << stuck;
+    // Where a side was left without an action, by formation: a formation that does this often
+    // says more about the formation than about the players.
+    std::map<int, int> stuckAt;
+    for (const GameRecord& r : records)
+        if (r.end == GameEnd::NoLegalAction) ++stuckAt[r.formation];
+    for (auto it = stuckAt.begin(); it != stuckAt.end(); ++it)
+        out << (it == stuckAt.begin() ? " (" : ", ")
+            << formations.all()[static_cast<std::size_t>(it->first)].name << " " << it->second
+            << (std::next(it) == stuckAt.end() ? ")" : "");
+    out << "\n";
     out << "illegal actions " << illegal << ", players that gave no action " << failed << "\n";
     for (const GameRecord& r : records)
         if (!r.note.empty())
