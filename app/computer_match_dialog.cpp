@@ -28,10 +28,11 @@ Dialog_ComputerMatch::Dialog_ComputerMatch(const InterfaceSounds& sounds, Comput
     choice.level = std::clamp(choice.level, engine::lowestLevel, engine::highestLevel);
     const char* sideNames[] = {"先攻", "後攻", "おまかせ"};
     for (int i = 0; i < 3; ++i)
-        sideButtons[i] = makeBoxButton(mouse.get(), left + 116 * i, boxY + 96, 104, 24, sideNames[i]);
+        sideButtons[i] =
+            makeBoxButton(mouse.get(), left + 116 * i, boxY + 96, 104, 24, sideNames[i]);
     for (int i = 0; i < 5; ++i)
-        levelButtons[i] = makeBoxButton(mouse.get(), left + 68 * i, boxY + 180, 60, 24,
-                                        engine::levelName(i + 1));
+        levelButtons[i] =
+            makeBoxButton(mouse.get(), left + 68 * i, boxY + 180, 60, 24, engine::levelName(i + 1));
     startButton = makeBoxButton(mouse.get(), left, boxY + 256, 160, 24, "開始");
     backButton = makeBoxButton(mouse.get(), left + 176, boxY + 256, 160, 24, "もどる");
 }

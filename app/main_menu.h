@@ -25,9 +25,9 @@ public:
     // destination or leaves the menu as it is.
     void startOfflineMatch();   // board selection, then a match at one PC
     void startComputerMatch();  // board selection, side and level, then a match against it
-    void openEditor();         // the formation editor
-    void openOnlineLobby();    // the online lobby
-    void openOptions();        // the options scene
+    void openEditor();          // the formation editor
+    void openOnlineLobby();     // the online lobby
+    void openOptions();         // the options scene
 
     Settings& settings;
     platform::ImageSet images;  // every picture below, freed with the scene

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::size_t kBaseSize = 9;      // volume, background, effects
+constexpr std::size_t kBaseSize = 9;       // volume, background, effects
 constexpr std::size_t kComputerSize = 11;  // + the side and the level of a computer match
 
 std::int32_t readLittle32(const unsigned char* p) {

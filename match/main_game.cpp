@@ -40,7 +40,8 @@ MainGame::MainGame(const Settings& settings_, const InterfaceSounds& sounds_, in
     setDescription(titleButton, "タイトル画面に戻ります");
     if (firstPeer == -1 && secondPeer == -1) {
         engine = std::make_unique<MatchEngine>();
-        hintButton = makePictureButton(&mouse, 688, 472, 112, 56, images.load("data/image/hint.png"));
+        hintButton =
+            makePictureButton(&mouse, 688, 472, 112, 56, images.load("data/image/hint.png"));
         setDescription(hintButton, "コンピュータが次の一手を提案します");
     }
 }

@@ -42,6 +42,6 @@ struct HandPanel {
     const std::array<std::uint8_t, 16>* shownCounts = nullptr;  // a match panel's hand
     int hoveredEntry = -1;
     int markedEntry = -1;  // drawn marked (the hint's drop), or -1
-    int hoverZone = -1;  // -1 none, 1 up arrow, 2 down arrow, 2k+3 / 2k+4 the +/- of slot k
+    int hoverZone = -1;    // -1 none, 1 up arrow, 2 down arrow, 2k+3 / 2k+4 the +/- of slot k
     int scroll = 0;
 };

@@ -83,8 +83,8 @@ public:
     // Online: one poll of the peer (see PeerLink::poll); 0 when there is no link.
     int pollPeer();
 
-    int firstPeer = -1;   // connection to a remote first player, or -1
-    int secondPeer = -1;  // connection to a remote second player, or -1
+    int firstPeer = -1;     // connection to a remote first player, or -1
+    int secondPeer = -1;    // connection to a remote second player, or -1
     int computerSide = -1;  // the side the computer plays at this PC (1 first, 0 second), or -1
     std::array<ActionCode, 512> history;
     int historyNext = 0;

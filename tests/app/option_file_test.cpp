@@ -92,8 +92,10 @@ TEST_F(OptionFile, ComputerChoiceFollowsTheNineBytes) {
     const Case cases[] = {
         {"nine bytes: no choice", nine, std::nullopt},
         {"second, level 4", nine + "\x02\x04", ComputerChoice{PlayerSide::Second, 4}},
-        {"random, level 1", nine + std::string("\x00\x01", 2), ComputerChoice{PlayerSide::Random, 1}},
-        {"first, level 5, more after it", nine + "\x01\x05zz", ComputerChoice{PlayerSide::First, 5}},
+        {"random, level 1", nine + std::string("\x00\x01", 2),
+         ComputerChoice{PlayerSide::Random, 1}},
+        {"first, level 5, more after it", nine + "\x01\x05zz",
+         ComputerChoice{PlayerSide::First, 5}},
         {"side only", nine + "\x01", std::nullopt},
         {"side out of range", nine + "\x03\x02", std::nullopt},
         {"level 0", nine + std::string("\x01\x00", 2), std::nullopt},

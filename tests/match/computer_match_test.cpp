@@ -115,7 +115,8 @@ TEST_F(ComputerMatch, ShortMatchAgainstLevelOne) {
             << "the computer did not answer";
         ASSERT_EQ(b.actionsPlayed, playedBefore + 2);
         const ActionCode reply = d.game().channel.lastRecorded();
-        const ActionCode mine = d.game().channel.history[(d.game().channel.historyNext + 510) % 512];
+        const ActionCode mine =
+            d.game().channel.history[(d.game().channel.historyNext + 510) % 512];
         // The player's action is the clicked one; the computer's is legal after it, and the
         // position is the two played in turn.
         Position afterPlayer = before;
