@@ -1,6 +1,7 @@
 #include "engine/evaluation.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "rules/families.h"
 
@@ -8,9 +9,16 @@ namespace engine {
 
 namespace {
 
-constexpr Weights committedWeights = {
+constexpr std::int32_t listedWeights[] = {
 #include "engine/weights.inc"
 };
+static_assert(std::size(listedWeights) == FeatureCount, "engine/weights.inc: one weight a feature");
+
+constexpr Weights committedWeights = [] {
+    Weights w{};
+    for (std::size_t i = 0; i < w.size(); ++i) w[i] = listedWeights[i];
+    return w;
+}();
 
 // The 3x3 centre of the board.
 constexpr CellSet centre = [] {
@@ -116,6 +124,7 @@ void extractFeatures(const Position& pos, Features& out) {
                     out[KingGroupLastLiberty] += static_cast<std::int16_t>(sign);
                 else if (liberties == 2)
                     out[KingGroupTwoLiberties] += static_cast<std::int16_t>(sign);
+                out[KingGroupLiberties] += static_cast<std::int16_t>(sign * std::min(liberties, 8));
             }
             if (enemyDiscs)
                 out[KingTurnCells] += static_cast<std::int16_t>(sign * turnCells(pos, enemy, k));

@@ -19,6 +19,7 @@ enum Feature : int {
     KingGroupLastLiberty,                  // our kings whose group an enemy stone could enclose
     KingGroupTwoLiberties,                 // ... whose group has two liberties left
     KingTurnCells,                         // empty cells where an enemy disc would turn a king
+    KingGroupLiberties,                    // liberties of our kings' groups (up to 8 each)
     Mobility,                              // cells our board pieces could move to
     CentreControl,                         // own pieces on the 3x3 centre
     FeatureCount

@@ -300,9 +300,11 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 22; ++i) out << weight(engine::BoardKind0 + i) << (i == 15 || i == 21 ? ",\n" : ", ");
     out << "// Hand entries: stone, disc, chess P R B N Q K, shogi P L N S G B R K.\n";
     for (int i = 0; i < 16; ++i) out << weight(engine::HandEntry0 + i) << (i == 15 ? ",\n" : ", ");
-    out << "// King attackers, king group with its last liberty, with two, king turn cells.\n";
+    out << "// King attackers, king group with its last liberty, with two, king turn cells, king group "
+           "liberties.\n";
     out << weight(engine::KingAttackers) << ", " << weight(engine::KingGroupLastLiberty) << ", "
-        << weight(engine::KingGroupTwoLiberties) << ", " << weight(engine::KingTurnCells) << ",\n";
+        << weight(engine::KingGroupTwoLiberties) << ", " << weight(engine::KingTurnCells) << ", "
+        << weight(engine::KingGroupLiberties) << ",\n";
     out << "// Mobility, centre control.\n"
         << weight(engine::Mobility) << ", " << weight(engine::CentreControl) << ",\n";
     if (!out.flush()) {
