@@ -65,17 +65,24 @@ void fillEffects(MatchBoard& board) {
     for (int i = 0; i < 100; ++i) board.spawnEffect(i % 9, (i / 9) % 9, 1);
 }
 
-}  // namespace
-
-static void BM_MatchFrameHeaviest(benchmark::State& state) {
+// The headless platform started and the art in the run folder; otherwise the benchmark is
+// skipped with the reason.
+bool readyToDraw(benchmark::State& state) {
     if (!startPlatform()) {
         state.SkipWithError("no headless platform");
-        return;
+        return false;
     }
     if (!fs::exists("data/image/koma.png")) {
         state.SkipWithError("no art in the run folder: build the assets first");
-        return;
+        return false;
     }
+    return true;
+}
+
+}  // namespace
+
+static void BM_MatchFrameHeaviest(benchmark::State& state) {
+    if (!readyToDraw(state)) return;
     const Settings settings;  // effects on
     const InterfaceSounds sounds = loadInterfaceSounds();
     MainGame game(settings, sounds, -1, writeFullBoard(), -1);
@@ -116,14 +123,7 @@ BENCHMARK(BM_MatchFrameHeaviest)
 // engine's thread, to tell the engine's share of a long frame from the machine's.
 static void BM_MatchFrameWhileEngineThinks(benchmark::State& state) {
     const bool thinks = state.range(0) != 0;
-    if (!startPlatform()) {
-        state.SkipWithError("no headless platform");
-        return;
-    }
-    if (!fs::exists("data/image/koma.png")) {
-        state.SkipWithError("no art in the run folder: build the assets first");
-        return;
-    }
+    if (!readyToDraw(state)) return;
     const Settings settings;
     const InterfaceSounds sounds = loadInterfaceSounds();
     const std::string board = "save/混成軍.board";
