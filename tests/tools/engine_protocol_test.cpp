@@ -181,7 +181,7 @@ TEST(EngineProtocol, MalformedInputIsAnsweredWithAnErrorAndChangesNothing) {
              "foo", "go", "go depth", "go depth 0", "go depth 65", "go depth 99999999999999999999",
              "go movetime -5", "go movetime 86400001", "go level 0", "go level 6", "go level 1 2",
              "go sideways 3", "position", "position moves 1", "position /nonexistent/x.board",
-             "position " + file + "x", std::string("\x01\xff\xfe junk\x7f", 11), "BESTMOVE 1"}) {
+             "position " + file + "x", std::string("\x01\xff\xfe junk\x7f"), "BESTMOVE 1"}) {
         const std::string answer = e.ask(line);
         EXPECT_EQ(answer.rfind("error ", 0), 0u) << line << " -> " << answer;
         for (char c : answer) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << answer;
