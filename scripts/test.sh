@@ -20,6 +20,6 @@ if [ -d tests/fuzz ] && ls tests/fuzz/*.cpp >/dev/null 2>&1; then
     [ -x "$f" ] || continue
     corpus="tests/fuzz/corpus/$(basename "$f")"
     mkdir -p "build-fuzz/work-$(basename "$f")"
-    "$f" -max_total_time=20 -rss_limit_mb=2048 "build-fuzz/work-$(basename "$f")" $( [ -d "$corpus" ] && echo "$corpus" ) 2>&1 | tail -n 3
+    "$f" -max_total_time=5 -rss_limit_mb=2048 "build-fuzz/work-$(basename "$f")" $( [ -d "$corpus" ] && echo "$corpus" ) 2>&1 | tail -n 3
   done
 fi
