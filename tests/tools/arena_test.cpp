@@ -13,11 +13,11 @@ namespace {
 
 using namespace tool_files;
 
-PlayerSpec spec(const std::string& text) {
+PlayerChoice choice(const std::string& text) {
     std::string error;
-    auto parsed = parsePlayerSpec(text, error);
+    auto parsed = parsePlayerChoice(text, error);
     EXPECT_TRUE(parsed) << text << ": " << error;
-    return parsed.value_or(PlayerSpec{});
+    return parsed.value_or(PlayerChoice{});
 }
 
 struct ShippedFormations : ::testing::Test {
@@ -32,8 +32,8 @@ struct ShippedFormations : ::testing::Test {
     }
     ArenaOptions options(const std::string& a, const std::string& b, int games, int maxPlies) {
         ArenaOptions o;
-        o.a = spec(a);
-        o.b = spec(b);
+        o.a = choice(a);
+        o.b = choice(b);
         o.games = games;
         o.maxPlies = maxPlies;
         o.jobs = 2;
@@ -123,24 +123,24 @@ TEST(ArenaPlayers, GreedyTakesTheLastKing) {
     const Position pos = positionOf(file);
     const std::vector<ActionCode> none;
     for (const std::string name : {"greedy", "level:5", "movetime:500"}) {
-        auto player = makePlayer(spec(name), {});
+        auto player = makePlayer(choice(name), {});
         player->newGame(1);
         EXPECT_EQ(player->choose({file, none, pos}).code, kingInOneAction) << name;
     }
     EXPECT_GT(materialAfter(pos, kingInOneAction), materialAfter(pos, 1));
 }
 
-TEST(ArenaPlayers, SpecsParseOrExplain) {
-    EXPECT_EQ(spec("level:3").value, 3);
-    EXPECT_EQ(spec("movetime:250").value, 250);
-    const PlayerSpec command = spec("cmd:/usr/bin/engine --hash 16 'two words'");
+TEST(ArenaPlayers, ChoicesParseOrExplain) {
+    EXPECT_EQ(choice("level:3").value, 3);
+    EXPECT_EQ(choice("movetime:250").value, 250);
+    const PlayerChoice command = choice("cmd:/usr/bin/engine --hash 16 'two words'");
     EXPECT_EQ(command.argv,
               (std::vector<std::string>{"/usr/bin/engine", "--hash", "16", "'two", "words'"}))
         << "split at spaces, no shell";
     for (const std::string bad : {"", "level:0", "level:6", "level:", "level:2x", "movetime:0",
                                   "movetime:99999999999999999999", "cmd:", "cmd:   ", "smart"}) {
         std::string error;
-        EXPECT_FALSE(parsePlayerSpec(bad, error)) << bad;
+        EXPECT_FALSE(parsePlayerChoice(bad, error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;
     }
 }

@@ -13,7 +13,7 @@
 #include "tools/arena/players.h"
 
 struct ArenaOptions {
-    PlayerSpec a, b;
+    PlayerChoice a, b;
     CommandSettings command;
     int games = 100;
     std::uint64_t seed = 1;

@@ -104,23 +104,23 @@ int main(int argc, char** argv) {
     }
     if (players.size() != 2) return usage("name two players");
     std::string error;
-    auto a = parsePlayerSpec(players[0], error);
+    auto a = parsePlayerChoice(players[0], error);
     if (!a) return usage(error);
-    auto b = parsePlayerSpec(players[1], error);
+    auto b = parsePlayerChoice(players[1], error);
     if (!b) return usage(error);
     options.a = *a;
     options.b = *b;
 
     // A program that cannot even start or answer isready is a mistake on the command line,
     // not a hundred lost games.
-    for (const PlayerSpec* spec : {&options.a, &options.b}) {
-        if (spec->kind != PlayerSpec::Kind::Command) continue;
-        auto child = ChildProcess::start(spec->argv, error);
+    for (const PlayerChoice* choice : {&options.a, &options.b}) {
+        if (choice->kind != PlayerChoice::Kind::Command) continue;
+        auto child = ChildProcess::start(choice->argv, error);
         std::string line;
         if (child && (!child->writeLine("isready") ||
                       child->readLine(line, options.command.timeout) != ChildProcess::Read::Line ||
                       line != "readyok"))
-            error = spec->argv[0] + " does not answer isready with readyok";
+            error = choice->argv[0] + " does not answer isready with readyok";
         if (!child || !error.empty()) {
             std::cerr << "kolvaro-arena: " << error << "\n";
             return 1;

@@ -194,29 +194,29 @@ long long materialAfter(const Position& pos, ActionCode code) {
     return sideMaterial(after, mover) - sideMaterial(after, opposite(mover));
 }
 
-std::optional<PlayerSpec> parsePlayerSpec(const std::string& text, std::string& error) {
-    PlayerSpec spec;
-    spec.name = text;
+std::optional<PlayerChoice> parsePlayerChoice(const std::string& text, std::string& error) {
+    PlayerChoice choice;
+    choice.name = text;
     long long value = 0;
     auto number = [&](const std::string& prefix, long long low, long long high) {
         return text.rfind(prefix, 0) == 0 && parseDecimal(text.substr(prefix.size()), value) &&
                value >= low && value <= high;
     };
     if (text == "random") {
-        spec.kind = PlayerSpec::Kind::Random;
+        choice.kind = PlayerChoice::Kind::Random;
     } else if (text == "greedy") {
-        spec.kind = PlayerSpec::Kind::Greedy;
+        choice.kind = PlayerChoice::Kind::Greedy;
     } else if (number("level:", engine::lowestLevel, engine::highestLevel)) {
-        spec.kind = PlayerSpec::Kind::Level;
-        spec.value = static_cast<int>(value);
+        choice.kind = PlayerChoice::Kind::Level;
+        choice.value = static_cast<int>(value);
     } else if (number("movetime:", 1, maxMovetimeMs)) {
-        spec.kind = PlayerSpec::Kind::Movetime;
-        spec.value = static_cast<int>(value);
+        choice.kind = PlayerChoice::Kind::Movetime;
+        choice.value = static_cast<int>(value);
     } else if (text.rfind("cmd:", 0) == 0) {
-        spec.kind = PlayerSpec::Kind::Command;
+        choice.kind = PlayerChoice::Kind::Command;
         std::istringstream words(text.substr(4));
-        for (std::string word; words >> word;) spec.argv.push_back(word);
-        if (spec.argv.empty()) {
+        for (std::string word; words >> word;) choice.argv.push_back(word);
+        if (choice.argv.empty()) {
             error = "cmd: needs a program: cmd:PATH [ARGS]";
             return std::nullopt;
         }
@@ -225,16 +225,16 @@ std::optional<PlayerSpec> parsePlayerSpec(const std::string& text, std::string& 
                 std::to_string(maxMovetimeMs) + " or cmd:PATH [ARGS]";
         return std::nullopt;
     }
-    return spec;
+    return choice;
 }
 
-std::unique_ptr<Player> makePlayer(const PlayerSpec& spec, const CommandSettings& settings) {
-    switch (spec.kind) {
-    case PlayerSpec::Kind::Random: return std::make_unique<RuleOfThumbPlayer>(false);
-    case PlayerSpec::Kind::Greedy: return std::make_unique<RuleOfThumbPlayer>(true);
-    case PlayerSpec::Kind::Level: return std::make_unique<SearchPlayer>(spec.value, 0);
-    case PlayerSpec::Kind::Movetime: return std::make_unique<SearchPlayer>(0, spec.value);
-    case PlayerSpec::Kind::Command: return std::make_unique<CommandPlayer>(spec.argv, settings);
+std::unique_ptr<Player> makePlayer(const PlayerChoice& choice, const CommandSettings& settings) {
+    switch (choice.kind) {
+    case PlayerChoice::Kind::Random: return std::make_unique<RuleOfThumbPlayer>(false);
+    case PlayerChoice::Kind::Greedy: return std::make_unique<RuleOfThumbPlayer>(true);
+    case PlayerChoice::Kind::Level: return std::make_unique<SearchPlayer>(choice.value, 0);
+    case PlayerChoice::Kind::Movetime: return std::make_unique<SearchPlayer>(0, choice.value);
+    case PlayerChoice::Kind::Command: return std::make_unique<CommandPlayer>(choice.argv, settings);
     }
     return nullptr;
 }

@@ -16,14 +16,14 @@
 
 // What the command line names: "random", "greedy", "level:L", "movetime:MS" or
 // "cmd:PATH [ARGS]" (the words after PATH are its arguments; no shell is involved).
-struct PlayerSpec {
+struct PlayerChoice {
     enum class Kind { Random, Greedy, Level, Movetime, Command } kind = Kind::Random;
     int value = 0;                  // the level, or the milliseconds
     std::vector<std::string> argv;  // Command: the program and its arguments
     std::string name;               // as written, for the report
 };
-// The spec of `text`; nullopt with the reason in `error` when it names no player.
-std::optional<PlayerSpec> parsePlayerSpec(const std::string& text, std::string& error);
+// The choice of `text`; nullopt with the reason in `error` when it names no player.
+std::optional<PlayerChoice> parsePlayerChoice(const std::string& text, std::string& error);
 
 // How the arena talks to a Command player.
 struct CommandSettings {
@@ -56,7 +56,7 @@ public:
     virtual void endGame() {}
 };
 
-std::unique_ptr<Player> makePlayer(const PlayerSpec& spec, const CommandSettings& settings);
+std::unique_ptr<Player> makePlayer(const PlayerChoice& choice, const CommandSettings& settings);
 
 // The side to move's material after `code` (its own pieces on the board and in hand minus the
 // other side's), as greedy judges it; removing the other side's last king counts above all.
