@@ -57,6 +57,7 @@ std::unique_ptr<GameLoop> makeScene(const RouteRequest& request, Settings& setti
         if (!request.chosenPath) return nullptr;
         return std::make_unique<BoardSelect>(*request.chosenPath, settings, sounds);
     case Route::Match: return makeMatch(request, settings, sounds, lobby);
+    case Route::Records: return nullptr;  // no records scene yet
     }
     return nullptr;
 }

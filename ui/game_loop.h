@@ -21,6 +21,7 @@ enum class Route {
     OnlineLobby,  // the online lobby
     BoardSelect,  // the board selection; pushed, it hands the chosen path back through chosenPath
     Match,        // a match, described by the fields below
+    Records,      // the list of recorded matches and, from it, the replay viewer
 };
 
 // A route and what its destination needs.
@@ -45,6 +46,11 @@ struct RouteRequest {
     // Match over a connection: the lobby's remembered address text, for the lobby made again
     // should the setup fail.
     std::string lobbyAddress;
+    // Match from a record: the record file (its setup and the first `recordActions` of its actions
+    // make the starting position; -1 means all of them). The new match is recorded as a new file
+    // that names this one. Empty: the match starts from `boardFile` or the peer as usual.
+    std::string recordFile;
+    int recordActions = -1;
     // BoardSelect: the pusher's string; the chosen full path, or empty for back.
     std::string* chosenPath = nullptr;
 };
