@@ -41,11 +41,25 @@ constexpr int HistoryLimit = 1 << 20;
 // The history's slot of an action: a move by its cells, a drop by its hand entry and cell.
 constexpr int historySlots = 81 * 81 + 16 * 81;
 
+// The hand entry of every kind number a drop code can hold (0 for none), looked up once: with
+// hundreds of drops at a node, the history's lookups are a good part of the ordering.
+const std::array<std::uint8_t, 1000>& handEntryOfKind() {
+    static const std::array<std::uint8_t, 1000> table = [] {
+        std::array<std::uint8_t, 1000> t{};
+        for (int kind = 0; kind < 1000; ++kind)
+            t[static_cast<std::size_t>(kind)] =
+                static_cast<std::uint8_t>(std::max(0, handEntryForKind(kind)));
+        return t;
+    }();
+    return table;
+}
+
 int historySlot(ActionCode code) {
     const int d0 = code % 10, d1 = code / 10 % 10, d2 = code / 100 % 10, d3 = code / 1000 % 10;
     const int to = d1 * 9 + d0;
     if (code / 10000000 == Move) return (d3 * 9 + d2) * 81 + to;
-    const int entry = std::max(0, handEntryForKind(code / 10000 % 1000));
+    static const auto& entries = handEntryOfKind();
+    const int entry = entries[static_cast<std::size_t>(code / 10000 % 1000)];
     return 81 * 81 + entry * 81 + to;
 }
 
@@ -138,6 +152,11 @@ struct Searcher::State {
     std::array<int, MaxPly + 1> pvLength{};
     std::array<int, 81> gains{};
     std::array<std::pair<int, ActionCode>, ActionList::capacity> scratch{};
+    // pickNext's bookkeeping for each ply's list: where its quiet drops begin and how far they
+    // are sorted.
+    std::array<std::size_t, MaxPly + QuiescencePlies + 2> dropsFrom{};
+    std::array<std::size_t, MaxPly + QuiescencePlies + 2> dropsSortedTo{};
+    std::array<Side, MaxPly + QuiescencePlies + 2> dropSide{};
 
     // The running search.
     std::uint64_t nodes = 0;
@@ -192,6 +211,7 @@ struct Searcher::State {
                       int ply, bool tacticalOnly, bool gainsReady = false) {
         const Side side = pos.toMove;
         auto& scores = order[static_cast<std::size_t>(ply)];
+        dropSide[static_cast<std::size_t>(ply)] = side;
         for (std::size_t i = 0; i < list.size(); ++i) {
             const ActionCode code = list[i];
             int score = 0;
@@ -236,13 +256,22 @@ struct Searcher::State {
                 else if (gain > 0)
                     score = TacticalBase + gain * 16;
                 else if (!tacticalOnly)
-                    score = quietScore(side, code, ply, QuietDropBase);
+                    score = dropKillerScore(code, ply);
                 else
                     score = -1;
             }
             if (tacticalOnly && score < TacticalBase) score = -1;  // left out of the quiescence
             scores[i] = score;
         }
+    }
+
+    // A quiet drop's score before its history is looked up, which waits until pickNext
+    // reaches the drops (most nodes are cut off before that).
+    int dropKillerScore(ActionCode code, int ply) const {
+        const auto& k = killers[static_cast<std::size_t>(ply)];
+        if (code == k[0]) return KillerScore + 1;
+        if (code == k[1]) return KillerScore;
+        return QuietDropBase;
     }
 
     int quietScore(Side side, ActionCode code, int ply, int base) const {
@@ -252,33 +281,76 @@ struct Searcher::State {
         return base + history[side][static_cast<std::size_t>(historySlot(code))];
     }
 
-    // Brings the best-ordered action from `from` on to position `from`; returns its score. The
-    // first few are picked one by one (a cut-off usually comes early); past them a long list
-    // is sorted once, instead of a pass over hundreds of drops for every action.
+    // Brings the best-ordered action from `from` on to position `from`; returns its score.
+    // Called for from = 0, 1, 2, ... in turn. The first call moves the quiet drops (often
+    // hundreds of them) behind everything else, which stays in its order. Of the rest, the
+    // first few are picked one by one (a cut-off usually comes early) and the remainder sorted
+    // once. The quiet drops are sorted only when reached: first the best few, since near the
+    // leaves only a few of them are searched, then all that are left.
     int pickNext(ActionList& list, int ply, std::size_t from) {
-        auto& scores = order[static_cast<std::size_t>(ply)];
-        constexpr std::size_t pickedOneByOne = 8;
-        if (from >= pickedOneByOne) {
-            if (from == pickedOneByOne && list.size() > from + 1) {
-                const std::size_t n = list.size() - from;
-                for (std::size_t i = 0; i < n; ++i) scratch[i] = {scores[from + i], list[from + i]};
-                std::stable_sort(scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(n),
-                                 [](const auto& a, const auto& b) { return a.first > b.first; });
-                for (std::size_t i = 0; i < n; ++i) {
-                    scores[from + i] = scratch[i].first;
-                    list.set(from + i, scratch[i].second);
+        const auto p = static_cast<std::size_t>(ply);
+        auto& scores = order[p];
+        const std::size_t n = list.size();
+        if (from == 0) {
+            std::size_t front = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                if (scores[i] <= QuietDropBase + HistoryLimit) continue;
+                if (i != front) {
+                    std::swap(scores[i], scores[front]);
+                    list.swapAt(i, front);
                 }
+                ++front;
+            }
+            dropsFrom[p] = front;
+            dropsSortedTo[p] = front;
+        }
+        const std::size_t head = dropsFrom[p];
+        if (from >= head) {
+            if (from == head) {
+                const auto& row = history[dropSide[p]];
+                for (std::size_t i = head; i < n; ++i)
+                    scores[i] = QuietDropBase + row[static_cast<std::size_t>(historySlot(list[i]))];
+            }
+            if (from >= dropsSortedTo[p]) {
+                constexpr std::size_t firstDrops = 16;
+                const std::size_t count = from == head ? std::min(firstDrops, n - from) : n - from;
+                sortBest(list, scores, from, count, n);
+                dropsSortedTo[p] = from + count;
             }
             return scores[from];
         }
+        constexpr std::size_t pickedOneByOne = 8;
+        if (from >= pickedOneByOne) {
+            if (from == pickedOneByOne && head > from + 1)
+                sortBest(list, scores, from, head - from, head);
+            return scores[from];
+        }
         std::size_t best = from;
-        for (std::size_t i = from + 1; i < list.size(); ++i)
+        for (std::size_t i = from + 1; i < head; ++i)
             if (scores[i] > scores[best]) best = i;
         if (best != from) {
             std::swap(scores[best], scores[from]);
             list.swapAt(best, from);
         }
         return scores[from];
+    }
+
+    // Puts the `count` best of the actions in [from, end) at `from`, best first.
+    void sortBest(ActionList& list, std::array<int, ActionList::capacity>& scores,
+                  std::size_t from, std::size_t count, std::size_t end) {
+        const std::size_t n = end - from;
+        for (std::size_t i = 0; i < n; ++i) scratch[i] = {scores[from + i], list[from + i]};
+        const auto first = scratch.begin();
+        const auto byScore = [](const auto& a, const auto& b) { return a.first > b.first; };
+        if (count < n)
+            std::partial_sort(first, first + static_cast<std::ptrdiff_t>(count),
+                              first + static_cast<std::ptrdiff_t>(n), byScore);
+        else
+            std::stable_sort(first, first + static_cast<std::ptrdiff_t>(n), byScore);
+        for (std::size_t i = 0; i < n; ++i) {
+            scores[from + i] = scratch[i].first;
+            list.set(from + i, scratch[i].second);
+        }
     }
 
     void rewardQuiet(Side side, ActionCode code, int depth, int ply) {
