@@ -11,8 +11,8 @@ namespace {
 // Calibrated in the arena (see the README's figures): each level beats the one below it.
 constexpr LevelRule rules[] = {
     {20, 2, 300, 4, 20},  // 1 入門
-    {50, 3, 120, 3, 0},   // 2 初級
-    {100, 64, 50, 2, 0},  // 3 中級
+    {30, 2, 150, 3, 0},   // 2 初級
+    {60, 64, 80, 2, 0},   // 3 中級
     {200, 64, 15, 2, 0},  // 4 上級
     {500, 64, 0, 1, 0},   // 5 最強
 };
