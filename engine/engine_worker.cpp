@@ -62,14 +62,19 @@ std::optional<ActionCode> EngineWorker::poll() {
 }
 
 void EngineWorker::stop() {
-    std::unique_lock<std::mutex> lock(mutex);
+    // No waiting for the thread: at its low priority on a busy machine it may take a while to
+    // be given a core and see the flag, and the frame loop must not wait for that. Its result
+    // is dropped when it ends, and a search started meanwhile waits only for it to end.
+    std::lock_guard<std::mutex> lock(mutex);
     pending.reset();
     resultWanted = false;
     finished.reset();
-    if (!working) return;
-    stopFlag = true;
-    idle.wait(lock, [this] { return !working; });
-    finished.reset();
+    if (working) stopFlag = true;
+}
+
+bool EngineWorker::searching() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return working || pending.has_value();
 }
 
 void EngineWorker::run() {
@@ -103,7 +108,6 @@ void EngineWorker::run() {
             std::lock_guard<std::mutex> lock(mutex);
             working = false;
             if (!stopFlag && resultWanted) finished = chosen;
-            idle.notify_all();
         }
     }
 }

@@ -36,9 +36,11 @@ public:
     // The chosen action once the search has finished, exactly once; nullopt while it runs or
     // when nothing runs. NoAction when the side to move had no legal action.
     std::optional<ActionCode> poll();
-    // Ends a running search and waits for the thread to be idle again (well within 50 ms); its
-    // result is dropped.
+    // Ends a running search at once, without waiting for its thread (the search sees the flag
+    // within 64 nodes, once the thread has a core); its result is dropped.
     void stop();
+    // True while the thread is in a search or has one waiting, stopped or not (for tests).
+    bool searching() const;
 
 private:
     struct Job {
@@ -53,7 +55,6 @@ private:
     Searcher searcher;
     mutable std::mutex mutex;
     std::condition_variable wake;
-    std::condition_variable idle;
     std::optional<Job> pending;
     bool working = false;
     bool quitting = false;

@@ -287,6 +287,10 @@ TEST(EngineWorker, StopEndsTheSearchAndDropsItsResult) {
                   .count(),
               50);
     EXPECT_FALSE(worker.busy());
+    // The thread leaves the search (a 60 s budget) once it has a core, and its result is gone.
+    for (int i = 0; i < 500 && worker.searching(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(worker.searching());
     EXPECT_FALSE(worker.poll().has_value());
 }
 
