@@ -1,10 +1,5 @@
 #include "match/core/match_recorder.h"
 
-#include <cstdint>
-#include <span>
-#include <utility>
-
-#include "platform/whole_file.h"
 #include "records/record_files.h"
 
 MatchRecorder::MatchRecorder(const Position& position, std::filesystem::path folder_,
@@ -58,8 +53,15 @@ void MatchRecorder::onPlayed(ActionCode code, const PlayOutcome& outcome) {
     }
 }
 
+std::string MatchRecorder::writeError() const {
+    return failureToSay.empty() ? writer.results().lastError : failureToSay;
+}
+
 std::string MatchRecorder::takeFailureToSay() {
-    return std::exchange(failureToSay, std::string());
+    if (failureSaid) return std::string();
+    std::string reason = failureToSay.empty() ? writer.results().firstError : failureToSay;
+    failureSaid = !reason.empty();
+    return reason;
 }
 
 void MatchRecorder::write() {
@@ -70,23 +72,13 @@ void MatchRecorder::write() {
         setupEnded = true;
     }
     std::string error;
-    const std::optional<std::string> text = recordText(rec, &error);
-    bool written = false;
-    if (text) {
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        if (file.empty()) file = freshRecordPath(folder, startedAt);
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text->data());
-        written = platform::writeFileWhole(file, std::span(bytes, text->size()), &error);
-    }
-    if (written) {
-        ++goodWrites;
-        lastError.clear();
+    std::optional<std::string> text = recordText(rec, &error);
+    if (!text) {
+        if (failureToSay.empty()) failureToSay = error;
         return;
     }
-    lastError = error.empty() ? "unknown error" : error;
-    if (!failureSaid) {
-        failureSaid = true;
-        failureToSay = lastError;
-    }
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (file.empty()) file = freshRecordPath(folder, startedAt);
+    writer.post(file, std::move(*text));
 }

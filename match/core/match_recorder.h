@@ -1,10 +1,11 @@
 #pragma once
 // MatchRecorder: keeps the record of the match being played and its file. It hears every code
 // the match's channel plays: setup codes make the record's setup, each Move or Drop is appended
-// and the whole file is written again at once (platform::writeFileWhole: a temporary file, then
-// a rename), so the file always holds a complete record up to the last action. The file is
-// named when it is first written (records/record_files.h) and kept for the match. A write that
-// fails changes nothing for the match: the reason is kept for the scene to say once.
+// and the whole file is written again (a temporary file, then a rename, on the RecordWriter's
+// thread so that no frame waits for the disk), so the file always holds a complete record up to
+// an action. The file is named when it is first written (records/record_files.h) and kept for
+// the match. A write that fails changes nothing for the match: the reason is kept for the scene
+// to say once.
 
 #include <ctime>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "match/core/action_channel.h"
+#include "match/core/record_writer.h"
 #include "records/record.h"
 
 class MatchRecorder : public PlayObserver {
@@ -38,12 +40,15 @@ public:
     const GameRecord& record() const { return rec; }
     // The record's file; empty until the first write was tried.
     const std::filesystem::path& path() const { return file; }
-    // The reason the latest write failed, or empty after a good one.
-    const std::string& writeError() const { return lastError; }
-    // The reason of the first failed write, handed out once; empty otherwise.
+    // Waits until the writes asked for so far have finished (tests, and the end of a match).
+    void flush() { writer.flush(); }
+    // The reason the latest finished write failed, or empty after a good one.
+    std::string writeError() const;
+    // The reason of the first failed write, handed out once; empty otherwise (also while that
+    // write is still under way).
     std::string takeFailureToSay();
-    // How many writes succeeded.
-    int writes() const { return goodWrites; }
+    // How many writes have succeeded so far.
+    int writes() const { return writer.results().good; }
     // Counts every change of the record's actions (for those who keep something derived).
     int changes() const { return changeCount; }
 
@@ -55,10 +60,9 @@ private:
     std::time_t startedAt;
     std::filesystem::path file;
     GameRecord rec;
-    std::string lastError;
     bool setupEnded = false;
     bool failureSaid = false;
-    std::string failureToSay;
-    int goodWrites = 0;
+    std::string failureToSay;  // a reason found before the writer was asked (no text to write)
     int changeCount = 0;
+    RecordWriter writer;  // last: its thread ends before the fields above go
 };
