@@ -137,7 +137,7 @@ TEST(AssetFiles, EveryPictureIsAPngOfItsSize) {
         EXPECT_EQ(image.height, p.height) << p.name;
         ++count;
     }
-    EXPECT_EQ(count, 35u);
+    EXPECT_EQ(count, 36u);
 }
 
 TEST(AssetFiles, SoundsAreShortMono16BitPcmWav) {
