@@ -47,12 +47,12 @@ std::optional<int> handleCommandLine(const std::vector<std::string>& arguments, 
 bool settleFilePlaces(const platform::PathEnvironment& environment, std::ostream& err) {
     const std::optional<platform::Places> places = platform::choosePlaces(environment);
     if (!places) {
-        err << "kolvaro: no folder for the player's files: set HOME (or XDG_DATA_HOME and "
+        err << "no folder for the player's files: set HOME (or XDG_DATA_HOME and "
                "XDG_CONFIG_HOME) to an absolute path\n";
         return false;
     }
     if (places->installed && !platform::holdsGameData(places->dataRoot)) {
-        err << "kolvaro: cannot find the game's pictures and sounds: neither "
+        err << "cannot find the game's pictures and sounds: neither "
             << (environment.workingDirectory / "data").string() << " nor "
             << places->dataRoot.string() << " holds them\n";
         return false;
@@ -60,7 +60,7 @@ bool settleFilePlaces(const platform::PathEnvironment& environment, std::ostream
     platform::setPlaces(*places);
     std::string error;
     if (!platform::preparePlayerFolders(*places, places->dataRoot / "formations", &error)) {
-        err << "kolvaro: " << error << "\n";
+        err << error << "\n";
         // The game runs without the shipped formations, but not without a folder to save in.
         std::error_code ec;
         if (!std::filesystem::is_directory(places->saveFolder, ec)) return false;

@@ -34,9 +34,13 @@ TEST(CommandLine, AnswersHelpAndVersionAndRefusesEverythingElse) {
         EXPECT_NE(out.str().find(c.outHas), std::string::npos) << out.str();
         EXPECT_NE(err.str().find(c.errHas), std::string::npos) << err.str();
         // An answer goes to stdout alone, a refusal to stderr alone.
-        if (c.status == 0) EXPECT_EQ(err.str(), "");
-        if (c.status == 2) EXPECT_EQ(out.str(), "");
-        if (!c.status) EXPECT_EQ(out.str() + err.str(), "");
+        if (c.status == 0) {
+            EXPECT_EQ(err.str(), "");
+        } else if (c.status == 2) {
+            EXPECT_EQ(out.str(), "");
+        } else {
+            EXPECT_EQ(out.str() + err.str(), "");
+        }
     }
 }
 

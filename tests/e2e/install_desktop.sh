@@ -121,6 +121,21 @@ click() {
   sleep "${3:-0.8}"
 }
 shot() { $screen grab "$window" "$shots/$1.png"; }
+# Grabs SHOT until at least FRACTION of the region differs from BEFORE, for up to ten seconds
+# (a loaded machine may take a while to draw the next scene). Prints the last fraction.
+shot_until_changed() {  # BEFORE SHOT FRACTION X Y W H
+  local changed=0 tries=0
+  while :; do
+    shot "$2"
+    changed=$($screen differ "$shots/$1.png" "$shots/$2.png" "$4" "$5" "$6" "$7")
+    awk -v c="$changed" -v f="$3" 'BEGIN { exit !(c > f) }' && break
+    tries=$((tries + 1))
+    [ "$tries" -lt 20 ] || break
+    sleep 0.5
+  done
+  echo "$changed"
+}
+changed_enough() { awk -v c="$1" -v f="$2" 'BEGIN { exit !(c > f) }'; }
 alive() { kill -0 "$game_pid" 2>/dev/null || fail "the game ended during $1"; }
 share="$xdg_data/kolvaro/save"
 
@@ -132,15 +147,13 @@ click 412 256          # play
 click 390 276          # two players at one computer
 shot select-empty
 click 200 28           # the first formation of the list
-shot select-chosen
+changed=$(shot_until_changed select-empty select-chosen 0.05 416 16 368 368)
 alive "the board selection"
-changed=$($screen differ "$shots/select-empty.png" "$shots/select-chosen.png" 416 16 368 368)
-awk -v c="$changed" 'BEGIN { exit !(c > 0.05) }' || fail "the preview stayed empty ($changed)"
+changed_enough "$changed" 0.05 || fail "the preview stayed empty ($changed)"
 click 680 450 1.5      # start
-shot match
+changed=$(shot_until_changed select-chosen match 0.3 0 0 800 600)
 alive "the start of the match"
-changed=$($screen differ "$shots/select-chosen.png" "$shots/match.png" 0 0 800 600)
-awk -v c="$changed" 'BEGIN { exit !(c > 0.3) }' || fail "no match on screen ($changed)"
+changed_enough "$changed" 0.3 || fail "no match on screen ($changed)"
 stop_game match
 
 start_game editor
@@ -154,6 +167,7 @@ xdotool key Return
 sleep 0.8
 shot saved-notice
 click 400 312          # yes
+for _ in $(seq 20); do [ -f "$share/installed.board" ] && break; sleep 0.5; done
 [ -f "$share/installed.board" ] || fail "the formation was not saved in $share"
 stop_game editor
 
