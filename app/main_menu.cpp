@@ -5,6 +5,7 @@
 #include "app/computer_match_dialog.h"
 #include "app/option_file.h"
 #include "platform/platform.h"
+#include "platform/language.h"
 
 MainMenu::MainMenu(Settings& settings_, const InterfaceSounds& sounds) : settings(settings_) {
     menuCells = images.loadCells("data/image/mainmenu.png", 1, 3, 224, 112);
@@ -31,12 +32,12 @@ MainMenu::MainMenu(Settings& settings_, const InterfaceSounds& sounds) : setting
     computerButton = make(110, 292, 560, 88, computerImage);
     onlineButton = make(110, 388, 560, 88, onlineImage);
     backButton = make(280, 490, 240, 80, backImage);
-    setDescription(*playButton, "対戦を行います");
-    setDescription(*editButton, "対戦で使用する初期陣形を作成します");
-    setDescription(*optionButton, "設定を行います");
-    setDescription(*offlineButton, "PC1台のみで対戦します");
-    setDescription(*computerButton, "コンピュータを相手に対戦します");
-    setDescription(*onlineButton, "他のPCと通信して対戦します");
+    setDescription(*playButton, tr("対戦を行います"));
+    setDescription(*editButton, tr("対戦で使用する初期陣形を作成します"));
+    setDescription(*optionButton, tr("設定を行います"));
+    setDescription(*offlineButton, tr("PC1台のみで対戦します"));
+    setDescription(*computerButton, tr("コンピュータを相手に対戦します"));
+    setDescription(*onlineButton, tr("他のPCと通信して対戦します"));
 }
 
 MainMenu::~MainMenu() = default;

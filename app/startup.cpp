@@ -17,6 +17,7 @@ int runGame(const platform::Options& options, const std::function<void()>& after
         const InterfaceSounds sounds = loadInterfaceSounds();
         Settings settings;
         loadSettings(settings, sounds);
+        platform::setLanguage(startLanguage(settings));
         // What the online lobby remembers from one visit to the next.
         const auto lobby = std::make_shared<LobbyMemory>();
         if (afterStart) afterStart();

@@ -5,6 +5,7 @@
 #include "match/turn_flow.h"
 #include "platform/platform.h"
 #include "ui/dialog.h"
+#include "platform/language.h"
 
 MainGame::MainGame(const Settings& settings_, const InterfaceSounds& sounds_, int firstPeer,
                    const std::string& boardFile, int secondPeer, std::unique_ptr<PeerLink> link_)
@@ -37,12 +38,12 @@ MainGame::MainGame(const Settings& settings_, const InterfaceSounds& sounds_, in
     }
 
     titleButton = makePictureButton(&mouse, 688, 536, 112, 56, images.load("data/image/title.png"));
-    setDescription(titleButton, "タイトル画面に戻ります");
+    setDescription(titleButton, tr("タイトル画面に戻ります"));
     if (firstPeer == -1 && secondPeer == -1) {
         engine = std::make_unique<MatchEngine>();
         hintButton =
             makePictureButton(&mouse, 688, 472, 112, 56, images.load("data/image/hint.png"));
-        setDescription(hintButton, "コンピュータが次の一手を提案します");
+        setDescription(hintButton, tr("コンピュータが次の一手を提案します"));
     }
 }
 
@@ -57,7 +58,7 @@ MainGame::MainGame(const Settings& settings_, const InterfaceSounds& sounds_,
 
 MainGame::~MainGame() = default;
 
-const char* const computerStuckText = "コンピュータは指せる手がありません";
+const char* const computerStuckText = N_("コンピュータは指せる手がありません");
 
 void loadMatchImages(MatchBoard& board, platform::ImageSet& images, const Settings& settings) {
     board.effectImage1 = images.load("data/image/effect01.png");
@@ -89,10 +90,10 @@ void MainGame::update() {
         updateButton(hintButton);
         if (hintButton.clicked) engine->startHint(board);
         if (engine->update(board) == MatchEngine::Event::NoAction)
-            hooks.showNotice(computerStuckText);
+            hooks.showNotice(tr(computerStuckText));
     }
     updateButton(titleButton);
-    const bool leave = titleButton.clicked && askYesOrNo(sounds, "タイトルに戻りますか？") == 1;
+    const bool leave = titleButton.clicked && askYesOrNo(sounds, tr("タイトルに戻りますか？")) == 1;
     // The window may have been closed inside any dialog above: no search may outlive the scene's
     // last frame.
     if (engine && (leave || platform::windowClosed())) engine->stop();
@@ -114,15 +115,15 @@ void MainGame::draw() {
     if (!thinking.empty() && titleButton.hover == 0 && hintButton.hover == 0)
         drawDescriptionBar(thinking);
     if (connectNotice == 1 || connectNotice == 2) {
-        showNotice(sounds, "接続しました");
-        showNotice(sounds, connectNotice == 1 ? "あなたは先攻です" : "あなたは後攻です");
+        showNotice(sounds, tr("接続しました"));
+        showNotice(sounds, tr(connectNotice == 1 ? N_("あなたは先攻です") : N_("あなたは後攻です")));
     }
     connectNotice = 0;
 }
 
 std::string MainGame::thinkingText() const {
     if (!engine) return std::string();
-    if (engine->hinting()) return "ヒントを考え中…";
+    if (engine->hinting()) return tr("ヒントを考え中…");
     if (!engine->thinking()) return std::string();
-    return "考え中… " + std::to_string(static_cast<int>(engine->thinkingSeconds())) + "秒";
+    return fillIn(tr("考え中… {}秒"), std::to_string(static_cast<int>(engine->thinkingSeconds())));
 }
