@@ -12,6 +12,8 @@ int runGame(const platform::Options& options, const std::function<void()>& after
     // The window title, its size, resizing with a scaled picture, running while inactive and a
     // second copy beside this one are all settled inside init().
     if (!platform::init(options)) return -1;
+    // The language is the process's; a run leaves it as it found it (tests run several games).
+    const platform::Language languageBefore = platform::language();
     {
         // Owned here for the whole run and handed to the scenes that need them.
         const InterfaceSounds sounds = loadInterfaceSounds();
@@ -28,5 +30,6 @@ int runGame(const platform::Options& options, const std::function<void()>& after
         host.run(RouteRequest{Route::Title});
     }
     platform::shutdown();
+    platform::setLanguage(languageBefore);
     return 0;
 }
