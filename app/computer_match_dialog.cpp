@@ -11,8 +11,8 @@
 namespace {
 
 // The names engine::levelName() gives, marked here so that the catalog holds their English.
-[[maybe_unused]] constexpr const char* levelNamesToTranslate[] = {N_("入門"), N_("初級"), N_("中級"),
-                                                                  N_("上級"), N_("最強")};
+[[maybe_unused]] constexpr const char* levelNamesToTranslate[] = {
+    N_("入門"), N_("初級"), N_("中級"), N_("上級"), N_("最強")};
 
 constexpr int boxX = 200, boxY = 140, boxWidth = 400, boxHeight = 320;
 constexpr int left = boxX + 32;
@@ -36,8 +36,8 @@ Dialog_ComputerMatch::Dialog_ComputerMatch(const InterfaceSounds& sounds, Comput
         sideButtons[i] =
             makeBoxButton(mouse.get(), left + 116 * i, boxY + 96, 104, 24, tr(sideNames[i]));
     for (int i = 0; i < 5; ++i)
-        levelButtons[i] =
-            makeBoxButton(mouse.get(), left + 68 * i, boxY + 180, 60, 24, tr(engine::levelName(i + 1)));
+        levelButtons[i] = makeBoxButton(mouse.get(), left + 68 * i, boxY + 180, 60, 24,
+                                        tr(engine::levelName(i + 1)));
     startButton = makeBoxButton(mouse.get(), left, boxY + 256, 160, 24, tr("開始"));
     backButton = makeBoxButton(mouse.get(), left + 176, boxY + 256, 160, 24, tr("もどる"));
 }

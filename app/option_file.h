@@ -19,7 +19,8 @@ enum class OptionRead { Read, Missing, Unreadable };
 
 // Reads the file over `values`. A short file sets only the fields it holds whole; the computer
 // choice is taken only when both of its bytes are there and in range, the language only when its
-// byte is there and 0 or 1, and anything after it is ignored. Missing: no file of that name. Unreadable: present but cannot be opened.
+// byte is there and 0 or 1, and anything after it is ignored. Missing: no file of that name.
+// Unreadable: present but cannot be opened.
 OptionRead readOptionFile(const std::string& path, OptionValues& values);
 // Writes the nine bytes (eleven with a computer choice, twelve with a language) whole or not at
 // all (platform::writeFileWhole). False, with the reason

@@ -60,7 +60,8 @@ Dialog_FileChooser::Dialog_FileChooser(const InterfaceSounds& sounds, Mode mode,
     scrollDownButton = makeBoxButton(m, scrollX, listY + rows * rowHeight - 24, 24, 24, "▼");
     boardFilterButton = makeBoxButton(m, 224, 424, 224, 24, tr(filterLabel(FileFilter::Board)));
     allFilterButton = makeBoxButton(m, 456, 424, 160, 24, tr(filterLabel(FileFilter::All)));
-    confirmButton = makeBoxButton(m, 456, 504, 96, 32, tr(mode == Mode::Open ? N_("開く") : N_("保存")));
+    confirmButton =
+        makeBoxButton(m, 456, 504, 96, 32, tr(mode == Mode::Open ? N_("開く") : N_("保存")));
     cancelButton = makeBoxButton(m, 560, 504, 104, 32, tr("キャンセル"));
     nameField = platform::makeTextField(maxNameLength, false, true);
     platform::activateTextField(nameField);
@@ -244,7 +245,8 @@ void Dialog_FileChooser::draw() {
         platform::drawText(listX + 4, top + 4, fitTextRight(text, listWidth - 8),
                            entry.folder ? folderColor : white);
     }
-    if (entries.empty()) platform::drawText(listX + 4, listY + 4, tr("（ファイルがありません）"), grey);
+    if (entries.empty())
+        platform::drawText(listX + 4, listY + 4, tr("（ファイルがありません）"), grey);
     platform::drawBox(listX, listY, listX + listWidth, listBottom, white, false);
 
     // Where the shown rows stand in the whole list.

@@ -116,7 +116,8 @@ void MainGame::draw() {
         drawDescriptionBar(thinking);
     if (connectNotice == 1 || connectNotice == 2) {
         showNotice(sounds, tr("接続しました"));
-        showNotice(sounds, tr(connectNotice == 1 ? N_("あなたは先攻です") : N_("あなたは後攻です")));
+        showNotice(sounds,
+                   tr(connectNotice == 1 ? N_("あなたは先攻です") : N_("あなたは後攻です")));
     }
     connectNotice = 0;
 }

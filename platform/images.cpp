@@ -29,8 +29,7 @@ struct Pixels {
 // is the same in both languages.
 std::string localisedPath(const std::string& path) {
     static const std::string folder = "data/image/";
-    if (language() != Language::English || path.compare(0, folder.size(), folder) != 0)
-        return path;
+    if (language() != Language::English || path.compare(0, folder.size(), folder) != 0) return path;
     std::string english = folder + "en/" + path.substr(folder.size());
     std::error_code ec;
     return std::filesystem::is_regular_file(english, ec) ? english : path;

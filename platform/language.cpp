@@ -55,7 +55,9 @@ std::optional<std::vector<std::uint8_t>> readSmallFile(const std::string& path,
 
 }  // namespace
 
-Language language() { return state().current; }
+Language language() {
+    return state().current;
+}
 
 bool loadCatalog(Language language, const std::string& path, std::string* error) {
     if (language == Language::Japanese) return true;  // the texts' own language
@@ -91,8 +93,8 @@ Language languageFromEnvironment(const std::function<const char*(const char*)>& 
             v = v.substr(0, v.find(':'));
             if (v.empty()) continue;
         }
-        const bool japanese = v.substr(0, 2) == "ja" && (v.size() == 2 || v[2] == '_' ||
-                                                         v[2] == '.' || v[2] == '@');
+        const bool japanese =
+            v.substr(0, 2) == "ja" && (v.size() == 2 || v[2] == '_' || v[2] == '.' || v[2] == '@');
         return japanese ? Language::Japanese : Language::English;
     }
     return Language::English;

@@ -29,10 +29,8 @@ bool loadCatalog(Language language, const std::string& path, std::string* error 
 // The language the system asks for: the first of LANGUAGE (its first entry), LC_ALL,
 // LC_MESSAGES and LANG that is set and not empty decides; Japanese when it names "ja" (ja,
 // ja_JP.UTF-8, ...), English for anything else and when none is set.
-Language languageFromEnvironment(
-    const std::function<const char*(const char*)>& getenv = [](const char* n) {
-        return std::getenv(n);
-    });
+Language languageFromEnvironment(const std::function<const char*(const char*)>& getenv =
+                                     [](const char* n) { return std::getenv(n); });
 
 }  // namespace platform
 
@@ -40,6 +38,8 @@ Language languageFromEnvironment(
 // again when the catalog has no entry).
 std::string tr(std::string_view japanese);
 // Marks a text that is translated later, where it is used (tables of captions).
-constexpr const char* N_(const char* japanese) { return japanese; }
+constexpr const char* N_(const char* japanese) {
+    return japanese;
+}
 // `text` with its first "{}" replaced by `value`: numbers inside translated sentences.
 std::string fillIn(std::string text, std::string_view value);

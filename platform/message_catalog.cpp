@@ -43,7 +43,9 @@ private:
 };
 
 // The first form of a plural entry: the text up to its first NUL.
-std::string_view firstForm(std::string_view s) { return s.substr(0, s.find('\0')); }
+std::string_view firstForm(std::string_view s) {
+    return s.substr(0, s.find('\0'));
+}
 
 }  // namespace
 

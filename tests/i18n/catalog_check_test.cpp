@@ -24,9 +24,9 @@ namespace {
 
 const fs::path kSource = KOLVARO_SOURCE_DIR;
 // The folders whose sources hold texts a player sees (as in po/po.cmake).
-const char* const kTextFolders[] = {"app",    "ui",      "formations", "match",
-                                    "net",    "platform", "engine",     "records",
-                                    "rules",  "replay",  "tools/artgen"};
+const char* const kTextFolders[] = {"app",   "ui",       "formations",  "match",
+                                    "net",   "platform", "engine",      "records",
+                                    "rules", "replay",   "tools/artgen"};
 
 std::vector<std::string> sourceFiles(bool withArtGenerator) {
     std::vector<std::string> files;
@@ -93,11 +93,10 @@ std::vector<Message> extract(const fs::path& folder, bool all) {
         std::ofstream out(list);
         for (const std::string& f : sourceFiles(!all)) out << f << '\n';
     }
-    const std::string command = "cd '" + kSource.string() +
-                                "' && xgettext --from-code=UTF-8 --language=C++ " +
-                                (all ? "--extract-all" : "--keyword=tr --keyword=N_") +
-                                " --files-from='" + list.string() + "' -o '" + pot.string() +
-                                "' 2>/dev/null";
+    const std::string command =
+        "cd '" + kSource.string() + "' && xgettext --from-code=UTF-8 --language=C++ " +
+        (all ? "--extract-all" : "--keyword=tr --keyword=N_") + " --files-from='" + list.string() +
+        "' -o '" + pot.string() + "' 2>/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return readMessages(pot);
 }
@@ -133,7 +132,8 @@ protected:
     static std::string lacking(const std::vector<Message>& messages, Has has) {
         std::ostringstream out;
         for (const Message& m : messages)
-            if (!m.text.empty() && !has(m.text)) out << "  \"" << m.text << "\" at" << m.where << '\n';
+            if (!m.text.empty() && !has(m.text))
+                out << "  \"" << m.text << "\" at" << m.where << '\n';
         return out.str();
     }
 

@@ -77,8 +77,7 @@ struct Agreement {
 Agreement compareWithScreen(const Placed& p, Language shown) {
     const Rgba english = readPng(kImages / "en" / p.name), japanese = readPng(kImages / p.name);
     Agreement a;
-    if (english.width == 0 || english.width != japanese.width ||
-        english.height != japanese.height)
+    if (english.width == 0 || english.width != japanese.width || english.height != japanese.height)
         return a;
     const Rgba& expected = shown == Language::English ? english : japanese;
     const Rgba& other = shown == Language::English ? japanese : english;
@@ -95,7 +94,8 @@ Agreement compareWithScreen(const Placed& p, Language shown) {
             } else {
                 if (e[3] < 250) continue;
                 int difference = o[3] < 128 ? 255 : 0;
-                for (int c = 0; c < 3; ++c) difference = std::max(difference, std::abs(e[c] - o[c]));
+                for (int c = 0; c < 3; ++c)
+                    difference = std::max(difference, std::abs(e[c] - o[c]));
                 if (difference < 60) continue;
                 ++a.points;
                 a.matched += std::abs(s.r - e[0]) <= 30 && std::abs(s.g - e[1]) <= 30 &&
@@ -142,11 +142,10 @@ std::vector<bool> whiteMask(int x, int y, int w, int h) {
         letters += reference[i];
         same += reference[i] == shown[i];
     }
-    if (letters > 10 && same >= int(shown.size()) * 98 / 100)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "\"" << text << "\" not shown at (" << x << ", " << y
-                                         << "): " << same << " of " << shown.size()
-                                         << " pixels agree, " << letters << " letter pixels";
+    if (letters > 10 && same >= int(shown.size()) * 98 / 100) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "\"" << text << "\" not shown at (" << x << ", " << y << "): " << same << " of "
+           << shown.size() << " pixels agree, " << letters << " letter pixels";
 }
 
 bool hasJapanese(const std::string& text) {
@@ -244,7 +243,8 @@ TEST_F(EnglishScenes, MatchInBothViews) {
 // A notice as the game shows it (the warning of a board no one can win), then every notice and
 // question of the program: English, drawn, and inside its box on the screen.
 TEST_F(EnglishScenes, Notices) {
-    const std::string warning = tr("王将、キングが存在しない陣営があるので、この盤では勝敗が着きません");
+    const std::string warning =
+        tr("王将、キングが存在しない陣営があるので、この盤では勝敗が着きません");
     std::unique_ptr<Dialog_Notice> notice = makeCenteredNotice(sounds, warning);
     platform::clearScreen();
     notice->draw();
@@ -254,13 +254,24 @@ TEST_F(EnglishScenes, Notices) {
                           notice->y + 32));
 
     const char* const notices[] = {
-        "保存しました", "保存に失敗しました", "その名前は使えません", "ファイルが見つかりません",
-        "ファイル名が長すぎます", "ファイルを開けませんでした",
+        "保存しました",
+        "保存に失敗しました",
+        "その名前は使えません",
+        "ファイルが見つかりません",
+        "ファイル名が長すぎます",
+        "ファイルを開けませんでした",
         "ファイルが大きすぎて盤面として読み込めません",
-        "王将、キングが存在しない陣営があるので、この盤では勝敗が着きません", "先攻側の勝利！",
-        "後攻側の勝利！", "コンピュータは指せる手がありません", "接続しました", "あなたは先攻です",
-        "あなたは後攻です", "入力されたIPアドレスが正しくありません", "接続エラーが発生しました",
-        "接続を待てません（ポート11686は使用中です）", "通信が切断されました",
+        "王将、キングが存在しない陣営があるので、この盤では勝敗が着きません",
+        "先攻側の勝利！",
+        "後攻側の勝利！",
+        "コンピュータは指せる手がありません",
+        "接続しました",
+        "あなたは先攻です",
+        "あなたは後攻です",
+        "入力されたIPアドレスが正しくありません",
+        "接続エラーが発生しました",
+        "接続を待てません（ポート11686は使用中です）",
+        "通信が切断されました",
         "不正なデータを受信したため切断しました"};
     for (const char* japanese : notices) {
         const std::string text = tr(japanese);

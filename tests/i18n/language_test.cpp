@@ -32,15 +32,19 @@ TEST(LanguageFromEnvironment, FirstSetVariableDecides) {
         {"LANG en_US.UTF-8", {{"LANG", "en_US.UTF-8"}}, Language::English},
         {"LANG C", {{"LANG", "C"}}, Language::English},
         {"LANG jam (not Japanese)", {{"LANG", "jam_JM"}}, Language::English},
-        {"LC_MESSAGES over LANG", {{"LC_MESSAGES", "ja_JP"}, {"LANG", "en_GB"}},
+        {"LC_MESSAGES over LANG",
+         {{"LC_MESSAGES", "ja_JP"}, {"LANG", "en_GB"}},
          Language::Japanese},
-        {"LC_ALL over LC_MESSAGES", {{"LC_ALL", "C.UTF-8"}, {"LC_MESSAGES", "ja_JP"}},
+        {"LC_ALL over LC_MESSAGES",
+         {{"LC_ALL", "C.UTF-8"}, {"LC_MESSAGES", "ja_JP"}},
          Language::English},
         {"LANGUAGE over all", {{"LANGUAGE", "ja:en"}, {"LC_ALL", "en_US"}}, Language::Japanese},
         {"LANGUAGE's first entry", {{"LANGUAGE", "en:ja"}, {"LANG", "ja_JP"}}, Language::English},
-        {"empty variables are skipped", {{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LANG", "ja_JP"}},
+        {"empty variables are skipped",
+         {{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LANG", "ja_JP"}},
          Language::Japanese},
-        {"LANGUAGE with an empty first entry", {{"LANGUAGE", ":en"}, {"LANG", "ja_JP"}},
+        {"LANGUAGE with an empty first entry",
+         {{"LANGUAGE", ":en"}, {"LANG", "ja_JP"}},
          Language::Japanese},
     };
     for (const Case& c : cases) {
@@ -62,8 +66,8 @@ TEST(StartLanguage, AChosenLanguageOverridesTheSystems) {
 
 TEST_F(LanguageSwitch, TextsFollowTheLanguageAtOnce) {
     // The run folder's catalog, as the game reads it.
-    ASSERT_TRUE(platform::loadCatalog(
-        Language::English, std::string(KOLVARO_RUN_DIR) + "/data/locale/en/kolvaro.mo"));
+    ASSERT_TRUE(platform::loadCatalog(Language::English,
+                                      std::string(KOLVARO_RUN_DIR) + "/data/locale/en/kolvaro.mo"));
     EXPECT_EQ(tr("はい"), "はい");
     platform::setLanguage(Language::English);
     EXPECT_EQ(tr("はい"), "Yes");

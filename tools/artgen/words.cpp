@@ -17,7 +17,9 @@ bool latin(const std::string& text) {
 
 }  // namespace
 
-void useCatalog(const platform::MessageCatalog* catalog) { current = catalog; }
+void useCatalog(const platform::MessageCatalog* catalog) {
+    current = catalog;
+}
 
 std::string say(const char* japanese) {
     if (current)
@@ -25,8 +27,12 @@ std::string say(const char* japanese) {
     return japanese;
 }
 
-const char* faceFor(const std::string& text) { return latin(text) ? kLatin : kGothic; }
+const char* faceFor(const std::string& text) {
+    return latin(text) ? kLatin : kGothic;
+}
 
-bool boldFor(const std::string& text) { return latin(text); }
+bool boldFor(const std::string& text) {
+    return latin(text);
+}
 
 }  // namespace artgen
