@@ -10,13 +10,20 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/computer_match_dialog.h"
 #include "app/main_menu.h"
 #include "app/option_mode.h"
+#include "formations/board_select.h"
 #include "formations/edit_mode.h"
+#include "formations/file_dialog.h"
+#include "match/dialog_nari.h"
+#include "match/dialog_promotion.h"
 #include "match/main_game.h"
+#include "net/dialog_connect.h"
 #include "platform/language.h"
 #include "platform/message_catalog.h"
 #include "tests/support/headless_fixture.h"
@@ -291,6 +298,67 @@ TEST_F(EnglishScenes, Notices) {
         const std::string text = tr(japanese);
         EXPECT_FALSE(hasJapanese(text)) << japanese << " is shown untranslated: " << text;
         EXPECT_LE(platform::textWidth(text), 256 - 64) << text << " runs out of its box";
+    }
+}
+
+// The English words are mostly longer than the Japanese: every box button's caption must still
+// fit inside its box, in every dialog and scene that has them.
+TEST_F(EnglishScenes, BoxCaptionsFitTheirBoxes) {
+    Dialog_ComputerMatch computer(sounds, ComputerChoice{});
+    Dialog_FileChooser open(sounds, Dialog_FileChooser::Mode::Open, "save", FileFilter::Board);
+    Dialog_FileChooser saving(sounds, Dialog_FileChooser::Mode::Save, "save", FileFilter::Board);
+    std::string chosen;
+    BoardSelect select(chosen, settings, sounds);
+    Dialog_Promotion promotion(sounds);
+    Dialog_Nari nari(sounds);
+    std::string address;
+    Dialog_Connect connect(sounds, address);
+    // The narrowest notice: the shortest English text.
+    std::unique_ptr<Dialog_Notice> notice = makeCenteredNotice(sounds, tr("保存しました"));
+    auto question = std::make_unique<Dialog_YesOrNo>(sounds, tr("タイトルに戻りますか？"));
+    std::vector<const Button*> buttons = {
+        &computer.startButton,    &computer.backButton,       &open.upButton,
+        &open.boardFilterButton,  &open.allFilterButton,      &open.confirmButton,
+        &open.cancelButton,       &saving.confirmButton,      &select.nextButton,
+        &select.prevButton,       &select.fileButton,         &promotion.knightButton,
+        &promotion.bishopButton,  &promotion.rookButton,      &promotion.queenButton,
+        &promotion.keepButton,    &nari.yesButton,            &nari.noButton,
+        &connect.connectButton,   &connect.backButton,        &notice->okButton,
+        &question->yesButton,     &question->noButton};
+    for (const Button& b : computer.sideButtons) buttons.push_back(&b);
+    for (const Button& b : computer.levelButtons) buttons.push_back(&b);
+    for (const Button* b : buttons) {
+        EXPECT_FALSE(hasJapanese(b->caption)) << b->caption << " is shown untranslated";
+        EXPECT_LE(platform::textWidth(b->caption) + 4, b->width)
+            << "\"" << b->caption << "\" runs out of its " << b->width << "-pixel box";
+    }
+    computer.draw();
+    platform::present();
+    save("computer_dialog_en.png");
+    platform::clearScreen();
+    open.draw();
+    platform::present();
+    save("file_dialog_en.png");
+}
+
+// Every picture with words has an English twin of the same size, and no other picture has one.
+TEST_F(EnglishScenes, EnglishPicturesMatchTheJapaneseSizes) {
+    std::set<std::string> english;
+    for (const auto& entry : fs::directory_iterator(kImages / "en"))
+        english.insert(entry.path().filename().string());
+    const std::set<std::string> expected = {
+        "mainmenu.png",   "owaru.png",          "offline.png",           "computer.png",
+        "online.png",     "waitconnect.png",    "actconnect.png",        "back.png",
+        "start.png",      "title.png",          "hint.png",              "open.png",
+        "save.png",       "init.png",           "option_on.png",         "option_off.png",
+        "kolvaro_logo.png", "option_soundvolume.png", "option_background.png",
+        "option_effect.png", "option_language.png"};
+    EXPECT_EQ(english, expected);
+    for (const std::string& name : english) {
+        const Rgba en = readPng(kImages / "en" / name), ja = readPng(kImages / name);
+        EXPECT_GT(en.width, 0) << name;
+        EXPECT_EQ(en.width, ja.width) << name;
+        EXPECT_EQ(en.height, ja.height) << name;
     }
 }
 
