@@ -1,14 +1,16 @@
 #pragma once
-// option.dat in the working directory: nine bytes holding volume (signed 32-bit little-endian),
-// background (the same) and effects (one byte), then, once the player has chosen a match against
-// the computer, two more: the side (0 おまかせ, 1 先攻, 2 後攻) and the level (1..5); once the
-// player has chosen a language, a twelfth: 0 Japanese, 1 English (the computer bytes are then
-// written even before a computer match, with the dialog's defaults). Readers of the nine-byte
-// format ignore what follows the ninth byte, and readers of the eleven-byte one the twelfth.
+// option.dat (in the working directory, or in the settings folder when installed: see
+// platform/paths.h): nine bytes holding volume (signed 32-bit little-endian), background (the
+// same) and effects (one byte), then, once the player has chosen a match against the computer,
+// two more: the side (0 おまかせ, 1 先攻, 2 後攻) and the level (1..5); once the player has
+// chosen a language, a twelfth: 0 Japanese, 1 English (the computer bytes are then written even
+// before a computer match, with the dialog's defaults). Readers of the nine-byte format ignore
+// what follows the ninth byte, and readers of the eleven-byte one the twelfth.
 
 #include <cstdint>
 #include <string>
 
+#include "platform/paths.h"
 #include "ui/interface_sounds.h"
 #include "ui/settings.h"
 
@@ -31,6 +33,6 @@ bool writeOptionFile(const std::string& path, const OptionValues& values,
 // Start-up: reads option.dat over `settings`, creating the file with them when it does not exist,
 // then clamps the volume to 0..255 and applies it to the interface sounds.
 void loadSettings(Settings& settings, const InterfaceSounds& sounds,
-                  const std::string& path = "option.dat");
+                  const std::string& path = platform::places().settingsFile.string());
 // Stores the settings (the options scene, the choice of a match against the computer).
-bool saveSettings(const Settings& settings, const std::string& path = "option.dat");
+bool saveSettings(const Settings& settings, const std::string& path = platform::places().settingsFile.string());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/message_catalog.h"
+#include "platform/paths.h"
 
 namespace platform {
 
@@ -79,7 +80,7 @@ void setLanguage(Language language) {
     if (language == Language::English && !s.englishTried) {
         s.englishTried = true;
         std::string error;
-        if (!loadCatalog(Language::English, kEnglishCatalog, &error))
+        if (!loadCatalog(Language::English, dataPath(kEnglishCatalog), &error))
             std::fprintf(stderr, "kolvaro: %s; texts stay in Japanese\n", error.c_str());
     }
 }

@@ -1,13 +1,15 @@
 // kolvaro-artgen: draws every picture and synthesises every sound the game loads.
 //
 //   kolvaro-artgen DATA_DIR [REVIEW_DIR]
+//   kolvaro-artgen --icons HICOLOR_DIR
 //
 // writes DATA_DIR/image/*.png and DATA_DIR/sound/*.wav, and, when REVIEW_DIR is given, the
 // contact sheet and two composed screens there for people to look at. When the English catalog
 // DATA_DIR/locale/en/kolvaro.mo is there, the pictures that carry words are drawn again in
 // English into DATA_DIR/image/en/ (and the title screen into REVIEW_DIR/menu_preview_en.png).
-// The same program always writes the same bytes. Exit code 0 on success, 1 when a file cannot
-// be written or the catalog is there but unreadable.
+// With --icons it writes the desktop icon (PNG in each size and SVG) into an icon theme folder
+// instead. The same program always writes the same bytes. Exit code 0 on success, 1 when a file
+// cannot be written or the catalog is there but unreadable.
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/artgen/icon.h"
 #include "tools/artgen/pictures.h"
 #include "tools/artgen/sounds.h"
 #include "tools/artgen/words.h"
@@ -58,8 +61,10 @@ std::optional<platform::MessageCatalog> readCatalog(const fs::path& path, bool& 
 }
 
 int generate(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--icons") return artgen::writeIcons(argv[2]) ? 0 : 1;
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: kolvaro-artgen DATA_DIR [REVIEW_DIR]\n");
+        std::fprintf(stderr, "usage: kolvaro-artgen DATA_DIR [REVIEW_DIR]\n"
+                             "       kolvaro-artgen --icons HICOLOR_DIR\n");
         return 2;
     }
     fs::path data = argv[1];
