@@ -13,6 +13,7 @@
 #include "platform/tcp.h"
 #include "records/record.h"
 #include "ui/dialog.h"
+#include "platform/language.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ std::unique_ptr<GameLoop> makeMatchFromRecord(const RouteRequest& request, Setti
                                               const InterfaceSounds& sounds) {
     GameRecord source;
     if (auto error = readRecordFile(request.recordFile, source)) {
-        showNotice(sounds, "棋譜を読めません: " + error->text());
+        showNotice(sounds, fillIn(tr("棋譜を読めません: {}"), error->text()));
         return std::make_unique<MainMenu>(settings, sounds);
     }
     const std::size_t count = request.recordActions < 0

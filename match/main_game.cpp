@@ -23,7 +23,7 @@ std::string computerTag(int level) {
 
 }  // namespace
 
-const char* const recordFailureText = "棋譜を保存できません: ";
+const char* const recordFailureText = N_("棋譜を保存できません: ");
 
 MainGame::MainGame(const Settings& settings_, const InterfaceSounds& sounds_, int firstPeer,
                    const std::string& boardFile, int secondPeer, std::unique_ptr<PeerLink> link_)
@@ -81,7 +81,7 @@ MainGame::MainGame(const Settings& settings_, const InterfaceSounds& sounds_,
     channel.computerSide = computer.side;
     recorder.setPlayers(computer.side == FirstSide ? computerTag(computer.level) : "human",
                         computer.side == SecondSide ? computerTag(computer.level) : "human");
-    setDescription(takebackButton, "自分の前の手番まで戻します（待った）");
+    setDescription(takebackButton, tr("自分の前の手番まで戻します（待った）"));
     // As online, the player who moves second sees the board turned round.
     board.flipped = computer.side == FirstSide ? 1 : 0;
 }
@@ -125,7 +125,7 @@ bool MainGame::takeBack() {
 void MainGame::sayRecordFailure() {
     const std::string reason = recorder.takeFailureToSay();
     if (reason.empty()) return;
-    barNotice = recordFailureText + reason;
+    barNotice = tr(recordFailureText) + reason;
     barNoticeFrames = barNoticeFramesShown;
 }
 

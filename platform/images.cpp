@@ -25,19 +25,20 @@ struct Pixels {
     std::vector<std::uint8_t> rgba;  // row by row, 4 bytes per pixel
 };
 
-// The picture of the current language: in English, "data/image/x.png" is read from
-// "data/image/en/x.png" where that file exists (pictures that carry words); any other picture
-// is the same in both languages.
-std::string localisedPath(const std::string& path) {
+// The file of a picture named by its run-folder name, in the current language: in English,
+// "data/image/x.png" is read from "data/image/en/x.png" where that file exists (pictures that
+// carry words); any other picture is the same in both languages.
+std::string pictureFile(const std::string& path) {
     static const std::string folder = "data/image/";
-    if (language() != Language::English || path.compare(0, folder.size(), folder) != 0) return path;
-    std::string english = folder + "en/" + path.substr(folder.size());
-    std::error_code ec;
-    return std::filesystem::is_regular_file(english, ec) ? english : path;
+    if (language() == Language::English && path.compare(0, folder.size(), folder) == 0) {
+        const std::string english = dataPath(folder + "en/" + path.substr(folder.size()));
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(english, ec)) return english;
+    }
+    return dataPath(path);
 }
 
-bool readPng(const std::string& requested, Pixels& out) {
-    const std::string path = localisedPath(requested);
+bool readPng(const std::string& path, Pixels& out) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
