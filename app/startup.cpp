@@ -1,5 +1,6 @@
-// The command line, the choice of where files live, start-up in its fixed order, the top-level loop that hands over from scene to scene, and
-// shutdown. The scene host owns every scene and destroys each exactly once.
+// The command line, the choice of where files live, start-up in its fixed order, the top-level loop
+// that hands over from scene to scene, and shutdown. The scene host owns every scene and destroys
+// each exactly once.
 
 #include "app/startup.h"
 
@@ -39,8 +40,8 @@ std::optional<int> handleCommandLine(const std::vector<std::string>& arguments, 
         return 0;
     }
     bool known = arguments[0] == "--help" || arguments[0] == "--version";
-    err << "kolvaro: "
-        << (known ? "too many arguments" : "unknown argument '" + arguments[0] + "'") << "\n";
+    err << "kolvaro: " << (known ? "too many arguments" : "unknown argument '" + arguments[0] + "'")
+        << "\n";
     usage(err);
     return 2;
 }
