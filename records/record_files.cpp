@@ -1,9 +1,5 @@
 #include "records/record_files.h"
 
-std::filesystem::path recordsFolder() {
-    return std::filesystem::current_path() / "records";
-}
-
 std::string recordFileStem(std::time_t when) {
     std::tm local{};
     localtime_r(&when, &local);
