@@ -7,6 +7,7 @@
 #include "app/scene_host.h"
 #include "app/scene_routes.h"
 #include "net/online_mode.h"
+#include "records/record_files.h"
 
 #ifndef KOLVARO_VERSION
 #define KOLVARO_VERSION "unknown"
@@ -58,6 +59,7 @@ bool settleFilePlaces(const platform::PathEnvironment& environment, std::ostream
         return false;
     }
     platform::setPlaces(*places);
+    if (places->installed) setRecordsFolder(places->recordsFolder);
     std::string error;
     if (!platform::preparePlayerFolders(*places, places->dataRoot / "formations", &error)) {
         err << error << "\n";

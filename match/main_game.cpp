@@ -8,7 +8,7 @@
 #include "match/turn_display.h"
 #include "match/turn_flow.h"
 #include "platform/platform.h"
-#include "match/records_folder.h"
+#include "records/record_files.h"
 #include "ui/dialog.h"
 
 namespace {

@@ -15,8 +15,6 @@
 #include "match/core/match_recorder.h"
 #include "match/core/match_rewind.h"
 #include "match/match_engine.h"
-#include "match/records_folder.h"
-#include "platform/paths.h"
 #include "records/record.h"
 #include "records/record_files.h"
 #include "rules/actions.h"
@@ -326,17 +324,3 @@ TEST_F(MatchRecord, FileNamesNeverOverwrite) {
     }
 }
 
-// The records go where the game's places say: beside "save" in the run folder, the player's
-// records folder when installed.
-TEST(RecordsFolder, FollowsThePlacesOfTheGame) {
-    const platform::Places saved = platform::places();
-    platform::Places runFolder;
-    platform::setPlaces(runFolder);
-    EXPECT_EQ(recordsFolder(), fs::current_path() / "records");
-    platform::Places installed;
-    installed.installed = true;
-    installed.recordsFolder = "/home/player/.local/share/kolvaro/records";
-    platform::setPlaces(installed);
-    EXPECT_EQ(recordsFolder(), installed.recordsFolder);
-    platform::setPlaces(saved);
-}
