@@ -1,0 +1,112 @@
+#include "replay/core/record_index.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <system_error>
+
+#include "engine/levels.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool startsWith(const std::string& s, const std::string& head) {
+    return s.compare(0, head.size(), head) == 0;
+}
+
+}  // namespace
+
+fs::path recordsFolderOf(const fs::path& workingDirectory) {
+    return workingDirectory / "records";
+}
+
+bool isRecordFileName(const std::string& name) {
+    return !name.empty() && name[0] != '.' && endsWith(name, recordFileExtension) &&
+           name.size() > std::string(recordFileExtension).size();
+}
+
+std::vector<std::string> listRecordFiles(const fs::path& folder, bool* failed) {
+    if (failed) *failed = false;
+    std::vector<std::string> names;
+    std::error_code error;
+    fs::directory_iterator it(folder, error);
+    if (error) {
+        // A missing folder is only an empty list: no match has been recorded yet.
+        if (failed) *failed = fs::exists(folder);
+        return names;
+    }
+    for (; it != fs::directory_iterator(); it.increment(error)) {
+        if (error) break;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        const std::string name = it->path().filename().string();
+        if (isRecordFileName(name)) names.push_back(name);
+    }
+    if (error && failed) *failed = true;
+    std::sort(names.begin(), names.end(), std::greater<>());
+    return names;
+}
+
+std::string RecordSummary::resultTag() const {
+    const std::string* value = record.tag("Result");
+    return value ? *value : std::string();
+}
+
+RecordSummary summarizeRecord(const fs::path& file) {
+    RecordSummary summary;
+    summary.fileName = file.filename().string();
+    if (auto error = readRecordFile(file, summary.record)) {
+        summary.error = error;
+        summary.record = GameRecord{};
+        return summary;
+    }
+    summary.finalPosition =
+        positionAfter(summary.record, summary.record.actions.size()).value_or(Position::start());
+    return summary;
+}
+
+std::vector<std::string> pageOf(const std::vector<std::string>& names, int page,
+                                std::size_t pageSize) {
+    std::vector<std::string> out;
+    if (page < 0) return out;
+    const std::size_t first = static_cast<std::size_t>(page) * pageSize;
+    for (std::size_t i = first; i < names.size() && i < first + pageSize; ++i)
+        out.push_back(names[i]);
+    return out;
+}
+
+int pageCount(std::size_t count, std::size_t pageSize) {
+    return count == 0 ? 1 : static_cast<int>((count + pageSize - 1) / pageSize);
+}
+
+std::string playerLabel(const std::string& value) {
+    if (value == "human") return "人";
+    if (startsWith(value, "computer ")) {
+        const std::string level = value.substr(9);
+        const int n = std::atoi(level.c_str());
+        if (n >= engine::lowestLevel && n <= engine::highestLevel)
+            return std::string("コンピュータ(") + engine::levelName(n) + ")";
+        return "コンピュータ(" + level + ")";
+    }
+    if (startsWith(value, "online ")) return "通信(" + value.substr(7) + ")";
+    return value;
+}
+
+std::string resultLabel(const std::string& value) {
+    if (value == "first") return "先攻の勝ち";
+    if (value == "second") return "後攻の勝ち";
+    if (value == "undecidable") return "勝敗なし";
+    if (value == "*") return "未完";
+    return value;
+}
+
+std::string dateLabel(const std::string& value) {
+    // YYYY-MM-DDTHH:MM...
+    if (value.size() < 16 || value[10] != 'T') return value;
+    return value.substr(0, 10) + " " + value.substr(11, 5);
+}
