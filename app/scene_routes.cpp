@@ -10,6 +10,7 @@
 #include "net/online_mode.h"
 #include "net/tcp_peer_link.h"
 #include "platform/platform.h"
+#include "replay/records_scene.h"
 #include "ui/dialog.h"
 
 namespace {
@@ -42,6 +43,19 @@ std::unique_ptr<GameLoop> makeMatch(const RouteRequest& request, const Settings&
     return game;
 }
 
+// The records list of the working directory; a match against the computer from a record asks
+// its side and level with the title's dialog.
+std::unique_ptr<GameLoop> makeRecords(Settings& settings, const InterfaceSounds& sounds) {
+    std::error_code error;
+    std::filesystem::path here = std::filesystem::current_path(error);
+    if (error) here = ".";
+    Settings* program = &settings;
+    const InterfaceSounds* interface = &sounds;
+    return std::make_unique<RecordsScene>(
+        settings, sounds, recordsFolderOf(here),
+        [program, interface] { return askComputerOpponent(*program, *interface); });
+}
+
 }  // namespace
 
 std::unique_ptr<GameLoop> makeScene(const RouteRequest& request, Settings& settings,
@@ -57,7 +71,7 @@ std::unique_ptr<GameLoop> makeScene(const RouteRequest& request, Settings& setti
         if (!request.chosenPath) return nullptr;
         return std::make_unique<BoardSelect>(*request.chosenPath, settings, sounds);
     case Route::Match: return makeMatch(request, settings, sounds, lobby);
-    case Route::Records: return nullptr;  // no records scene yet
+    case Route::Records: return makeRecords(settings, sounds);
     }
     return nullptr;
 }

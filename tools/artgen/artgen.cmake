@@ -16,7 +16,7 @@ set(KOLVARO_ARTGEN_IMAGES
   koma board_back board_fore havepieces_back havepieces_fore havepieces_change
   background background2 background3 kolvaro_logo
   option_soundvolume option_background option_effect
-  mainmenu owaru offline computer online waitconnect actconnect back start title hint open save init
+  mainmenu owaru kifu fromhere offline computer online waitconnect actconnect back start title hint open save init
   option_1 option_2 option_3 option_on option_off
   dialog effect01 effect02)
 set(KOLVARO_ARTGEN_SOUNDS mouseover decide change)
