@@ -51,6 +51,9 @@ void RecordsScene::listPage() {
     for (std::size_t i = 0; i < entryButtons.size(); ++i)
         entryButtons[i] = makeBoxButton(&mouse, listX, listY + entryStep * static_cast<int>(i),
                                         entryWidth, entryHeight, "");
+    const int lastPage = pageCount(names.size(), pageSize) - 1;
+    prevButton.enabled = page > 0;
+    nextButton.enabled = page < lastPage;
     select(entries.empty() ? -1 : 0);
 }
 
@@ -93,8 +96,6 @@ void RecordsScene::update() {
     }
     updateMouse(mouse);
     const int lastPage = pageCount(names.size(), pageSize) - 1;
-    prevButton.enabled = page > 0;
-    nextButton.enabled = page < lastPage;
     for (Button* b : {&prevButton, &nextButton, &viewButton, &backButton}) updateButton(*b);
     const int keys = platform::keysPressed();
     int turnPage = 0;
@@ -168,8 +169,11 @@ void RecordsScene::draw() {
     }
     const int pages = pageCount(names.size(), pageSize);
     if (pages > 1) {
-        drawButton(prevButton);
-        drawButton(nextButton);
+        platform::setBlend(platform::Blend::Alpha, 128);
+        platform::drawBox(listX, 464, listX + entryWidth, 488, {0, 0, 0}, true);
+        platform::setBlend(platform::Blend::None);
+        if (prevButton.enabled) drawButton(prevButton);
+        if (nextButton.enabled) drawButton(nextButton);
         const std::string label = std::to_string(page + 1) + " / " + std::to_string(pages);
         platform::drawText(listX + entryWidth / 2 - platform::textWidth(label) / 2, 468, label,
                            white);
@@ -196,6 +200,6 @@ void RecordsScene::draw() {
                 fitTextRight(std::to_string(e.record.actions.size()) + "手  " + result, w), white);
         }
     }
-    drawButton(viewButton);
+    if (viewButton.enabled) drawButton(viewButton);
     drawButton(backButton);
 }

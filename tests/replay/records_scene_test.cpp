@@ -219,33 +219,32 @@ TEST_F(RecordsSceneTest, KeysAndTheWheelStepAsTheButtons) {
 }
 
 TEST_F(RecordsSceneTest, AutomaticPlayStepsOnceASecondAndStopsAtTheEnd) {
-    const GameRecord game = replaytest::randomGame("混成軍.board", 2, 3);
-    ASSERT_EQ(game.actions.size(), 3u);
+    const GameRecord game = replaytest::randomGame("混成軍.board", 2, 2);
+    ASSERT_EQ(game.actions.size(), 2u);
     replaytest::writeRecord(folder / recordName(1, 9), game);
     auto list = openList();
     openEntry(*list, 0);
     ReplayViewer& viewer = *list->viewer;
-    play(*list, click(autoX, autoY));  // the press frame starts it
-    ASSERT_TRUE(viewer.autoPlay);
     const int second = ReplayViewer::autoPlayFrames;
-    play(*list, idle(second - 2, 400, 300));
+    // The press frame starts the play; a second is counted from the next frame.
+    play(*list, click(autoX, autoY) + idle(second - 2, 400, 300));
+    ASSERT_TRUE(viewer.autoPlay);
     EXPECT_EQ(viewer.timeline.shown(), 0u) << "one frame early";
     play(*list, idle(1, 400, 300));
     EXPECT_EQ(viewer.timeline.shown(), 1u);
+    EXPECT_EQ(viewer.board.pos, *positionAfter(game, 1));
     play(*list, idle(second - 1, 400, 300));
     EXPECT_EQ(viewer.timeline.shown(), 1u) << "one frame early";
     play(*list, idle(1, 400, 300));
     EXPECT_EQ(viewer.timeline.shown(), 2u);
     EXPECT_EQ(viewer.board.pos, *positionAfter(game, 2));
-    play(*list, idle(2 * second, 400, 300));
-    EXPECT_EQ(viewer.timeline.shown(), 3u);
     EXPECT_FALSE(viewer.autoPlay) << "the play stops at the end";
-    // A press stops a running play where it is.
-    viewer.showAction(0);
-    play(*list, click(autoX, autoY) + idle(second, 400, 300) + click(autoX, autoY));
+    // Started at the end it plays from the setup; a press one frame before a step stops it.
+    play(*list, click(autoX, autoY) + idle(second - 3, 400, 300) + click(autoX, autoY));
+    EXPECT_EQ(viewer.timeline.shown(), 0u);
     EXPECT_FALSE(viewer.autoPlay);
-    play(*list, idle(2 * second, 400, 300));
-    EXPECT_EQ(viewer.timeline.shown(), 1u);
+    play(*list, idle(second + 2, 400, 300));
+    EXPECT_EQ(viewer.timeline.shown(), 0u);
 }
 
 TEST_F(RecordsSceneTest, TheTurnButtonShowsTheSecondPlayersView) {
