@@ -10,14 +10,42 @@
 #include "net/online_mode.h"
 #include "net/tcp_peer_link.h"
 #include "platform/platform.h"
+#include "platform/tcp.h"
+#include "records/record.h"
+#include "records/record_files.h"
 #include "replay/records_scene.h"
 #include "ui/dialog.h"
 
 namespace {
 
-std::unique_ptr<GameLoop> makeMatch(const RouteRequest& request, const Settings& settings,
+// A match at this PC (or against the computer) from a record's setup and first actions; a record
+// that cannot be read is said, and the title comes instead.
+std::unique_ptr<GameLoop> makeMatchFromRecord(const RouteRequest& request, Settings& settings,
+                                              const InterfaceSounds& sounds) {
+    GameRecord source;
+    if (auto error = readRecordFile(request.recordFile, source)) {
+        showNotice(sounds, "棋譜を読めません: " + error->text());
+        return std::make_unique<MainMenu>(settings, sounds);
+    }
+    const std::size_t count = request.recordActions < 0
+                                  ? source.actions.size()
+                                  : static_cast<std::size_t>(request.recordActions);
+    std::unique_ptr<MainGame> game;
+    if (request.computerLevel > 0) {
+        const ComputerSetup computer{request.playerFirst ? SecondSide : FirstSide,
+                                     request.computerLevel, request.computerSeed};
+        game = std::make_unique<MainGame>(settings, sounds, std::string(), computer);
+    } else {
+        game = std::make_unique<MainGame>(settings, sounds, -1, std::string(), -1);
+    }
+    game->startFromRecord(source, request.recordFile, count);
+    return game;
+}
+
+std::unique_ptr<GameLoop> makeMatch(const RouteRequest& request, Settings& settings,
                                     const InterfaceSounds& sounds,
                                     const std::shared_ptr<LobbyMemory>& lobby) {
+    if (!request.recordFile.empty()) return makeMatchFromRecord(request, settings, sounds);
     const int connection = request.firstPeer != -1 ? request.firstPeer : request.secondPeer;
     if (connection == -1 && request.computerLevel > 0) {
         const ComputerSetup computer{request.playerFirst ? SecondSide : FirstSide,
@@ -26,6 +54,8 @@ std::unique_ptr<GameLoop> makeMatch(const RouteRequest& request, const Settings&
     }
     if (connection == -1)
         return std::make_unique<MainGame>(settings, sounds, -1, request.boardFile, -1);
+    // Asked before the setup runs: a link that fails during it forgets the address.
+    const std::string peer = platform::peerAddress(connection);
     TcpPeerLink::SetupLimits limits;
     if (request.setupDeadline)
         limits.whole = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -35,6 +65,7 @@ std::unique_ptr<GameLoop> makeMatch(const RouteRequest& request, const Settings&
     auto game = std::make_unique<MainGame>(
         settings, sounds, request.firstPeer, request.boardFile, request.secondPeer,
         std::make_unique<TcpPeerLink>(connection, request.connecting, std::move(notice), limits));
+    game->setPeerAddress(peer);
     if (request.connecting && game->channel.lastRecorded() != EndOfSetupCode &&
         !platform::windowClosed())
         return std::make_unique<OnlineMode>(
@@ -46,13 +77,10 @@ std::unique_ptr<GameLoop> makeMatch(const RouteRequest& request, const Settings&
 // The records list of the working directory; a match against the computer from a record asks
 // its side and level with the title's dialog.
 std::unique_ptr<GameLoop> makeRecords(Settings& settings, const InterfaceSounds& sounds) {
-    std::error_code error;
-    std::filesystem::path here = std::filesystem::current_path(error);
-    if (error) here = ".";
     Settings* program = &settings;
     const InterfaceSounds* interface = &sounds;
     return std::make_unique<RecordsScene>(
-        settings, sounds, recordsFolderOf(here),
+        settings, sounds, recordsFolder(),
         [program, interface] { return askComputerOpponent(*program, *interface); });
 }
 

@@ -80,18 +80,19 @@ void drawBoard(MatchBoard& board) {
 
     platform::drawImage(0, 0, board.boardFore, true);
 
-    if (board.holding()) {
-        const PieceByte held =
-            board.selectedEntry >= 0
-                ? piece_byte::make(HandPanel::kindOf(board.selectedEntry), board.turn())
-                : board.at(board.selectedX, board.selectedY);
-        platform::drawImage(board.mouse->x - 32, board.mouse->y - 32, spriteOf(board, held), true);
-    }
-
     if (board.undecidable() && !board.kingWarningShown) {
         showNotice(*board.mouse, kingWarningText);
         board.kingWarningShown = 1;
     }
 
     drawEffects(board);
+}
+
+void drawHeldPiece(const MatchBoard& board) {
+    if (!board.holding() || !board.mouse) return;
+    const PieceByte held =
+        board.selectedEntry >= 0
+            ? piece_byte::make(HandPanel::kindOf(board.selectedEntry), board.turn())
+            : board.at(board.selectedX, board.selectedY);
+    platform::drawImage(board.mouse->x - 32, board.mouse->y - 32, spriteOf(board, held), true);
 }

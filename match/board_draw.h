@@ -1,7 +1,8 @@
 #pragma once
 // drawBoard: one frame of the match picture, in a fixed order: background, board, both hand
 // panels, cursor / last-move / hint / target boxes, the pieces with their shadows, the board's
-// overlay, the piece held by the mouse, the one-time king warning, and the running effects.
+// overlay, the one-time king warning, and the running effects. The piece held by the mouse is
+// drawn apart (drawHeldPiece), last of all, so that it stays over the buttons and the bar.
 
 struct MatchBoard;
 
@@ -12,6 +13,9 @@ int cellScreenY(const MatchBoard& board, int x, int y);
 // Draws the match. Changes only kingWarningShown: the first call on a board that lacks a king
 // of either side shows the warning notice (modal) and sets it.
 void drawBoard(MatchBoard& board);
+
+// The piece held by the mouse, at the cursor, when one is held.
+void drawHeldPiece(const MatchBoard& board);
 
 // The warning shown once for a formation that cannot be decided.
 extern const char* const kingWarningText;

@@ -1,10 +1,28 @@
 #include "match/main_game.h"
 
+#include <ctime>
+
 #include "match/board_draw.h"
 #include "formations/hand_panel_draw.h"
+#include "match/core/match_rewind.h"
+#include "match/turn_display.h"
 #include "match/turn_flow.h"
 #include "platform/platform.h"
+#include "records/record_files.h"
 #include "ui/dialog.h"
+
+namespace {
+
+// How long the scene's own notice stays in the description bar.
+constexpr int barNoticeFramesShown = 6 * 60;
+
+std::string computerTag(int level) {
+    return "computer " + std::to_string(level);
+}
+
+}  // namespace
+
+const char* const recordFailureText = "棋譜を保存できません: ";
 
 MainGame::MainGame(const Settings& settings_, const InterfaceSounds& sounds_, int firstPeer,
                    const std::string& boardFile, int secondPeer, std::unique_ptr<PeerLink> link_)
@@ -12,13 +30,15 @@ MainGame::MainGame(const Settings& settings_, const InterfaceSounds& sounds_, in
       sounds(sounds_),
       link(std::move(link_)),
       board(&channel, &mouse, &hooks),
-      channel(board.pos, &board) {
+      channel(board.pos, &board),
+      recorder(board.pos, recordsFolder(), std::time(nullptr)) {
     mouse.sounds = &sounds;
     hooks.settings = &settings;
     hooks.sounds = &sounds;
     channel.firstPeer = firstPeer;
     channel.secondPeer = secondPeer;
     channel.link = link.get();
+    channel.recorder = &recorder;
     hooks.board = &board;
     loadMatchImages(board, images, settings);
 
@@ -28,6 +48,10 @@ MainGame::MainGame(const Settings& settings_, const InterfaceSounds& sounds_, in
     if (firstPeer != -1) connectNotice = 2;
     if (secondPeer != -1) connectNotice = 1;
 
+    // Until the lobby tells the address, the other PC is named by a question mark.
+    recorder.setPlayers(firstPeer != -1 ? "online ?" : "human",
+                        secondPeer != -1 ? "online ?" : "human");
+    recorder.setFormation(boardFile.empty() && link ? "from-peer" : boardFile);
     if (!boardFile.empty()) {
         const SetupStatus status =
             channel.loadSetup(boardFile, [] { return !platform::windowClosed(); });
@@ -43,6 +67,9 @@ MainGame::MainGame(const Settings& settings_, const InterfaceSounds& sounds_, in
         hintButton =
             makePictureButton(&mouse, 688, 472, 112, 56, images.load("data/image/hint.png"));
         setDescription(hintButton, "コンピュータが次の一手を提案します");
+        takebackButton =
+            makePictureButton(&mouse, 0, 472, 112, 56, images.load("data/image/matta.png"));
+        setDescription(takebackButton, "直前の手を取り消します（待った）");
     }
 }
 
@@ -51,11 +78,55 @@ MainGame::MainGame(const Settings& settings_, const InterfaceSounds& sounds_,
     : MainGame(settings_, sounds_, -1, boardFile, -1) {
     engine->playComputer(computer);
     channel.computerSide = computer.side;
+    recorder.setPlayers(computer.side == FirstSide ? computerTag(computer.level) : "human",
+                        computer.side == SecondSide ? computerTag(computer.level) : "human");
+    setDescription(takebackButton, "自分の前の手番まで戻します（待った）");
     // As online, the player who moves second sees the board turned round.
     board.flipped = computer.side == FirstSide ? 1 : 0;
 }
 
 MainGame::~MainGame() = default;
+
+void MainGame::setPeerAddress(const std::string& address) {
+    const std::string other = "online " + (address.empty() ? std::string("?") : address);
+    recorder.setPlayers(channel.firstPeer != -1 ? other : "human",
+                        channel.secondPeer != -1 ? other : "human");
+}
+
+bool MainGame::startFromRecord(const GameRecord& source, const std::string& sourceFile,
+                               std::size_t count) {
+    count = std::min(count, source.actions.size());
+    if (!positionAfter(source, count)) return false;
+    recorder.startFrom(source, sourceFile, count);
+    return rewindMatch(board, recorder.record(), count);
+}
+
+bool MainGame::takebackPossible() {
+    if (!engine || link) return false;
+    if (takebackKnownAt != recorder.changes()) {
+        takebackKnownAt = recorder.changes();
+        takebackKeep = takebackTarget(recorder.record(), channel.computerSide);
+    }
+    return takebackKeep.has_value();
+}
+
+bool MainGame::takeBack() {
+    if (!takebackPossible()) return false;
+    const std::size_t keep = *takebackKeep;
+    // The search's position is about to go: its result would be of another match.
+    engine->setBack();
+    recorder.keepActions(keep);
+    rewindMatch(board, recorder.record(), keep);
+    sayRecordFailure();
+    return true;
+}
+
+void MainGame::sayRecordFailure() {
+    const std::string reason = recorder.takeFailureToSay();
+    if (reason.empty()) return;
+    barNotice = recordFailureText + reason;
+    barNoticeFrames = barNoticeFramesShown;
+}
 
 const char* const computerStuckText = "コンピュータは指せる手がありません";
 
@@ -90,7 +161,12 @@ void MainGame::update() {
         if (hintButton.clicked) engine->startHint(board);
         if (engine->update(board) == MatchEngine::Event::NoAction)
             hooks.showNotice(computerStuckText);
+        takebackButton.enabled = takebackPossible();
+        updateButton(takebackButton);
+        if (takebackButton.clicked) takeBack();
     }
+    sayRecordFailure();
+    if (barNoticeFrames > 0) --barNoticeFrames;
     updateButton(titleButton);
     const bool leave = titleButton.clicked && askYesOrNo(sounds, "タイトルに戻りますか？") == 1;
     // The window may have been closed inside any dialog above: no search may outlive the scene's
@@ -107,17 +183,30 @@ void MainGame::update() {
 void MainGame::draw() {
     platform::clearScreen();
     drawBoard(board);
-    if (engine) drawButton(hintButton);
+    drawTurnFrame(board);
+    if (engine) {
+        drawButton(hintButton);
+        drawButton(takebackButton);
+    }
     drawButton(titleButton);
-    const std::string thinking = thinkingText();
+    const std::string bar = barText();
     // A hovered button's own description takes the bar.
-    if (!thinking.empty() && titleButton.hover == 0 && hintButton.hover == 0)
-        drawDescriptionBar(thinking);
+    if (!bar.empty() && titleButton.hover == 0 && hintButton.hover == 0 &&
+        takebackButton.hover == 0)
+        drawDescriptionBar(bar);
+    drawHeldPiece(board);
     if (connectNotice == 1 || connectNotice == 2) {
         showNotice(sounds, "接続しました");
         showNotice(sounds, connectNotice == 1 ? "あなたは先攻です" : "あなたは後攻です");
     }
     connectNotice = 0;
+}
+
+std::string MainGame::barText() const {
+    if (barNoticeFrames > 0) return barNotice;
+    const std::string thinking = thinkingText();
+    if (!thinking.empty()) return thinking;
+    return whoseTurnText(board, link != nullptr);
 }
 
 std::string MainGame::thinkingText() const {

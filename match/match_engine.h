@@ -62,6 +62,12 @@ public:
     bool busy() const { return worker.busy(); }
     // Ends any search now; its result is dropped (the scene is leaving).
     void stop();
+    // The match was set back (a takeback): any search ends now, and what was learnt about the
+    // positions since is forgotten.
+    void setBack() {
+        stop();
+        stuckAt = -1;
+    }
 
     const std::optional<ComputerSetup>& computer() const { return setup; }
 

@@ -268,6 +268,14 @@ bool connectionLost(Connection connection) {
     return !link || link->lost || link->state == ConnectState::Failed;
 }
 
+std::string peerAddress(Connection connection) {
+    auto link = find(connection);
+    if (!link) return std::string();
+    asio::error_code error;
+    const asio::ip::tcp::endpoint remote = link->socket.remote_endpoint(error);
+    return error ? std::string() : remote.address().to_string();
+}
+
 void closeConnection(Connection connection) {
     Net& n = net();
     auto it = n.links.find(connection);

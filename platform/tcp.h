@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -54,6 +55,9 @@ bool receiveBytes(Connection connection, std::uint8_t* out, std::size_t size);
 // True once the peer has closed or the connection broke. Bytes that arrived before that can
 // still be taken.
 bool connectionLost(Connection connection);
+// The address of the other end ("192.168.1.20"), or empty when unknown (no such handle, not
+// connected).
+std::string peerAddress(Connection connection);
 // Closes and forgets the connection; an unknown handle is ignored.
 void closeConnection(Connection connection);
 // Closes every connection and the listener (shutdown, tests).

@@ -4,6 +4,7 @@
 
 #include "match/board_draw.h"
 #include "match/main_game.h"
+#include "match/turn_display.h"
 #include "platform/platform.h"
 #include "replay/core/record_index.h"
 #include "replay/match_from_record_dialog.h"
@@ -146,6 +147,7 @@ std::string ReplayViewer::statusText() const {
 void ReplayViewer::draw() {
     platform::clearScreen();
     drawBoard(board);
+    drawTurnFrame(board);
     // The cell a move left, framed in the colour of the cell it went to.
     const ActionCode code = timeline.lastAction();
     if (code >= 0) {

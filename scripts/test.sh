@@ -1,21 +1,48 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build, then the unit and scene tests again
 # under AddressSanitizer + UndefinedBehaviorSanitizer, then each fuzz target briefly.
+# The sanitizer and fuzz builds compile while the normal build's tests run: most of those tests
+# wait on windows, sockets and timers, so the compiler has the processors meanwhile.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
-ctest --test-dir build --output-on-failure -j2 --timeout 300
+
+have_fuzz=0
+if [ -d tests/fuzz ] && ls tests/fuzz/*.cpp >/dev/null 2>&1; then have_fuzz=1; fi
+
+mkdir -p build-asan
+other_builds_log=build-asan/other-builds.log
+(
+  set -e
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOLVARO_SANITIZE=ON \
+    -DKOLVARO_BENCH=OFF -DKOLVARO_LAYER_CHECKS=OFF >/dev/null
+  nice -n 5 cmake --build build-asan -j2
+  if [ "$have_fuzz" = 1 ]; then
+    CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DKOLVARO_FUZZ=ON >/dev/null
+    nice -n 5 cmake --build build-fuzz -j2
+  fi
+) >"$other_builds_log" 2>&1 &
+other_builds=$!
+
+tests_status=0
+ctest --test-dir build --output-on-failure -j2 --timeout 300 || tests_status=$?
+
+builds_status=0
+wait "$other_builds" || builds_status=$?
+if [ "$builds_status" != 0 ]; then
+  echo "== the sanitizer or fuzz build failed =="
+  tail -n 60 "$other_builds_log"
+  exit "$builds_status"
+fi
+[ "$tests_status" = 0 ] || exit "$tests_status"
 
 echo "== sanitizer build =="
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOLVARO_SANITIZE=ON -DKOLVARO_BENCH=OFF -DKOLVARO_LAYER_CHECKS=OFF >/dev/null
-cmake --build build-asan -j2
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j2 -LE e2e --timeout 600
 
-if [ -d tests/fuzz ] && ls tests/fuzz/*.cpp >/dev/null 2>&1; then
+if [ "$have_fuzz" = 1 ]; then
   echo "== fuzz targets (brief) =="
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOLVARO_FUZZ=ON >/dev/null
-  cmake --build build-fuzz -j2
   for f in build-fuzz/fuzz_*; do
     [ -x "$f" ] || continue
     corpus="tests/fuzz/corpus/$(basename "$f")"

@@ -26,6 +26,7 @@ ActionCode ActionChannel::lastRecorded() const {
 std::optional<CodeError> ActionChannel::applyCode(ActionCode code) {
     PlayOutcome outcome;
     if (auto error = ::applyCode(pos, code, &outcome)) return error;
+    if (recorder) recorder->onPlayed(code, outcome);
     if (observer) observer->onPlayed(code, outcome);
     return std::nullopt;
 }

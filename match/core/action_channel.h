@@ -89,6 +89,9 @@ public:
     std::array<ActionCode, 512> history;
     int historyNext = 0;
     PeerLink* link = nullptr;  // not owned
+    // Hears every code the channel plays before the observer does (the match's record, which is
+    // then written before a victory notice waits for the player), or null. Not owned.
+    PlayObserver* recorder = nullptr;
 
 private:
     Position& pos;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <system_error>
 
@@ -19,15 +20,31 @@ bool startsWith(const std::string& s, const std::string& head) {
     return s.compare(0, head.size(), head) == 0;
 }
 
-}  // namespace
+// The order of record names: the time stamp, then the number added to a name already taken (a
+// name without one is the first).
+struct NameKey {
+    std::string stem;
+    long number = 1;
+    auto operator<=>(const NameKey&) const = default;
+};
 
-fs::path recordsFolderOf(const fs::path& workingDirectory) {
-    return workingDirectory / "records";
+NameKey nameKey(const std::string& name) {
+    const std::string stem = name.substr(0, name.size() - std::strlen(recordExtension));
+    // "YYYYMMDD-HHMMSS-N"
+    constexpr std::size_t stampLength = 15;
+    const std::size_t dash = stem.rfind('-');
+    if (dash == stampLength && stem.size() > stampLength + 1 && stem.size() < stampLength + 10 &&
+        std::all_of(stem.begin() + stampLength + 1, stem.end(),
+                    [](char c) { return c >= '0' && c <= '9'; }))
+        return {stem.substr(0, stampLength), std::atol(stem.c_str() + stampLength + 1)};
+    return {stem, 1};
 }
 
+}  // namespace
+
 bool isRecordFileName(const std::string& name) {
-    return !name.empty() && name[0] != '.' && endsWith(name, recordFileExtension) &&
-           name.size() > std::string(recordFileExtension).size();
+    return !name.empty() && name[0] != '.' && endsWith(name, recordExtension) &&
+           name.size() > std::strlen(recordExtension);
 }
 
 std::vector<std::string> listRecordFiles(const fs::path& folder, bool* failed) {
@@ -48,7 +65,9 @@ std::vector<std::string> listRecordFiles(const fs::path& folder, bool* failed) {
         if (isRecordFileName(name)) names.push_back(name);
     }
     if (error && failed) *failed = true;
-    std::sort(names.begin(), names.end(), std::greater<>());
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return nameKey(b) < nameKey(a);
+    });
     return names;
 }
 

@@ -10,20 +10,18 @@
 #include <vector>
 
 #include "records/record.h"
+#include "records/record_files.h"
 #include "rules/position.h"
 
-// The extension of a record file.
-inline constexpr const char* recordFileExtension = ".record";
-
-// The records folder under a working directory ("<dir>/records", beside "save").
-std::filesystem::path recordsFolderOf(const std::filesystem::path& workingDirectory);
-
-// True for the name of a record file: the records' extension, not hidden.
+// True for the name of a record file: the records' extension (records/record_files.h), not
+// hidden.
 bool isRecordFileName(const std::string& name);
 
 // The record files of `folder`, newest first. Records are named by the date and time their match
-// began, so that is the names in descending order; names that do not sort as dates follow in
-// the same order. Empty when the folder is missing; `failed` (when given) tells whether it could
+// began ("20261216-031502.kolrec", then "20261216-031502-2.kolrec" for a second match begun in
+// the same second), so that is the names in descending order of that time and then of the
+// number after it; other names take their place among them by name. Empty when the folder is
+// missing; `failed` (when given) tells whether it could
 // not be read completely.
 std::vector<std::string> listRecordFiles(const std::filesystem::path& folder,
                                          bool* failed = nullptr);

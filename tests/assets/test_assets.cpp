@@ -86,6 +86,7 @@ const PictureSize kPictures[] = {
     {"start.png", 240, 80},
     {"title.png", 112, 56},
     {"hint.png", 112, 56},
+    {"matta.png", 112, 56},
     {"open.png", 112, 56},
     {"save.png", 112, 56},
     {"init.png", 112, 56},
@@ -110,7 +111,7 @@ const PictureSize kPictures[] = {
 const char* const kSilhouettes[] = {
     "mainmenu.png",    "owaru.png",      "offline.png",   "computer.png",  "online.png",
     "waitconnect.png", "actconnect.png", "back.png",      "start.png",     "title.png",
-    "hint.png",        "open.png",       "save.png",      "init.png",      "option_1.png",
+    "hint.png",        "matta.png",      "open.png",       "save.png",      "init.png",      "option_1.png",
     "option_2.png",    "option_3.png",   "option_on.png", "option_off.png"};
 
 const char* const kSounds[] = {"mouseover.wav", "decide.wav", "change.wav"};
@@ -136,7 +137,7 @@ TEST(AssetFiles, EveryPictureIsAPngOfItsSize) {
         EXPECT_EQ(image.height, p.height) << p.name;
         ++count;
     }
-    EXPECT_EQ(count, 35u);
+    EXPECT_EQ(count, 36u);
 }
 
 TEST(AssetFiles, SoundsAreShortMono16BitPcmWav) {

@@ -284,6 +284,45 @@ def scenario_match(root, seed):
            "both PCs see the first player win")
     for s in ga.screenshots + gb.screenshots:
         print("screenshot", s)
+    return ga, gb
+
+
+def read_record(folder):
+    """The one record a game wrote into its records folder: (tags, lines from "setup:" on)."""
+    records = os.path.join(folder.path, "records")
+    names = sorted(os.listdir(records)) if os.path.isdir(records) else []
+    expect(len(names) == 1 and names[0].endswith(".kolrec"),
+           "one record in %s (%s)" % (records, names))
+    if not names:
+        return {}, [], ""
+    lines = open(os.path.join(records, names[0]), encoding="utf-8").read().splitlines()
+    expect(lines[:1] == ["kolvaro-record 1"], "the record's first line")
+    start = lines.index("setup:") if "setup:" in lines else len(lines)
+    tags = dict(l.split(": ", 1) for l in lines[1:start] if ": " in l)
+    return tags, lines[start:], os.path.join(records, names[0])
+
+
+def scenario_record(root):
+    """Both PCs of a whole match by clicks write the same record: the same setup and actions,
+    each side naming itself "human" and the other by its address."""
+    ga, gb = scenario_match(root, SEED_WAITING_FIRST)
+    ta, body_a, file_a = read_record(ga.folder)
+    tb, body_b, file_b = read_record(gb.folder)
+    expect(body_a == body_b and len(body_a) > 1, "the setup and action lines are the same on both PCs")
+    actions = [int(l.split()[0]) for l in body_a if l and l[0].isdigit() and len(l.split()) >= 2
+               and not l.split()[1][0].isdigit()]
+    expect(actions == [p[2] for p in PLIES], "the record holds the seven plies in order")
+    expect(ta.get("First") == "human" and ta.get("Second") == "online 127.0.0.1",
+           "the waiting PC (first) names the connecting one by its address: %s" % ta)
+    expect(tb.get("First") == "online 127.0.0.1" and tb.get("Second") == "human",
+           "the connecting PC (second) names the waiting one by its address: %s" % tb)
+    expect(ta.get("Formation") == "e2e.board", "the waiting PC names its formation")
+    expect(ta.get("Result") == "first" and tb.get("Result") == "first", "both records say first won")
+    # Replayed by the command-line tool, both records end in the same position.
+    tool = os.path.join(BUILD, "kolvaro-board")
+    out = [subprocess.run([tool, "replay", f], capture_output=True, text=True) for f in (file_a, file_b)]
+    expect(all(o.returncode == 0 for o in out), "both records replay: %s" % [o.stderr for o in out])
+    expect(out[0].stdout == out[1].stdout and out[0].stdout, "both replay to the same position")
 
 
 def waiting_game_against_peer(root, name, seed, peer_args, game_plies=(), after=None, exit_after=900):
@@ -418,6 +457,7 @@ SCENARIOS = {
     "match": lambda root: (scenario_match(root, SEED_WAITING_FIRST),
                            scenario_match(root, SEED_WAITING_SECOND)),
     "wire": scenario_wire,
+    "record": scenario_record,
     "faults-waiting": scenario_faults_waiting,
     "faults-connecting": scenario_faults_connecting,
 }

@@ -81,3 +81,22 @@ TEST_F(MatchScreenshots, MidGameBothViews) {
     playAndSave(settings, sounds, false, "match_view.png");
     playAndSave(settings, sounds, true, "match_view_flipped.png");
 }
+
+// Against the computer, which moves first: the player's view is turned, and once the computer
+// has moved the second player's panel is framed and the takeback button is ready.
+TEST_F(MatchScreenshots, AgainstTheComputerSecondPlayersTurn) {
+    if (!fs::exists(fs::path(KOLVARO_RUN_DIR) / "data/image/koma.png")) {
+        GTEST_SKIP() << "no generated art in the run folder";
+    }
+    SceneDriver d(std::make_unique<MainGame>(settings, sounds, midGame().write("screens-computer"),
+                                             ComputerSetup{FirstSide, 1, 3}));
+    d.warmUp();
+    for (int i = 0; i < 3000 && d.board().actionsPlayed == 0; ++i) d.frame(400, 300);
+    ASSERT_EQ(d.board().actionsPlayed, 1);
+    d.idle(2, 400, 300);
+    EXPECT_EQ(d.game().barText(), "後攻の番です — 2手目");
+    EXPECT_TRUE(d.game().takebackButton.enabled == false) << "nothing of the player's yet";
+    const fs::path dir = fs::path(KOLVARO_BINARY_DIR) / "screenshots";
+    fs::create_directories(dir);
+    ASSERT_TRUE(platform::saveScreenshot((dir / "match_computer_flipped.png").string()));
+}

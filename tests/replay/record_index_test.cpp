@@ -28,20 +28,20 @@ protected:
 };
 
 std::string named(const std::string& stem) {
-    return stem + recordFileExtension;
+    return stem + recordExtension;
 }
 
 TEST_F(RecordIndex, ListsOnlyRecordFilesNewestFirst) {
     for (const std::string& name :
-         {named("2026-12-15_09-00-00"), named("2026-12-16_08-30-00"), named("2025-01-01_00-00-00"),
-          named("2026-12-16_08-29-59"), std::string("notes.txt"), "." + named("hidden"),
-          named("2026-12-16_08-31-00") + ".tmp"})
+         {named("20261215-090000"), named("20261216-083000"), named("20250101-000000"),
+          named("20261216-082959"), named("20261216-083000-2"), named("20261216-083000-10"),
+          std::string("notes.txt"), "." + named("hidden"), named("20261216-083100") + ".tmp"})
         replaytest::writeText(folder / name, "x");
-    fs::create_directory(folder / named("a-folder"));
+    fs::create_directory(folder / named("20261231-000000"));
     bool failed = true;
     const std::vector<std::string> expected = {
-        named("2026-12-16_08-30-00"), named("2026-12-16_08-29-59"), named("2026-12-15_09-00-00"),
-        named("2025-01-01_00-00-00")};
+        named("20261216-083000-10"), named("20261216-083000-2"), named("20261216-083000"),
+        named("20261216-082959"),    named("20261215-090000"),  named("20250101-000000")};
     EXPECT_EQ(listRecordFiles(folder, &failed), expected);
     EXPECT_FALSE(failed);
 }

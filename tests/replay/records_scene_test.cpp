@@ -32,8 +32,8 @@ constexpr int entryX = 208;
 
 std::string recordName(int day, int hour) {
     char name[64];
-    std::snprintf(name, sizeof name, "2026-12-%02d_%02d-00-00", day, hour);
-    return name + std::string(recordFileExtension);
+    std::snprintf(name, sizeof name, "202612%02d-%02d0000", day, hour);
+    return name + std::string(recordExtension);
 }
 
 class RecordsSceneTest : public HeadlessTempDirTest {

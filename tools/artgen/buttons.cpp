@@ -233,6 +233,22 @@ void iconReset(cairo_t* cr, double size) {
     cairo_fill(cr);
 }
 
+// An arrow bent back on itself: an action taken back.
+void iconUndo(cairo_t* cr, double size) {
+    double r = size * 0.26;
+    cairo_set_line_width(cr, size * 0.11);
+    cairo_arc(cr, size * 0.04, size * 0.04, r, -M_PI * 0.5, M_PI * 0.5);
+    cairo_line_to(cr, -size * 0.3, size * 0.04 + r);
+    cairo_stroke(cr);
+    double top = size * 0.04 - r;
+    cairo_move_to(cr, -size * 0.42, top);
+    cairo_line_to(cr, -size * 0.1, top - size * 0.2);
+    cairo_line_to(cr, -size * 0.1, top + size * 0.2);
+    cairo_close_path(cr);
+    cairo_rectangle(cr, -size * 0.1, top - size * 0.055, size * 0.14, size * 0.11);
+    cairo_fill(cr);
+}
+
 void iconSun(cairo_t* cr, double size) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, 0, 0, size * 0.2, 0, 2 * M_PI);
@@ -469,6 +485,7 @@ void addButtons(std::vector<Picture>& out) {
     add("start.png", button(240, 80, "開始", iconPlay, 40, 4));
     add("title.png", button(112, 56, "タイトル", nullptr, 22));
     add("hint.png", button(112, 56, "ヒント", iconBulb, 22));
+    add("matta.png", button(112, 56, "待った", iconUndo, 22));
     add("open.png", button(112, 56, "開く", iconFolder, 24));
     add("save.png", button(112, 56, "保存", iconSave, 24));
     add("init.png", button(112, 56, "初期化", iconReset, 22));

@@ -1,0 +1,68 @@
+#pragma once
+// MatchRecorder: keeps the record of the match being played and its file. It hears every code
+// the match's channel plays: setup codes make the record's setup, each Move or Drop is appended
+// and the whole file is written again (a temporary file, then a rename, on the RecordWriter's
+// thread so that no frame waits for the disk), so the file always holds a complete record up to
+// an action. The file is named when it is first written (records/record_files.h) and kept for
+// the match. A write that fails changes nothing for the match: the reason is kept for the scene
+// to say once.
+
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "match/core/action_channel.h"
+#include "match/core/record_writer.h"
+#include "records/record.h"
+
+class MatchRecorder : public PlayObserver {
+public:
+    // A recorder of the match played on `position` (the channel's), into `folder` (made when
+    // missing), for a match started at `startedAt` (the Date tag and the file name). The players
+    // are "human" and the formation "-" until set.
+    MatchRecorder(const Position& position, std::filesystem::path folder, std::time_t startedAt);
+
+    // The players' tags: "human", "computer L" or "online ADDRESS".
+    void setPlayers(std::string first, std::string second);
+    // The formation's file name (a bare name; a path is cut to its last part).
+    void setFormation(const std::string& file);
+    // A match continued from another record: its setup and its first `count` actions start this
+    // record, whose tags name the source file (bare name) and that count. Nothing is written
+    // until an action is played here.
+    void startFrom(const GameRecord& source, const std::string& sourceFile, std::size_t count);
+    // Keeps only the first `count` actions and writes the file again (a takeback).
+    void keepActions(std::size_t count);
+
+    // Setup codes are kept; a Move or Drop is appended and the file written.
+    void onPlayed(ActionCode code, const PlayOutcome& outcome) override;
+
+    const GameRecord& record() const { return rec; }
+    // The record's file; empty until the first write was tried.
+    const std::filesystem::path& path() const { return file; }
+    // Waits until the writes asked for so far have finished (tests, and the end of a match).
+    void flush() { writer.flush(); }
+    // The reason the latest finished write failed, or empty after a good one.
+    std::string writeError() const;
+    // The reason of the first failed write, handed out once; empty otherwise (also while that
+    // write is still under way).
+    std::string takeFailureToSay();
+    // How many writes have succeeded so far.
+    int writes() const { return writer.results().good; }
+    // Counts every change of the record's actions (for those who keep something derived).
+    int changes() const { return changeCount; }
+
+private:
+    void write();
+
+    const Position& pos;
+    std::filesystem::path folder;
+    std::time_t startedAt;
+    std::filesystem::path file;
+    GameRecord rec;
+    bool setupEnded = false;
+    bool failureSaid = false;
+    std::string failureToSay;  // a reason found before the writer was asked (no text to write)
+    int changeCount = 0;
+    RecordWriter writer;  // last: its thread ends before the fields above go
+};

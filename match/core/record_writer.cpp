@@ -1,0 +1,59 @@
+#include "match/core/record_writer.h"
+
+#include <cstdint>
+#include <span>
+
+#include "platform/whole_file.h"
+
+RecordWriter::~RecordWriter() {
+    {
+        std::lock_guard lock(mutex);
+        ending = true;
+    }
+    wake.notify_all();
+    if (thread.joinable()) thread.join();
+}
+
+void RecordWriter::post(std::filesystem::path path, std::string text) {
+    {
+        std::lock_guard lock(mutex);
+        waiting.emplace(std::move(path), std::move(text));
+        if (!thread.joinable()) thread = std::thread([this] { run(); });
+    }
+    wake.notify_all();
+}
+
+void RecordWriter::flush() {
+    std::unique_lock lock(mutex);
+    idle.wait(lock, [this] { return !waiting && !writing; });
+}
+
+RecordWriter::Results RecordWriter::results() const {
+    std::lock_guard lock(mutex);
+    return done;
+}
+
+void RecordWriter::run() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+        wake.wait(lock, [this] { return waiting || ending; });
+        if (!waiting) return;  // ending, and everything posted is written
+        auto [path, text] = std::move(*waiting);
+        waiting.reset();
+        writing = true;
+        lock.unlock();
+        std::string error;
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+        const bool ok = platform::writeFileWhole(path, std::span(bytes, text.size()), &error);
+        lock.lock();
+        writing = false;
+        if (ok) {
+            ++done.good;
+            done.lastError.clear();
+        } else {
+            done.lastError = error.empty() ? "unknown error" : error;
+            if (done.firstError.empty()) done.firstError = done.lastError;
+        }
+        if (!waiting) idle.notify_all();
+    }
+}

@@ -1,0 +1,326 @@
+// The record of a match as the match writes it: every action played through the match's channel
+// rewrites the file, which read back gives the board's position; a takeback gives back exactly
+// the position before the actions it undoes; a record that cannot be written leaves the match
+// as it was. Played on the shipped formations with seeded random legal actions.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "match/core/match_board.h"
+#include "match/core/match_recorder.h"
+#include "match/core/match_rewind.h"
+#include "match/match_engine.h"
+#include "records/record.h"
+#include "records/record_files.h"
+#include "rules/actions.h"
+#include "rules/play.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::time_t startedAt = 1797000000;
+
+// A folder of its own for each test, removed after it.
+class RecordFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A file system in memory where there is one: each write waits for the disk otherwise.
+        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm")
+                                                            : fs::temp_directory_path();
+        folder = base /
+                 ("kolvaro-match-record-" + std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(folder, ignored);
+    }
+    fs::path folder;
+};
+
+// A match as the scene wires it, without a window: board, channel and recorder.
+struct RecordedMatch {
+    explicit RecordedMatch(const fs::path& records)
+        : board(&channel, nullptr, nullptr),
+          channel(board.pos, &board),
+          recorder(board.pos, records, startedAt) {
+        channel.recorder = &recorder;
+    }
+    MatchBoard board;
+    ActionChannel channel;
+    MatchRecorder recorder;
+};
+
+std::vector<fs::path> shippedFormations() {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(fs::path(KOLVARO_RUN_DIR) / "save"))
+        if (entry.path().extension() == ".board") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// A random legal action; now and then a stone drop that encloses, when there is one, as random
+// play seldom finds those.
+ActionCode pickAction(const Position& pos, std::mt19937& rng) {
+    ActionList legal;
+    legalActions(pos, legal);
+    if (legal.empty()) return -1;
+    if (rng() % 3 == 0) {
+        for (ActionCode code : legal) {
+            Position after = pos;
+            if (decodeCode(code).type == Drop && play(after, code).removed.count > 0) return code;
+        }
+    }
+    return legal[rng() % legal.size()];
+}
+
+// What one action did, as the takeback table names it.
+enum class Kind { Capture, Drop, Promotion, Enclosure, Turn, Count };
+const char* const kindNames[] = {"capture", "drop", "promotion", "enclosure", "turn"};
+
+std::vector<Kind> kindsOf(const Position& before, ActionCode code) {
+    Position after = before;
+    const PlayOutcome outcome = play(after, code);
+    const CodeFields f = decodeCode(code);
+    std::vector<Kind> kinds;
+    if (outcome.taken) kinds.push_back(Kind::Capture);
+    if (f.type == Drop) kinds.push_back(Kind::Drop);
+    if (f.type == Move && f.kind != 0) kinds.push_back(Kind::Promotion);
+    if (outcome.removed.count > 0) kinds.push_back(Kind::Enclosure);
+    if (outcome.turned.count > 0) kinds.push_back(Kind::Turn);
+    return kinds;
+}
+
+GameRecord readBack(MatchRecorder& recorder) {
+    recorder.flush();
+    GameRecord read;
+    const std::optional<RecordError> refused = readRecordFile(recorder.path(), read);
+    EXPECT_FALSE(refused) << (refused ? refused->text() : "");
+    return read;
+}
+
+}  // namespace
+
+using MatchRecord = RecordFolder;
+
+// After every action of random matches on each shipped formation, the file holds the record so
+// far: read back and replayed, it gives the board's position; its result follows the match.
+TEST_F(MatchRecord, FileReadsBackToTheBoardAfterEveryAction) {
+    std::mt19937 rng(1216);
+    int finished = 0;
+    for (const fs::path& formation : shippedFormations()) {
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(formation.filename().string() + " round " + std::to_string(round));
+            RecordedMatch m(folder);
+            m.recorder.setFormation(formation.string());
+            ASSERT_EQ(m.channel.loadSetup(formation), SetupStatus::Complete);
+            EXPECT_TRUE(m.recorder.path().empty()) << "nothing is written before an action";
+            for (int i = 1; i <= 120 && m.board.running(); ++i) {
+                const ActionCode code = pickAction(m.board.pos, rng);
+                if (code < 0) break;
+                ASSERT_TRUE(submitEngineAction(m.board, code)) << code;
+                const GameRecord read = readBack(m.recorder);
+                ASSERT_EQ(read.actions.size(), static_cast<std::size_t>(i));
+                const std::optional<Position> replayed = positionAfter(read, read.actions.size());
+                ASSERT_TRUE(replayed);
+                ASSERT_TRUE(*replayed == m.board.pos) << "after action " << i;
+                EXPECT_EQ(*read.tag("Result"), resultTagFor(m.board.pos));
+                EXPECT_EQ(*read.tag("Formation"), formation.filename().string());
+            }
+            finished += !m.board.running();
+            m.recorder.flush();
+            EXPECT_EQ(m.recorder.writes(), m.board.actionsPlayed);
+        }
+    }
+    // Not every match above runs to its end; the finished ones carry their result.
+    EXPECT_GT(finished, 0);
+    // One file for each match, none written over another.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()),
+              static_cast<long>(2 * shippedFormations().size()));
+}
+
+// Every kind of action taken back at every point of random matches gives back the position as it
+// was before (hash and every field equal), and the file loses the action; the match then goes on
+// with the same action played again.
+TEST_F(MatchRecord, TakebackRestoresTheExactPosition) {
+    std::mt19937 rng(1217);
+    int restored[static_cast<int>(Kind::Count)] = {};
+    for (const fs::path& formation : shippedFormations()) {
+        SCOPED_TRACE(formation.filename().string());
+        RecordedMatch m(folder);
+        ASSERT_EQ(m.channel.loadSetup(formation), SetupStatus::Complete);
+        for (int i = 0; i < 150 && m.board.running(); ++i) {
+            const ActionCode code = pickAction(m.board.pos, rng);
+            if (code < 0) break;
+            const Position before = m.board.pos;
+            const long played = m.board.actionsPlayed;
+            ASSERT_TRUE(submitEngineAction(m.board, code));
+
+            const std::optional<std::size_t> keep = takebackTarget(m.recorder.record(), -1);
+            ASSERT_EQ(keep, static_cast<std::size_t>(played));
+            m.recorder.keepActions(*keep);
+            ASSERT_TRUE(rewindMatch(m.board, m.recorder.record(), *keep));
+            ASSERT_TRUE(m.board.pos == before) << "taking back " << code;
+            ASSERT_EQ(m.board.pos.hash, before.hash);
+            EXPECT_EQ(m.board.actionsPlayed, played);
+            EXPECT_EQ(readBack(m.recorder).actions.size(), static_cast<std::size_t>(played));
+            for (Kind k : kindsOf(before, code)) ++restored[static_cast<int>(k)];
+
+            ASSERT_TRUE(submitEngineAction(m.board, code));
+        }
+    }
+    for (int k = 0; k < static_cast<int>(Kind::Count); ++k)
+        EXPECT_GT(restored[k], 0) << "no " << kindNames[k] << " was taken back";
+}
+
+// The ring of recent codes and the last action's cell follow a takeback, as the scene and the
+// online setup check read them.
+TEST_F(MatchRecord, TakebackSetsTheRingAndTheLastCell) {
+    std::mt19937 rng(5);
+    RecordedMatch m(folder);
+    ASSERT_EQ(m.channel.loadSetup(shippedFormations().front()), SetupStatus::Complete);
+    std::vector<ActionCode> codes;
+    for (int i = 0; i < 3; ++i) {
+        codes.push_back(pickAction(m.board.pos, rng));
+        ASSERT_TRUE(submitEngineAction(m.board, codes.back()));
+    }
+    m.board.selectedX = m.board.selectedY = 4;
+    m.recorder.keepActions(2);
+    ASSERT_TRUE(rewindMatch(m.board, m.recorder.record(), 2));
+    EXPECT_EQ(m.channel.lastRecorded(), codes[1]);
+    EXPECT_EQ(m.board.lastX, decodeCode(codes[1]).d1);
+    EXPECT_EQ(m.board.lastY, decodeCode(codes[1]).d0);
+    EXPECT_FALSE(m.board.holding());
+    m.recorder.keepActions(0);
+    ASSERT_TRUE(rewindMatch(m.board, m.recorder.record(), 0));
+    EXPECT_EQ(m.channel.lastRecorded(), EndOfSetupCode);
+    EXPECT_EQ(m.board.lastX, -1);
+    EXPECT_EQ(takebackTarget(m.recorder.record(), -1), std::nullopt);
+}
+
+// Against the computer a takeback goes back to the latest turn of the player's: past the
+// computer's reply, or only the player's own action while the computer has not answered yet.
+TEST(Takeback, AgainstTheComputerGoesBackToThePlayersTurn) {
+    // The setup of a shipped formation, as a match's channel reads it (nothing is written).
+    RecordedMatch m(fs::temp_directory_path() / "never-written");
+    ASSERT_EQ(m.channel.loadSetup(shippedFormations().front()), SetupStatus::Complete);
+    GameRecord rec;
+    rec.setup = m.recorder.record().setup;
+    ASSERT_TRUE(positionAfter(rec, 0));
+    Position pos = *positionAfter(rec, 0);
+    std::mt19937 rng(9);
+    for (int i = 0; i < 5; ++i) {
+        const ActionCode code = pickAction(pos, rng);
+        rec.actions.push_back({code, {}});
+        play(pos, code);
+    }
+    // The first side moves at even counts (0, 2, 4), the second at odd ones.
+    struct Case {
+        const char* name;
+        std::size_t actions;
+        int computerSide;
+        std::optional<std::size_t> keep;
+    } cases[] = {
+        {"computer second, it has answered", 4, SecondSide, 2},
+        {"computer second, still thinking", 5, SecondSide, 4},
+        {"computer first, it has answered", 5, FirstSide, 3},
+        {"computer first, still thinking", 4, FirstSide, 3},
+        {"computer first, only its opening action", 1, FirstSide, std::nullopt},
+        {"computer second, the player's first action", 1, SecondSide, 0},
+        {"nothing played", 0, SecondSide, std::nullopt},
+        {"at one PC, the last action", 5, -1, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameRecord part = rec;
+        part.actions.resize(c.actions);
+        EXPECT_EQ(takebackTarget(part, c.computerSide), c.keep);
+    }
+}
+
+// A record that cannot be written says why once and stops nothing: the actions still play, and
+// the next good write (the folder usable again) holds the whole match.
+TEST_F(MatchRecord, UnwritableRecordIsSaidOnceAndTheMatchGoesOn) {
+    struct Case {
+        const char* name;
+        // Breaks the record's place after `actions` actions were written.
+        std::function<void(const MatchRecorder&, const fs::path&)> breakIt;
+        std::function<void(const MatchRecorder&, const fs::path&)> mendIt;
+        int brokenAfter;
+    } cases[] = {
+        {"the records folder is a file",
+         [](const MatchRecorder&, const fs::path& records) {
+             std::ofstream(records) << "not a folder";
+         },
+         [](const MatchRecorder&, const fs::path& records) { fs::remove(records); }, 0},
+        {"the record's file became a folder",
+         [](const MatchRecorder& r, const fs::path&) {
+             fs::remove(r.path());
+             fs::create_directories(r.path() / "inside");
+         },
+         [](const MatchRecorder& r, const fs::path&) { fs::remove_all(r.path()); }, 2},
+    };
+    std::mt19937 rng(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path records = folder / c.name;
+        RecordedMatch m(records);
+        ASSERT_EQ(m.channel.loadSetup(shippedFormations().front()), SetupStatus::Complete);
+        auto playOne = [&] {
+            const Position before = m.board.pos;
+            ASSERT_TRUE(submitEngineAction(m.board, pickAction(m.board.pos, rng)));
+            EXPECT_FALSE(m.board.pos == before) << "the action was played";
+            m.recorder.flush();
+        };
+        for (int i = 0; i < c.brokenAfter; ++i) playOne();
+        EXPECT_EQ(m.recorder.takeFailureToSay(), "");
+        c.breakIt(m.recorder, records);
+        playOne();
+        EXPECT_NE(m.recorder.writeError(), "");
+        EXPECT_NE(m.recorder.takeFailureToSay(), "") << "said after the first failed write";
+        playOne();
+        EXPECT_NE(m.recorder.writeError(), "");
+        EXPECT_EQ(m.recorder.takeFailureToSay(), "") << "said once only";
+        c.mendIt(m.recorder, records);
+        playOne();
+        EXPECT_EQ(m.recorder.writeError(), "");
+        EXPECT_EQ(readBack(m.recorder).actions.size(), static_cast<std::size_t>(c.brokenAfter + 3));
+    }
+}
+
+// Records are named by the match's start, and a name already taken by anything gets a suffix.
+TEST_F(MatchRecord, FileNamesNeverOverwrite) {
+    const std::string stem = recordFileStem(startedAt);
+    EXPECT_EQ(stem.size(), 15u);
+    EXPECT_EQ(stem[8], '-');
+    EXPECT_EQ(freshRecordPath(folder, startedAt), folder / (stem + ".kolrec"));
+    std::ofstream(folder / (stem + ".kolrec")) << "taken";
+    fs::create_directory(folder / (stem + "-2.kolrec"));
+    EXPECT_EQ(freshRecordPath(folder, startedAt), folder / (stem + "-3.kolrec"));
+
+    // Two matches started in the same second keep two files.
+    std::mt19937 rng(4);
+    std::vector<fs::path> written;
+    for (int i = 0; i < 2; ++i) {
+        RecordedMatch m(folder / "two");
+        ASSERT_EQ(m.channel.loadSetup(shippedFormations().front()), SetupStatus::Complete);
+        ASSERT_TRUE(submitEngineAction(m.board, pickAction(m.board.pos, rng)));
+        ASSERT_TRUE(submitEngineAction(m.board, pickAction(m.board.pos, rng)));
+        written.push_back(m.recorder.path());
+    }
+    EXPECT_NE(written[0], written[1]);
+    for (const fs::path& p : written) {
+        GameRecord read;
+        EXPECT_FALSE(readRecordFile(p, read));
+        EXPECT_EQ(read.actions.size(), 2u) << p;
+    }
+}
