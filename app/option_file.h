@@ -1,12 +1,14 @@
 #pragma once
-// option.dat in the working directory: nine bytes holding volume (signed 32-bit little-endian),
-// background (the same) and effects (one byte), then, once the player has chosen a match against
+// option.dat (in the working directory, or in the settings folder when installed: see
+// platform/paths.h): nine bytes holding volume (signed 32-bit little-endian), background (the
+// same) and effects (one byte), then, once the player has chosen a match against
 // the computer, two more: the side (0 おまかせ, 1 先攻, 2 後攻) and the level (1..5). Readers of
 // the nine-byte format ignore what follows the ninth byte.
 
 #include <cstdint>
 #include <string>
 
+#include "platform/paths.h"
 #include "ui/interface_sounds.h"
 #include "ui/settings.h"
 
@@ -27,6 +29,6 @@ bool writeOptionFile(const std::string& path, const OptionValues& values,
 // Start-up: reads option.dat over `settings`, creating the file with them when it does not exist,
 // then clamps the volume to 0..255 and applies it to the interface sounds.
 void loadSettings(Settings& settings, const InterfaceSounds& sounds,
-                  const std::string& path = "option.dat");
+                  const std::string& path = platform::places().settingsFile.string());
 // Stores the settings (the options scene, the choice of a match against the computer).
-bool saveSettings(const Settings& settings, const std::string& path = "option.dat");
+bool saveSettings(const Settings& settings, const std::string& path = platform::places().settingsFile.string());

@@ -1,10 +1,28 @@
 #pragma once
-// The whole program after the entry point: start-up, the top-level scene loop and shutdown.
-// The game and the scripted test runner both call this.
+// The whole program after the entry point: the command line, where files live, start-up, the
+// top-level scene loop and shutdown. The game and the scripted test runner both call runGame().
 
 #include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
 
+#include "platform/paths.h"
 #include "platform/platform.h"
+
+// The command line of `kolvaro` (the arguments after the program's name). Nothing when the game
+// is to start; otherwise the exit status: 0 after answering --help (the usage) or --version on
+// `out`, 2 for anything else, with the problem and the usage on `err`.
+std::optional<int> handleCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
+                                     std::ostream& err);
+
+// Chooses where the game's files live for this run (platform::setPlaces) and, when installed,
+// makes the player's folders and copies the shipped formations in on the first start. False,
+// with the reason on `err` (a line, without the program's name), when the game cannot start: no
+// pictures and sounds in either place, or no folder for the player's files. A failure to copy a
+// shipped formation is only reported there.
+bool settleFilePlaces(const platform::PathEnvironment& environment, std::ostream& err);
 
 // Returns 0 after a normal end (the exit button or a closed window), -1 when the platform cannot
 // start. `afterStart`, when given, runs once the platform, sounds and settings are ready and

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "formations/folder_listing.h"
+#include "platform/paths.h"
 #include "formations/text_fit.h"
 #include "ui/dialog.h"
 
@@ -38,7 +39,7 @@ BoardSelect::~BoardSelect() = default;
 void BoardSelect::listFiles() {
     for (std::string& name : fileNames) name.clear();
     bool failed = false;
-    const std::vector<std::string> names = listBoardFiles(saveFolderOf(savedDirectory), &failed);
+    const std::vector<std::string> names = listBoardFiles((savedDirectory / platform::places().saveFolder), &failed);
     if (failed) platform::debugText("エラー");
     const std::size_t first = static_cast<std::size_t>(page) * pageSize;
     for (std::size_t i = 0; i < static_cast<std::size_t>(pageSize) && first + i < names.size();
@@ -110,7 +111,7 @@ void BoardSelect::update() {
     for (int i = 0; i < pageSize; ++i) {
         if (!listButtons[i]) continue;
         updateButton(*listButtons[i]);
-        if (listButtons[i]->clicked) choose(saveFolderOf(savedDirectory) / fileNames[i]);
+        if (listButtons[i]->clicked) choose((savedDirectory / platform::places().saveFolder) / fileNames[i]);
     }
 }
 

@@ -43,7 +43,8 @@ public:
     std::string& resultPath;
     std::string selectedPath;              // empty until a formation has been chosen
     std::string lastNotice;                // the text of the last notice shown, empty before any
-    std::filesystem::path savedDirectory;  // the working directory at construction
+    std::filesystem::path savedDirectory;  // the working directory at construction; the
+                                            // formations' folder is taken relative to it
     FileChooser chooser;
     MouseState mouse;
     BoardPreview preview;

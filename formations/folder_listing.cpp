@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/paths.h"
+
 namespace fs = std::filesystem;
 
 const char* filterLabel(FileFilter filter) {
@@ -151,7 +153,7 @@ fs::path defaultDialogFolder() {
     std::error_code error;
     const fs::path here = fs::current_path(error);
     if (error) return fs::path(".");
-    const fs::path save = saveFolderOf(here);
+    const fs::path save = here / platform::places().saveFolder;
     if (fs::is_directory(save, error)) return save;
     return here;
 }

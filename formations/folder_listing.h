@@ -53,8 +53,9 @@ constexpr std::size_t maxFileNameBytes = 255;
 // "陣形.txt" stays as typed).
 std::string withDefaultExtension(const std::string& name);
 
-// The folder a file dialog starts in: "save" under the working directory, or the working
-// directory itself when there is no such folder. Absolute.
+// The folder a file dialog starts in: the formations' folder (platform::places(): "save" under
+// the working directory, or the player's own when installed), or the working directory itself
+// when there is no such folder. Absolute.
 std::filesystem::path defaultDialogFolder();
 
 // The save folder under a given working directory ("<dir>/save").

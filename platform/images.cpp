@@ -9,6 +9,7 @@
 #include <map>
 #include <tuple>
 
+#include "platform/paths.h"
 #include "platform/platform_state.h"
 
 namespace platform {
@@ -238,7 +239,7 @@ SDL_Texture* textureFor(Image image, bool transparent, int* w = nullptr, int* h 
 Image loadImage(const std::string& path) {
     if (!state().initialised) return -1;
     Pixels px;
-    if (!readPng(path, px)) return -1;
+    if (!readPng(dataPath(path), px)) return -1;
     return addImage(px.rgba, px.width, px.height);
 }
 
@@ -248,7 +249,7 @@ std::vector<Image> loadImageCells(const std::string& path, int across, int down,
     std::vector<Image> cells(std::size_t(count), -1);
     Pixels px;
     if (count == 0 || cellWidth <= 0 || cellHeight <= 0 || !state().initialised ||
-        !readPng(path, px))
+        !readPng(dataPath(path), px))
         return cells;
     // A cell that lies partly outside the picture is cut short; one wholly outside stays -1.
     for (int row = 0; row < down; ++row)

@@ -67,6 +67,9 @@ long frameCount();
 
 using Image = int;
 
+// Image and sound files are named as in the run folder ("data/image/back.png"); an installed
+// game finds them in its data folder (platform/paths.h).
+
 // A PNG read with libpng; its alpha is kept. -1 when the file is missing or unreadable.
 Image loadImage(const std::string& path);
 // A PNG cut into `across` x `down` equal cells of cellWidth x cellHeight, numbered row by row

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "platform/paths.h"
 #include "platform/platform_state.h"
 
 namespace platform {
@@ -74,8 +75,9 @@ bool audioAvailable() {
     return audio().open;
 }
 
-Sound loadSound(const std::string& path, int buffers) {
+Sound loadSound(const std::string& runFolderPath, int buffers) {
     Audio& a = audio();
+    const std::string path = dataPath(runFolderPath);
     if (!state().initialised) return -1;
     SoundEntry entry;
     if (a.open) {

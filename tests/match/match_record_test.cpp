@@ -31,11 +31,10 @@ class RecordFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         // A file system in memory where there is one: each write waits for the disk otherwise.
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm")
-                                                            : fs::temp_directory_path();
-        folder = base /
-                 ("kolvaro-match-record-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        const fs::path base =
+            fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        folder = base / ("kolvaro-match-record-" + std::to_string(getpid()) + "-" +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }

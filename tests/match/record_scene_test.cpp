@@ -77,8 +77,7 @@ public:
 
 class RecordScene : public MatchSceneTest {
 protected:
-    std::unique_ptr<MainGame> startComputer(const std::string& name, Side computerSide,
-                                            int level) {
+    std::unique_ptr<MainGame> startComputer(const std::string& name, Side computerSide, int level) {
         return std::make_unique<MainGame>(settings, sounds, opening().write(name),
                                           ComputerSetup{computerSide, level, 11});
     }
@@ -150,7 +149,8 @@ TEST_F(RecordScene, TakebackWhileTheComputerThinksStopsItsSearch) {
     MatchBoard& b = d.board();
     const Position start = b.pos;
     ASSERT_TRUE(submitEngineAction(b, firstLegal(b.pos)));
-    ASSERT_TRUE(runUntil(d, [&] { return d.game().engine->thinking(); }, 50));
+    ASSERT_TRUE(runUntil(
+        d, [&] { return d.game().engine->thinking(); }, 50));
     d.click(takebackX, takebackY);
     EXPECT_FALSE(d.game().engine->busy());
     EXPECT_EQ(b.actionsPlayed, 0);
@@ -182,7 +182,8 @@ TEST_F(RecordScene, WhoseTurnIsFramedAndSaidInBothViews) {
         SceneDriver d(startComputer("turn-computer", FirstSide, 5));
         d.warmUp();
         EXPECT_EQ(d.board().flipped, 1);
-        ASSERT_TRUE(runUntil(d, [&] { return d.game().engine->thinking(); }, 50));
+        ASSERT_TRUE(runUntil(
+            d, [&] { return d.game().engine->thinking(); }, 50));
         EXPECT_EQ(d.game().barText(), d.game().thinkingText());
         EXPECT_TRUE(framedLeft());
         ASSERT_TRUE(runUntil(d, [&] { return d.board().actionsPlayed == 1; }));
@@ -273,7 +274,8 @@ TEST_F(RecordScene, MatchFromRecordStartsAtItsPosition) {
         const GameRecord now = writtenRecord(d.game());
         EXPECT_NE(d.game().recorder.path(), source);
         ASSERT_GE(now.actions.size(), c.starts + 1);
-        for (std::size_t i = 0; i < c.starts; ++i) EXPECT_EQ(now.actions[i].code, played.actions[i].code);
+        for (std::size_t i = 0; i < c.starts; ++i)
+            EXPECT_EQ(now.actions[i].code, played.actions[i].code);
         EXPECT_EQ(now.setup, played.setup);
         EXPECT_EQ(*now.tag("Source"), source.filename().string());
         EXPECT_EQ(*now.tag("SourceActions"), std::to_string(c.starts));

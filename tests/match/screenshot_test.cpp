@@ -71,8 +71,9 @@ void playAndSave(const Settings& settings, const InterfaceSounds& sounds, bool f
 
 }  // namespace
 
-// The real art: the run folder is the working directory.
-class MatchScreenshots : public HeadlessTest {};
+// The real art, in a scratch working directory (its data linked to the run folder's), so the
+// records of these matches stay out of the run folder.
+class MatchScreenshots : public HeadlessTempDirTest {};
 
 TEST_F(MatchScreenshots, MidGameBothViews) {
     if (!fs::exists(fs::path(KOLVARO_RUN_DIR) / "data/image/koma.png")) {

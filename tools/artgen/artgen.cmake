@@ -40,4 +40,14 @@ add_custom_command(
   DEPENDS kolvaro-artgen
   COMMENT "Drawing pictures and sounds into ${KOLVARO_RUN_DIR}/data"
   VERBATIM)
-add_custom_target(kolvaro-art ALL DEPENDS ${KOLVARO_ARTGEN_STAMP})
+# The desktop icon for the install: PNG in each size and SVG, as an icon theme folder.
+set(KOLVARO_ICON_DIR ${CMAKE_BINARY_DIR}/icons/hicolor)
+set(KOLVARO_ICON_STAMP ${CMAKE_BINARY_DIR}/icons/icons.stamp)
+add_custom_command(
+  OUTPUT ${KOLVARO_ICON_STAMP}
+  COMMAND kolvaro-artgen --icons ${KOLVARO_ICON_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${KOLVARO_ICON_STAMP}
+  DEPENDS kolvaro-artgen
+  COMMENT "Drawing the desktop icon into ${KOLVARO_ICON_DIR}"
+  VERBATIM)
+add_custom_target(kolvaro-art ALL DEPENDS ${KOLVARO_ARTGEN_STAMP} ${KOLVARO_ICON_STAMP})

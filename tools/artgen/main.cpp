@@ -1,10 +1,12 @@
 // kolvaro-artgen: draws every picture and synthesises every sound the game loads.
 //
 //   kolvaro-artgen DATA_DIR [REVIEW_DIR]
+//   kolvaro-artgen --icons HICOLOR_DIR
 //
 // writes DATA_DIR/image/*.png and DATA_DIR/sound/*.wav, and, when REVIEW_DIR is given, the
-// contact sheet and two composed screens there for people to look at. The same program always
-// writes the same bytes. Exit code 0 on success, 1 when a file cannot be written.
+// contact sheet and two composed screens there for people to look at. With --icons it writes
+// the desktop icon (PNG in each size and SVG) into an icon theme folder instead. The same
+// program always writes the same bytes. Exit code 0 on success, 1 when a file cannot be written.
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/artgen/icon.h"
 #include "tools/artgen/pictures.h"
 #include "tools/artgen/sounds.h"
 
@@ -34,8 +37,10 @@ bool writePicture(const artgen::Surface& surface, const fs::path& path) {
 }
 
 int generate(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--icons") return artgen::writeIcons(argv[2]) ? 0 : 1;
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: kolvaro-artgen DATA_DIR [REVIEW_DIR]\n");
+        std::fprintf(stderr, "usage: kolvaro-artgen DATA_DIR [REVIEW_DIR]\n"
+                             "       kolvaro-artgen --icons HICOLOR_DIR\n");
         return 2;
     }
     fs::path data = argv[1];

@@ -1,0 +1,99 @@
+// The game's command line, and the start-up's choice of where files live.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/startup.h"
+
+namespace fs = std::filesystem;
+
+TEST(CommandLine, AnswersHelpAndVersionAndRefusesEverythingElse) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<int> status;  // unset: the game starts
+        const char* outHas;         // on stdout
+        const char* errHas;         // on stderr
+    };
+    const Case cases[] = {
+        {{}, std::nullopt, "", ""},
+        {{"--help"}, 0, "usage: kolvaro", ""},
+        {{"--version"}, 0, "kolvaro " KOLVARO_TEST_VERSION, ""},
+        {{"--bogus"}, 2, "", "unknown argument '--bogus'"},
+        {{"-h"}, 2, "", "usage: kolvaro"},
+        {{"game.board"}, 2, "", "unknown argument 'game.board'"},
+        {{"--help", "--bogus"}, 2, "", "usage: kolvaro"},
+        {{"--version", "extra"}, 2, "", "too many arguments"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments[0]);
+        std::ostringstream out, err;
+        EXPECT_EQ(handleCommandLine(c.arguments, out, err), c.status);
+        EXPECT_NE(out.str().find(c.outHas), std::string::npos) << out.str();
+        EXPECT_NE(err.str().find(c.errHas), std::string::npos) << err.str();
+        // An answer goes to stdout alone, a refusal to stderr alone.
+        if (c.status == 0) {
+            EXPECT_EQ(err.str(), "");
+        } else if (c.status == 2) {
+            EXPECT_EQ(out.str(), "");
+        } else {
+            EXPECT_EQ(out.str() + err.str(), "");
+        }
+    }
+}
+
+class FilePlaces : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kolvaro-places-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        fs::create_directories(root / "cwd");
+        environment.workingDirectory = root / "cwd";
+        environment.executable = root / "usr" / "bin" / "kolvaro";
+        environment.home = (root / "home").string();
+    }
+    void TearDown() override {
+        platform::setPlaces(platform::Places{});
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    void install() {
+        const fs::path share = root / "usr" / "share" / "kolvaro";
+        fs::create_directories(share / "image");
+        fs::create_directories(share / "sound");
+        fs::create_directories(share / "formations");
+        std::ofstream(share / "formations" / "shipped.board") << "x";
+    }
+    fs::path root;
+    platform::PathEnvironment environment;
+};
+
+TEST_F(FilePlaces, AnInstalledGameUsesThePlayersFolders) {
+    install();
+    std::ostringstream err;
+    ASSERT_TRUE(settleFilePlaces(environment, err)) << err.str();
+    EXPECT_EQ(err.str(), "");
+    EXPECT_TRUE(platform::places().installed);
+    EXPECT_EQ(platform::dataPath("data/image/a.png"),
+              (root / "usr" / "share" / "kolvaro" / "image" / "a.png").string());
+    EXPECT_TRUE(fs::exists(root / "home" / ".local/share/kolvaro/save/shipped.board"));
+    EXPECT_TRUE(fs::is_directory(root / "home" / ".config/kolvaro"));
+    EXPECT_TRUE(fs::is_empty(root / "cwd"));
+}
+
+TEST_F(FilePlaces, StartingWithoutDataOrAHomeIsExplained) {
+    std::ostringstream noData;
+    EXPECT_FALSE(settleFilePlaces(environment, noData));
+    EXPECT_NE(noData.str().find("cannot find the game's pictures and sounds"), std::string::npos);
+    EXPECT_FALSE(platform::places().installed);
+    EXPECT_FALSE(fs::exists(root / "home"));
+
+    install();
+    environment.home.reset();
+    std::ostringstream noHome;
+    EXPECT_FALSE(settleFilePlaces(environment, noHome));
+    EXPECT_NE(noHome.str().find("set HOME"), std::string::npos) << noHome.str();
+}
