@@ -12,6 +12,8 @@
 #include "platform/platform.h"
 #include "platform/tcp.h"
 #include "records/record.h"
+#include "records/record_files.h"
+#include "replay/records_scene.h"
 #include "ui/dialog.h"
 #include "platform/language.h"
 
@@ -73,6 +75,16 @@ std::unique_ptr<GameLoop> makeMatch(const RouteRequest& request, Settings& setti
     return game;
 }
 
+// The records list of the working directory; a match against the computer from a record asks
+// its side and level with the title's dialog.
+std::unique_ptr<GameLoop> makeRecords(Settings& settings, const InterfaceSounds& sounds) {
+    Settings* program = &settings;
+    const InterfaceSounds* interface = &sounds;
+    return std::make_unique<RecordsScene>(settings, sounds, recordsFolder(), [program, interface] {
+        return askComputerOpponent(*program, *interface);
+    });
+}
+
 }  // namespace
 
 std::unique_ptr<GameLoop> makeScene(const RouteRequest& request, Settings& settings,
@@ -88,7 +100,7 @@ std::unique_ptr<GameLoop> makeScene(const RouteRequest& request, Settings& setti
         if (!request.chosenPath) return nullptr;
         return std::make_unique<BoardSelect>(*request.chosenPath, settings, sounds);
     case Route::Match: return makeMatch(request, settings, sounds, lobby);
-    case Route::Records: return nullptr;  // no records scene yet
+    case Route::Records: return makeRecords(settings, sounds);
     }
     return nullptr;
 }

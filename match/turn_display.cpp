@@ -11,9 +11,9 @@ std::string whoseTurnText(const MatchBoard& board, bool online) {
     if (pos.winner == 1) return fillIn(tr("対局終了 — 先攻の勝ち（{}手）"), count);
     if (pos.winner == 2) return fillIn(tr("対局終了 — 後攻の勝ち（{}手）"), count);
     if (!board.running()) return fillIn(tr("対局終了（{}手）"), count);
-    std::string text = fillIn(tr(board.turn() == FirstSide ? N_("先攻の番です — {}手目")
-                                                           : N_("後攻の番です — {}手目")),
-                              std::to_string(board.actionsPlayed + 1));
+    std::string text = fillIn(
+        tr(board.turn() == FirstSide ? N_("先攻の番です — {}手目") : N_("後攻の番です — {}手目")),
+        std::to_string(board.actionsPlayed + 1));
     if (online)
         text += tr(board.channel && board.channel->isLocal(board.turn()) ? N_("（あなたの番）")
                                                                          : N_("（相手の番）"));

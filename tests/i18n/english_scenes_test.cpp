@@ -352,7 +352,7 @@ TEST_F(EnglishScenes, EnglishPicturesMatchTheJapaneseSizes) {
         "start.png",      "title.png",          "hint.png",              "open.png",
         "save.png",       "init.png",           "option_on.png",         "option_off.png",
         "kolvaro_logo.png", "option_soundvolume.png", "option_background.png",
-        "option_effect.png", "option_language.png", "matta.png"};
+        "option_effect.png", "option_language.png", "matta.png", "kifu.png", "fromhere.png"};
     EXPECT_EQ(english, expected);
     for (const std::string& name : english) {
         const Rgba en = readPng(kImages / "en" / name), ja = readPng(kImages / name);

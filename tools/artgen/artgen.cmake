@@ -18,14 +18,14 @@ set(KOLVARO_ARTGEN_IMAGES
   koma board_back board_fore havepieces_back havepieces_fore havepieces_change
   background background2 background3 kolvaro_logo
   option_soundvolume option_background option_effect
-  mainmenu owaru offline computer online waitconnect actconnect back start title hint open save init
+  mainmenu owaru kifu fromhere offline computer online waitconnect actconnect back start title hint open save init
   option_1 option_2 option_3 option_on option_off
   dialog effect01 effect02 option_language option_japanese option_english)
 # The pictures that carry words, drawn again in English into data/image/en/.
 set(KOLVARO_ARTGEN_WORD_IMAGES
   mainmenu owaru offline computer online waitconnect actconnect back start title hint open save init
   option_on option_off kolvaro_logo option_soundvolume option_background option_effect
-  option_language matta)
+  option_language matta kifu fromhere)
 set(KOLVARO_ARTGEN_SOUNDS mouseover decide change)
 set(KOLVARO_ARTGEN_OUTPUTS)
 foreach(name ${KOLVARO_ARTGEN_IMAGES})

@@ -202,6 +202,25 @@ void iconSave(cairo_t* cr, double size) {
     cairo_fill(cr);
 }
 
+// A record sheet: a page with a folded corner and lines of writing.
+void iconRecordSheet(cairo_t* cr, double size) {
+    const double w = size * 0.62, h = size * 0.8, fold = size * 0.2;
+    cairo_set_line_width(cr, size * 0.08);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_move_to(cr, -w / 2, -h / 2);
+    cairo_line_to(cr, w / 2 - fold, -h / 2);
+    cairo_line_to(cr, w / 2, -h / 2 + fold);
+    cairo_line_to(cr, w / 2, h / 2);
+    cairo_line_to(cr, -w / 2, h / 2);
+    cairo_close_path(cr);
+    for (int i = 0; i < 3; ++i) {
+        const double y = -h * 0.12 + i * h * 0.2;
+        cairo_move_to(cr, -w * 0.28, y);
+        cairo_line_to(cr, w * 0.28, y);
+    }
+    cairo_stroke(cr);
+}
+
 void iconReset(cairo_t* cr, double size) {
     double r = size * 0.32;
     cairo_set_line_width(cr, size * 0.11);
@@ -375,6 +394,45 @@ Surface button(int w, int h, const char* words, const Icon& icon, double textSiz
     return s;
 }
 
+// A square title button: an icon over one word, as the exit button.
+Surface squareButton(const char* words, const Icon& icon) {
+    Surface s = newSurface(112, 112);
+    Context ctx = newContext(s);
+    cairo_t* cr = ctx.get();
+    plate(cr, 6, 6, 100, 100, nullptr, nullptr, 0);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_translate(cr, 56, 40);
+    cairo_new_path(cr);
+    icon(cr, 40);
+    cairo_restore(cr);
+    const std::string said = say(words);
+    textPathFitted(cr, said, faceFor(said), 30, 70, 30, 56, 80, boldFor(said));
+    cairo_set_line_width(cr, 1);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill_preserve(cr);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    return s;
+}
+
+// A small button with its words on two lines.
+Surface twoLineButton(int w, int h, const char* upper, const char* lower, double margin = 2) {
+    Surface s = newSurface(w, h);
+    Context ctx = newContext(s);
+    cairo_t* cr = ctx.get();
+    plate(cr, margin, margin, w - 2 * margin, h - 2 * margin, nullptr, nullptr, 0);
+    const double lineHeight = (h - 2 * margin) * 0.34, width = w - 8 * margin - 8;
+    const std::string upperSaid = say(upper), lowerSaid = say(lower);
+    textPathFitted(cr, upperSaid, faceFor(upperSaid), 20, width, lineHeight, w / 2.0, h * 0.34,
+                   boldFor(upperSaid));
+    textPathFitted(cr, lowerSaid, faceFor(lowerSaid), 20, width, lineHeight, w / 2.0, h * 0.68,
+                   boldFor(lowerSaid));
+    cutOut(cr);
+    return s;
+}
+
 Surface mainMenuSheet() {
     Surface s = newSurface(224, 336);
     Context ctx = newContext(s);
@@ -427,6 +485,8 @@ void addButtons(std::vector<Picture>& out) {
         cairo_restore(cr);
         return s;
     }());
+    add("kifu.png", squareButton(N_("棋譜"), iconRecordSheet));
+    add("fromhere.png", twoLineButton(112, 56, N_("この局面から"), N_("対戦")));
     add("offline.png", button(560, 88, N_("一台で対戦"), iconOnePc, 46, 5));
     add("computer.png", button(560, 88, N_("コンピュータと対戦"), iconChip, 46, 5));
     add("online.png", button(560, 88, N_("通信対戦"), iconTwoPcs, 46, 5));
