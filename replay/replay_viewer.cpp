@@ -95,9 +95,10 @@ ReplayViewer::Outcome ReplayViewer::update() {
         // Started at the end, the play begins again from the setup.
         if (start && timeline.shown() == timeline.size()) showAction(0);
         autoPlay = start;
-        autoFrames = 0;
-    } else if (autoPlay && ++autoFrames >= autoPlayFrames) {
-        autoFrames = 0;
+        nextAutoStep = clock() + autoPlayInterval;
+    } else if (autoPlay && clock() >= nextAutoStep) {
+        // Counted from this step, so a stalled frame makes no burst of steps after it.
+        nextAutoStep = clock() + autoPlayInterval;
         timeline.forward();
         syncBoard();
         if (timeline.shown() == timeline.size()) autoPlay = false;
