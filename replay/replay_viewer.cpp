@@ -31,6 +31,10 @@ ReplayViewer::ReplayViewer(const Settings& settings, const InterfaceSounds& soun
     // A formation without a king of either side cannot be decided: the match warned of it when
     // it was played, and the result line says so here.
     board.kingWarningShown = 1;
+    // The view the player at this PC had: turned when only the second player sat here.
+    const std::string* first = timeline.record().tag("First");
+    const std::string* second = timeline.record().tag("Second");
+    board.flipped = first && second && *first != "human" && *second == "human" ? 1 : 0;
 
     firstButton = makeBoxButton(&mouse, 6, 472, stepWidth, stepHeight, "最初");
     backButton = makeBoxButton(&mouse, 54, 472, stepWidth, stepHeight, "戻る");

@@ -47,7 +47,9 @@ public:
         StartMatch,  // a match from the position shown was chosen: see matchRequest
     };
 
-    // `file` is the record's path (a match from it names it), `record` its checked content.
+    // `file` is the record's path (a match from it names it), `record` its checked content. The
+    // board opens in the view of the player who sat at this PC: turned when that was only the
+    // second player (against the computer or online), else the first player's.
     ReplayViewer(const Settings& settings, const InterfaceSounds& sounds,
                  std::filesystem::path file, GameRecord record, AskComputerOpponent ask);
     ReplayViewer(const ReplayViewer&) = delete;

@@ -276,6 +276,23 @@ TEST_F(RecordsSceneTest, TheTurnButtonShowsTheSecondPlayersView) {
     }
 }
 
+TEST_F(RecordsSceneTest, TheViewerOpensInTheViewOfThePlayerAtThisPc) {
+    const struct {
+        const char *first, *second;
+        int flipped;
+    } cases[] = {
+        {"human", "computer 3", 0},      {"computer 3", "human", 1},      {"human", "human", 0},
+        {"online 10.0.0.2", "human", 1}, {"human", "online 10.0.0.2", 0},
+    };
+    for (const auto& c : cases) {
+        GameRecord game = replaytest::randomGame("混成軍.board", 1, 2);
+        game.setTag("First", c.first);
+        game.setTag("Second", c.second);
+        ReplayViewer viewer(settings, sounds, folder / "x.kolrec", game, nullptr);
+        EXPECT_EQ(viewer.board.flipped, c.flipped) << c.first << " / " << c.second;
+    }
+}
+
 TEST_F(RecordsSceneTest, MatchFromHereSendsTheShownPosition) {
     const GameRecord game = replaytest::randomGame("混成軍.board", 7, 10);
     replaytest::writeRecord(folder / recordName(1, 9), game);
