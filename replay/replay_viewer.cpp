@@ -32,6 +32,10 @@ ReplayViewer::ReplayViewer(const Settings& settings, const InterfaceSounds& soun
     // A formation without a king of either side cannot be decided: the match warned of it when
     // it was played, and the result line says so here.
     board.kingWarningShown = 1;
+    // The view the player at this PC had: turned when only the second player sat here.
+    const std::string* first = timeline.record().tag("First");
+    const std::string* second = timeline.record().tag("Second");
+    board.flipped = first && second && *first != "human" && *second == "human" ? 1 : 0;
 
     firstButton = makeBoxButton(&mouse, 6, 472, stepWidth, stepHeight, tr("最初"));
     backButton = makeBoxButton(&mouse, 54, 472, stepWidth, stepHeight, tr("戻る"));
@@ -96,9 +100,10 @@ ReplayViewer::Outcome ReplayViewer::update() {
         // Started at the end, the play begins again from the setup.
         if (start && timeline.shown() == timeline.size()) showAction(0);
         autoPlay = start;
-        autoFrames = 0;
-    } else if (autoPlay && ++autoFrames >= autoPlayFrames) {
-        autoFrames = 0;
+        nextAutoStep = clock() + autoPlayInterval;
+    } else if (autoPlay && clock() >= nextAutoStep) {
+        // Counted from this step, so a stalled frame makes no burst of steps after it.
+        nextAutoStep = clock() + autoPlayInterval;
         timeline.forward();
         syncBoard();
         if (timeline.shown() == timeline.size()) autoPlay = false;

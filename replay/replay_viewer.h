@@ -7,6 +7,7 @@
 // the mouse wheel step as the buttons do. The description bar shows the action number and the
 // last action's notation, and the last action's cells are marked on the board.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -35,8 +36,10 @@ using AskComputerOpponent = std::function<std::optional<ComputerOpponent>()>;
 
 class ReplayViewer {
 public:
-    // Frames of the automatic play between two actions (a second at 60 frames a second).
-    static constexpr int autoPlayFrames = 60;
+    // The automatic play's time between two actions, by the wall clock, whatever the display's
+    // frame rate.
+    static constexpr std::chrono::milliseconds autoPlayInterval{1000};
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
     enum class Outcome {
         Stay,        // keep showing the viewer
@@ -44,7 +47,9 @@ public:
         StartMatch,  // a match from the position shown was chosen: see matchRequest
     };
 
-    // `file` is the record's path (a match from it names it), `record` its checked content.
+    // `file` is the record's path (a match from it names it), `record` its checked content. The
+    // board opens in the view of the player who sat at this PC: turned when that was only the
+    // second player (against the computer or online), else the first player's.
     ReplayViewer(const Settings& settings, const InterfaceSounds& sounds,
                  std::filesystem::path file, GameRecord record, AskComputerOpponent ask);
     ReplayViewer(const ReplayViewer&) = delete;
@@ -71,7 +76,9 @@ public:
     MouseState mouse;
     MatchBoard board;
     bool autoPlay = false;
-    int autoFrames = 0;
+    std::chrono::steady_clock::time_point nextAutoStep;  // while autoPlay
+    // The automatic play's clock (tests set their own).
+    Clock clock = [] { return std::chrono::steady_clock::now(); };
     Button firstButton, backButton, forwardButton, lastButton, autoButton, turnButton;
     Button fromHereButton, listButton;
     RouteRequest matchRequest;  // the match chosen by chooseMatchFromHere()

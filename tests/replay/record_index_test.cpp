@@ -41,7 +41,7 @@ TEST_F(RecordIndex, ListsOnlyRecordFilesNewestFirst) {
     bool failed = true;
     const std::vector<std::string> expected = {
         named("20261216-083000-10"), named("20261216-083000-2"), named("20261216-083000"),
-        named("20261216-082959"),    named("20261215-090000"),  named("20250101-000000")};
+        named("20261216-082959"),    named("20261215-090000"),   named("20250101-000000")};
     EXPECT_EQ(listRecordFiles(folder, &failed), expected);
     EXPECT_FALSE(failed);
 }

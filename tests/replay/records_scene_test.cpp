@@ -225,25 +225,37 @@ TEST_F(RecordsSceneTest, AutomaticPlayStepsOnceASecondAndStopsAtTheEnd) {
     auto list = openList();
     openEntry(*list, 0);
     ReplayViewer& viewer = *list->viewer;
-    const int second = ReplayViewer::autoPlayFrames;
-    // The press frame starts the play; a second is counted from the next frame.
-    play(*list, click(autoX, autoY) + idle(second - 2, 400, 300));
+    std::chrono::steady_clock::time_point now{};
+    viewer.clock = [&now] { return now; };
+    using std::chrono::milliseconds;
+    const milliseconds second = ReplayViewer::autoPlayInterval;
+    const auto frame = [&](milliseconds later) {
+        now += later;
+        play(*list, idle(1, 400, 300));
+    };
+    // A second from the press, and a second from each step, whatever the frames between.
+    play(*list, click(autoX, autoY));
     ASSERT_TRUE(viewer.autoPlay);
-    EXPECT_EQ(viewer.timeline.shown(), 0u) << "one frame early";
-    play(*list, idle(1, 400, 300));
+    frame(second - milliseconds(1));
+    EXPECT_EQ(viewer.timeline.shown(), 0u) << "a millisecond early";
+    frame(milliseconds(1));
     EXPECT_EQ(viewer.timeline.shown(), 1u);
     EXPECT_EQ(viewer.board.pos, *positionAfter(game, 1));
-    play(*list, idle(second - 1, 400, 300));
-    EXPECT_EQ(viewer.timeline.shown(), 1u) << "one frame early";
-    play(*list, idle(1, 400, 300));
+    play(*list, idle(100, 400, 300));  // frames alone do not step
+    frame(second - milliseconds(1));
+    EXPECT_EQ(viewer.timeline.shown(), 1u) << "a millisecond early";
+    frame(milliseconds(1));
     EXPECT_EQ(viewer.timeline.shown(), 2u);
     EXPECT_EQ(viewer.board.pos, *positionAfter(game, 2));
     EXPECT_FALSE(viewer.autoPlay) << "the play stops at the end";
-    // Started at the end it plays from the setup; a press one frame before a step stops it.
-    play(*list, click(autoX, autoY) + idle(second - 3, 400, 300) + click(autoX, autoY));
+    // Started at the end it plays from the setup; a press stops it before its next step.
+    play(*list, click(autoX, autoY));
     EXPECT_EQ(viewer.timeline.shown(), 0u);
+    EXPECT_TRUE(viewer.autoPlay);
+    frame(second - milliseconds(1));
+    play(*list, click(autoX, autoY));
     EXPECT_FALSE(viewer.autoPlay);
-    play(*list, idle(second + 2, 400, 300));
+    frame(10 * second);
     EXPECT_EQ(viewer.timeline.shown(), 0u);
 }
 
@@ -261,6 +273,23 @@ TEST_F(RecordsSceneTest, TheTurnButtonShowsTheSecondPlayersView) {
         // The mark is on the turned cell: (8 - x, 8 - y) in the first player's view.
         EXPECT_EQ(cellScreenX(viewer.board, f.d1, f.d0), 112 + 64 * (turned ? 8 - f.d1 : f.d1));
         EXPECT_TRUE(markedBlue(viewer.board, f.d1, f.d0)) << "turned " << turned;
+    }
+}
+
+TEST_F(RecordsSceneTest, TheViewerOpensInTheViewOfThePlayerAtThisPc) {
+    const struct {
+        const char *first, *second;
+        int flipped;
+    } cases[] = {
+        {"human", "computer 3", 0},      {"computer 3", "human", 1},      {"human", "human", 0},
+        {"online 10.0.0.2", "human", 1}, {"human", "online 10.0.0.2", 0},
+    };
+    for (const auto& c : cases) {
+        GameRecord game = replaytest::randomGame("混成軍.board", 1, 2);
+        game.setTag("First", c.first);
+        game.setTag("Second", c.second);
+        ReplayViewer viewer(settings, sounds, folder / "x.kolrec", game, nullptr);
+        EXPECT_EQ(viewer.board.flipped, c.flipped) << c.first << " / " << c.second;
     }
 }
 
