@@ -6,8 +6,13 @@
 
 #include "engine/levels.h"
 #include "platform/platform.h"
+#include "platform/language.h"
 
 namespace {
+
+// The names engine::levelName() gives, marked here so that the catalog holds their English.
+[[maybe_unused]] constexpr const char* levelNamesToTranslate[] = {
+    N_("入門"), N_("初級"), N_("中級"), N_("上級"), N_("最強")};
 
 constexpr int boxX = 200, boxY = 140, boxWidth = 400, boxHeight = 320;
 constexpr int left = boxX + 32;
@@ -26,15 +31,15 @@ void frameChosen(const Button& b) {
 Dialog_ComputerMatch::Dialog_ComputerMatch(const InterfaceSounds& sounds, ComputerChoice initial)
     : Dialog(sounds, boxX, boxY, boxWidth, boxHeight), choice(initial) {
     choice.level = std::clamp(choice.level, engine::lowestLevel, engine::highestLevel);
-    const char* sideNames[] = {"先攻", "後攻", "おまかせ"};
+    const char* sideNames[] = {N_("先攻"), N_("後攻"), N_("おまかせ")};
     for (int i = 0; i < 3; ++i)
         sideButtons[i] =
-            makeBoxButton(mouse.get(), left + 116 * i, boxY + 96, 104, 24, sideNames[i]);
+            makeBoxButton(mouse.get(), left + 116 * i, boxY + 96, 104, 24, tr(sideNames[i]));
     for (int i = 0; i < 5; ++i)
-        levelButtons[i] =
-            makeBoxButton(mouse.get(), left + 68 * i, boxY + 180, 60, 24, engine::levelName(i + 1));
-    startButton = makeBoxButton(mouse.get(), left, boxY + 256, 160, 24, "開始");
-    backButton = makeBoxButton(mouse.get(), left + 176, boxY + 256, 160, 24, "もどる");
+        levelButtons[i] = makeBoxButton(mouse.get(), left + 68 * i, boxY + 180, 60, 24,
+                                        tr(engine::levelName(i + 1)));
+    startButton = makeBoxButton(mouse.get(), left, boxY + 256, 160, 24, tr("開始"));
+    backButton = makeBoxButton(mouse.get(), left + 176, boxY + 256, 160, 24, tr("もどる"));
 }
 
 int Dialog_ComputerMatch::process() {
@@ -55,9 +60,9 @@ int Dialog_ComputerMatch::process() {
 
 void Dialog_ComputerMatch::draw() {
     drawFrame(*this);
-    platform::drawText(left, boxY + 28, "コンピュータと対戦", white);
-    platform::drawText(left, boxY + 70, "あなたの手番", white);
-    platform::drawText(left, boxY + 154, "コンピュータの強さ", white);
+    platform::drawText(left, boxY + 28, tr("コンピュータと対戦"), white);
+    platform::drawText(left, boxY + 70, tr("あなたの手番"), white);
+    platform::drawText(left, boxY + 154, tr("コンピュータの強さ"), white);
     for (std::size_t i = 0; i < sideButtons.size(); ++i) {
         drawButton(sideButtons[i]);
         if (sideButtonOrder[i] == choice.side) frameChosen(sideButtons[i]);

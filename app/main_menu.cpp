@@ -5,10 +5,12 @@
 #include "app/computer_match_dialog.h"
 #include "app/option_file.h"
 #include "platform/platform.h"
+#include "platform/language.h"
 
 MainMenu::MainMenu(Settings& settings_, const InterfaceSounds& sounds) : settings(settings_) {
     menuCells = images.loadCells("data/image/mainmenu.png", 1, 3, 224, 112);
     exitImage = images.load("data/image/owaru.png");
+    recordsImage = images.load("data/image/kifu.png");
     offlineImage = images.load("data/image/offline.png");
     computerImage = images.load("data/image/computer.png");
     onlineImage = images.load("data/image/online.png");
@@ -26,17 +28,20 @@ MainMenu::MainMenu(Settings& settings_, const InterfaceSounds& sounds) : setting
     editButton = make(300, 328, 224, 112, menuCells[1]);
     optionButton = make(300, 456, 224, 112, menuCells[2]);
     exitButton = make(0, 488, 112, 112, exitImage);
+    // The records in the free corner across from the exit, in its shape.
+    recordsButton = make(688, 488, 112, 112, recordsImage);
     // Three kinds of match, 88 high, under the logo; the back button below them.
     offlineButton = make(110, 196, 560, 88, offlineImage);
     computerButton = make(110, 292, 560, 88, computerImage);
     onlineButton = make(110, 388, 560, 88, onlineImage);
     backButton = make(280, 490, 240, 80, backImage);
-    setDescription(*playButton, "対戦を行います");
-    setDescription(*editButton, "対戦で使用する初期陣形を作成します");
-    setDescription(*optionButton, "設定を行います");
-    setDescription(*offlineButton, "PC1台のみで対戦します");
-    setDescription(*computerButton, "コンピュータを相手に対戦します");
-    setDescription(*onlineButton, "他のPCと通信して対戦します");
+    setDescription(*playButton, tr("対戦を行います"));
+    setDescription(*editButton, tr("対戦で使用する初期陣形を作成します"));
+    setDescription(*optionButton, tr("設定を行います"));
+    setDescription(*recordsButton, tr("対戦の棋譜を見て、好きな局面から対戦します"));
+    setDescription(*offlineButton, tr("PC1台のみで対戦します"));
+    setDescription(*computerButton, tr("コンピュータを相手に対戦します"));
+    setDescription(*onlineButton, tr("他のPCと通信して対戦します"));
 }
 
 MainMenu::~MainMenu() = default;
@@ -44,9 +49,11 @@ MainMenu::~MainMenu() = default;
 void MainMenu::update() {
     updateMouse(*mouse);
     if (page == 0) {
-        for (Button* b : {playButton.get(), editButton.get(), optionButton.get(), exitButton.get()})
+        for (Button* b : {playButton.get(), editButton.get(), optionButton.get(), exitButton.get(),
+                          recordsButton.get()})
             updateButton(*b);
         if (playButton->clicked) page = 1;
+        if (recordsButton->clicked) openRecords();
         if (editButton->clicked) openEditor();
         if (optionButton->clicked) openOptions();
         if (exitButton->clicked) goTo(Route::Back);
@@ -66,7 +73,8 @@ void MainMenu::draw() {
     platform::drawImage(0, 0, background, false);
     platform::drawImage(0, 32, logo, true);
     if (page == 0) {
-        for (Button* b : {playButton.get(), editButton.get(), optionButton.get(), exitButton.get()})
+        for (Button* b : {playButton.get(), editButton.get(), optionButton.get(), exitButton.get(),
+                          recordsButton.get()})
             drawButton(*b);
     } else {
         for (Button* b :
@@ -87,27 +95,37 @@ void MainMenu::startOfflineMatch() {
 }
 
 // A match against the computer: the board selection as above, then the side and level dialog over
-// the menu. The choice is remembered in the settings and stored with them; おまかせ draws the side
-// here. Going back from either leaves the menu on page 1.
+// the menu. Going back from either leaves the menu on page 1.
 void MainMenu::startComputerMatch() {
     const std::string path = chooseFormation();
     if (path.empty()) return;
     draw();
-    Dialog_ComputerMatch dialog(*mouse->sounds, settings.computer.value_or(ComputerChoice{}));
-    if (runDialog(dialog) != 1) return;
+    const std::optional<ComputerOpponent> opponent = askComputerOpponent(settings, *mouse->sounds);
+    if (!opponent) return;
+    RouteRequest match{Route::Match};
+    match.boardFile = path;
+    match.computerLevel = opponent->level;
+    match.playerFirst = opponent->playerFirst;
+    match.computerSeed = opponent->seed;
+    goTo(std::move(match));
+}
+
+std::optional<ComputerOpponent> askComputerOpponent(Settings& settings,
+                                                    const InterfaceSounds& sounds) {
+    Dialog_ComputerMatch dialog(sounds, settings.computer.value_or(ComputerChoice{}));
+    if (runDialog(dialog) != 1) return std::nullopt;
     settings.computer = dialog.choice;
     // A file that cannot be written keeps the choice for this run only.
     saveSettings(settings);
-    RouteRequest match{Route::Match};
-    match.boardFile = path;
-    match.computerLevel = dialog.choice.level;
+    ComputerOpponent opponent;
+    opponent.level = dialog.choice.level;
     switch (dialog.choice.side) {
-    case PlayerSide::First: match.playerFirst = true; break;
-    case PlayerSide::Second: match.playerFirst = false; break;
-    case PlayerSide::Random: match.playerFirst = platform::randomInt(1) == 0; break;
+    case PlayerSide::First: opponent.playerFirst = true; break;
+    case PlayerSide::Second: opponent.playerFirst = false; break;
+    case PlayerSide::Random: opponent.playerFirst = platform::randomInt(1) == 0; break;
     }
-    match.computerSeed = static_cast<std::uint32_t>(platform::randomInt(0x7fffffff));
-    goTo(std::move(match));
+    opponent.seed = static_cast<std::uint32_t>(platform::randomInt(0x7fffffff));
+    return opponent;
 }
 
 void MainMenu::openEditor() {
@@ -120,4 +138,8 @@ void MainMenu::openOnlineLobby() {
 
 void MainMenu::openOptions() {
     goTo(Route::Options);
+}
+
+void MainMenu::openRecords() {
+    goTo(Route::Records);
 }

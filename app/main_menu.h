@@ -1,12 +1,13 @@
 #pragma once
 // MainMenu: the title scene, first after start-up and the one every other scene returns to.
-// Page 0 holds play / edit / options / exit; page 1 the kind of match (one PC, against the
-// computer, online, back).
+// Page 0 holds play / edit / options / exit and the records; page 1 the kind of match (one PC,
+// against the computer, online, back).
 
 #include <memory>
 #include <vector>
 
 #include "platform/image_set.h"
+#include "replay/replay_viewer.h"
 #include "ui/game_loop.h"
 #include "ui/button.h"
 #include "ui/interface_sounds.h"
@@ -28,15 +29,23 @@ public:
     void openEditor();          // the formation editor
     void openOnlineLobby();     // the online lobby
     void openOptions();         // the options scene
+    void openRecords();         // the list of recorded matches
 
     Settings& settings;
     platform::ImageSet images;  // every picture below, freed with the scene
     int page = 0;               // 0 top page, 1 match-type page
     std::unique_ptr<MouseState> mouse;
-    std::unique_ptr<Button> playButton, editButton, optionButton, exitButton;
+    std::unique_ptr<Button> playButton, editButton, optionButton, exitButton, recordsButton;
     std::unique_ptr<Button> offlineButton, computerButton, onlineButton, backButton;
     int logo = -1;
     int background = -1;
     std::vector<int> menuCells;  // the three cells of the top page's picture sheet
     int exitImage = -1, offlineImage = -1, computerImage = -1, onlineImage = -1, backImage = -1;
+    int recordsImage = -1;
 };
+
+// The side and level of a match against the computer, asked over the current picture with the
+// remembered choice (stored again once chosen); おまかせ draws the side here. Nothing when the
+// player went back or closed the window.
+std::optional<ComputerOpponent> askComputerOpponent(Settings& settings,
+                                                    const InterfaceSounds& sounds);

@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::size_t kBaseSize = 9;       // volume, background, effects
 constexpr std::size_t kComputerSize = 11;  // + the side and the level of a computer match
+constexpr std::size_t kLanguageSize = 12;  // + the language
 
 std::int32_t readLittle32(const unsigned char* p) {
     std::uint32_t v = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
@@ -36,8 +37,8 @@ OptionRead readOptionFile(const std::string& path, OptionValues& values) {
         return std::filesystem::exists(path, ec) || ec ? OptionRead::Unreadable
                                                        : OptionRead::Missing;
     }
-    unsigned char bytes[kComputerSize] = {};
-    std::size_t got = std::fread(bytes, 1, kComputerSize, f);
+    unsigned char bytes[kLanguageSize] = {};
+    std::size_t got = std::fread(bytes, 1, kLanguageSize, f);
     std::fclose(f);
     if (got >= 4) values.volume = readLittle32(bytes);
     if (got >= 8) values.background = readLittle32(bytes + 4);
@@ -47,19 +48,28 @@ OptionRead readOptionFile(const std::string& path, OptionValues& values) {
         if (side <= 2 && level >= 1 && level <= 5)
             values.computer = ComputerChoice{static_cast<PlayerSide>(side), level};
     }
+    if (got >= kLanguageSize && bytes[11] <= 1)
+        values.language = static_cast<platform::Language>(bytes[11]);
     return OptionRead::Read;
 }
 
 bool writeOptionFile(const std::string& path, const OptionValues& values, std::string* error) {
-    unsigned char bytes[kComputerSize] = {};
+    unsigned char bytes[kLanguageSize] = {};
     writeLittle32(bytes, values.volume);
     writeLittle32(bytes + 4, values.background);
     bytes[8] = values.effects;
     std::size_t size = kBaseSize;
-    if (values.computer) {
-        bytes[9] = static_cast<unsigned char>(values.computer->side);
-        bytes[10] = static_cast<unsigned char>(values.computer->level);
+    if (values.computer || values.language) {
+        // The language's byte must follow the computer's two: without a choice they hold what
+        // the dialog would offer first.
+        const ComputerChoice computer = values.computer.value_or(ComputerChoice{});
+        bytes[9] = static_cast<unsigned char>(computer.side);
+        bytes[10] = static_cast<unsigned char>(computer.level);
         size = kComputerSize;
+    }
+    if (values.language) {
+        bytes[11] = static_cast<unsigned char>(*values.language);
+        size = kLanguageSize;
     }
     return platform::writeFileWhole(path, std::span<const std::uint8_t>(bytes, size), error);
 }

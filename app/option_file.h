@@ -1,9 +1,11 @@
 #pragma once
 // option.dat (in the working directory, or in the settings folder when installed: see
 // platform/paths.h): nine bytes holding volume (signed 32-bit little-endian), background (the
-// same) and effects (one byte), then, once the player has chosen a match against
-// the computer, two more: the side (0 おまかせ, 1 先攻, 2 後攻) and the level (1..5). Readers of
-// the nine-byte format ignore what follows the ninth byte.
+// same) and effects (one byte), then, once the player has chosen a match against the computer,
+// two more: the side (0 おまかせ, 1 先攻, 2 後攻) and the level (1..5); once the player has
+// chosen a language, a twelfth: 0 Japanese, 1 English (the computer bytes are then written even
+// before a computer match, with the dialog's defaults). Readers of the nine-byte format ignore
+// what follows the ninth byte, and readers of the eleven-byte one the twelfth.
 
 #include <cstdint>
 #include <string>
@@ -18,10 +20,12 @@ using OptionValues = Settings;
 enum class OptionRead { Read, Missing, Unreadable };
 
 // Reads the file over `values`. A short file sets only the fields it holds whole; the computer
-// choice is taken only when both of its bytes are there and in range, and anything after them is
-// ignored. Missing: no file of that name. Unreadable: present but cannot be opened.
+// choice is taken only when both of its bytes are there and in range, the language only when its
+// byte is there and 0 or 1, and anything after it is ignored. Missing: no file of that name.
+// Unreadable: present but cannot be opened.
 OptionRead readOptionFile(const std::string& path, OptionValues& values);
-// Writes the nine bytes (eleven with a computer choice) whole or not at all (platform::writeFileWhole). False, with the reason
+// Writes the nine bytes (eleven with a computer choice, twelve with a language) whole or not at
+// all (platform::writeFileWhole). False, with the reason
 // in `error` when given, when any step failed; the old file is then left as it was.
 bool writeOptionFile(const std::string& path, const OptionValues& values,
                      std::string* error = nullptr);

@@ -1,4 +1,4 @@
-// The settings scene: volume slider, background choice, effects on/off.
+// The settings scene: volume slider, background choice, effects on/off, language.
 
 #include "app/option_mode.h"
 
@@ -23,6 +23,16 @@ std::optional<int> backgroundShadeLeft(int choice) {
 
 OptionMode::OptionMode(Settings& settings_, const InterfaceSounds& sounds_)
     : settings(settings_), sounds(sounds_) {
+    mouse = std::make_unique<MouseState>();
+    mouse->sounds = &sounds;
+    loadPictures();
+    volume = settings.volume;
+    backgroundChoice = settings.background;
+    effectsOn = settings.effects;
+}
+
+void OptionMode::loadPictures() {
+    images.clear();
     std::vector<int> menuCells = images.loadCells("data/image/mainmenu.png", 1, 3, 224, 112);
     title = menuCells[2];
     backgroundImages = {images.load("data/image/background.png"),
@@ -31,9 +41,8 @@ OptionMode::OptionMode(Settings& settings_, const InterfaceSounds& sounds_)
     volumeLabel = images.load("data/image/option_soundvolume.png");
     backgroundLabel = images.load("data/image/option_background.png");
     effectLabel = images.load("data/image/option_effect.png");
+    languageLabel = images.load("data/image/option_language.png");
 
-    mouse = std::make_unique<MouseState>();
-    mouse->sounds = &sounds;
     MouseState* m = mouse.get();
     auto make = [this, m](int x, int y, int w, int h, const char* path) {
         return std::make_unique<Button>(makePictureButton(m, x, y, w, h, images.load(path)));
@@ -44,10 +53,15 @@ OptionMode::OptionMode(Settings& settings_, const InterfaceSounds& sounds_)
     effectOnButton = make(465, 342, 160, 80, "data/image/option_on.png");
     effectOffButton = make(633, 342, 160, 80, "data/image/option_off.png");
     backButton = make(280, 438, 240, 80, "data/image/back.png");
+    japaneseButton = make(465, 530, 160, 64, "data/image/option_japanese.png");
+    englishButton = make(633, 530, 160, 64, "data/image/option_english.png");
+}
 
-    volume = settings.volume;
-    backgroundChoice = settings.background;
-    effectsOn = settings.effects;
+void OptionMode::chooseLanguage(platform::Language language) {
+    settings.language = language;
+    if (platform::language() == language) return;
+    platform::setLanguage(language);
+    loadPictures();
 }
 
 OptionMode::~OptionMode() = default;
@@ -55,7 +69,8 @@ OptionMode::~OptionMode() = default;
 void OptionMode::update() {
     updateMouse(*mouse);
     for (Button* b : {background1Button.get(), background2Button.get(), background3Button.get(),
-                      effectOnButton.get(), effectOffButton.get(), backButton.get()})
+                      effectOnButton.get(), effectOffButton.get(), japaneseButton.get(),
+                      englishButton.get(), backButton.get()})
         updateButton(*b);
 
     if (kSliderLeft < mouse->x && mouse->x < kSliderRight && kSliderTop < mouse->y &&
@@ -74,6 +89,8 @@ void OptionMode::update() {
     if (background3Button->clicked) backgroundChoice = 3;
     if (effectOnButton->clicked) effectsOn = 1;
     if (effectOffButton->clicked) effectsOn = 0;
+    if (japaneseButton->clicked) chooseLanguage(platform::Language::Japanese);
+    if (englishButton->clicked) chooseLanguage(platform::Language::English);
     if (backButton->clicked) {
         settings.volume = volume;
         settings.background = backgroundChoice;
@@ -118,6 +135,13 @@ void OptionMode::draw() {
     else
         platform::drawBox(633, 342, 793, 422, {0, 0, 0}, true);
     platform::setBlend(platform::Blend::None);
-    for (Button* b : {effectOnButton.get(), effectOffButton.get(), backButton.get()})
+
+    platform::drawImage(64, 522, languageLabel, true);
+    const int chosenLeft = platform::language() == platform::Language::Japanese ? 465 : 633;
+    platform::setBlend(platform::Blend::Alpha, 64);
+    platform::drawBox(chosenLeft, 530, chosenLeft + 160, 594, {0, 0, 0}, true);
+    platform::setBlend(platform::Blend::None);
+    for (Button* b : {effectOnButton.get(), effectOffButton.get(), japaneseButton.get(),
+                      englishButton.get(), backButton.get()})
         drawButton(*b);
 }

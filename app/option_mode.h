@@ -1,7 +1,9 @@
 #pragma once
 // OptionMode: the settings scene. It edits copies of the volume, background and effects; the
 // volume takes effect while its slider is dragged, and all three reach the program's settings and
-// option.dat by the back button, which returns to the title.
+// option.dat by the back button, which returns to the title. The language takes effect the
+// moment it is clicked (the scene's own pictures are loaded again in it, so the next frame shows
+// it) and is stored with the rest by the back button.
 
 #include <array>
 #include <cstdint>
@@ -36,9 +38,16 @@ public:
     int effectLabel = -1;
     std::unique_ptr<Button> effectOnButton, effectOffButton;
     std::uint8_t effectsOn = 1;
+    int languageLabel = -1;
+    std::unique_ptr<Button> japaneseButton, englishButton;
     std::unique_ptr<Button> backButton;
     int title = -1;
     std::array<int, 3> backgroundImages{-1, -1, -1};
+
+private:
+    // Loads every picture of the scene, in the current language, and makes its buttons.
+    void loadPictures();
+    void chooseLanguage(platform::Language language);
 };
 
 // The left edge of the shade over the button of background `choice`: 256, 352 or 448 for 1..3.

@@ -12,7 +12,10 @@
 #include "platform/platform.h"
 #include "platform/tcp.h"
 #include "records/record.h"
+#include "records/record_files.h"
+#include "replay/records_scene.h"
 #include "ui/dialog.h"
+#include "platform/language.h"
 
 namespace {
 
@@ -22,7 +25,7 @@ std::unique_ptr<GameLoop> makeMatchFromRecord(const RouteRequest& request, Setti
                                               const InterfaceSounds& sounds) {
     GameRecord source;
     if (auto error = readRecordFile(request.recordFile, source)) {
-        showNotice(sounds, "棋譜を読めません: " + error->text());
+        showNotice(sounds, fillIn(tr("棋譜を読めません: {}"), error->text()));
         return std::make_unique<MainMenu>(settings, sounds);
     }
     const std::size_t count = request.recordActions < 0
@@ -72,6 +75,16 @@ std::unique_ptr<GameLoop> makeMatch(const RouteRequest& request, Settings& setti
     return game;
 }
 
+// The records list of the working directory; a match against the computer from a record asks
+// its side and level with the title's dialog.
+std::unique_ptr<GameLoop> makeRecords(Settings& settings, const InterfaceSounds& sounds) {
+    Settings* program = &settings;
+    const InterfaceSounds* interface = &sounds;
+    return std::make_unique<RecordsScene>(settings, sounds, recordsFolder(), [program, interface] {
+        return askComputerOpponent(*program, *interface);
+    });
+}
+
 }  // namespace
 
 std::unique_ptr<GameLoop> makeScene(const RouteRequest& request, Settings& settings,
@@ -87,7 +100,7 @@ std::unique_ptr<GameLoop> makeScene(const RouteRequest& request, Settings& setti
         if (!request.chosenPath) return nullptr;
         return std::make_unique<BoardSelect>(*request.chosenPath, settings, sounds);
     case Route::Match: return makeMatch(request, settings, sounds, lobby);
-    case Route::Records: return nullptr;  // no records scene yet
+    case Route::Records: return makeRecords(settings, sounds);
     }
     return nullptr;
 }

@@ -1,5 +1,6 @@
-// The command line, the choice of where files live, start-up in its fixed order, the top-level loop that hands over from scene to scene, and
-// shutdown. The scene host owns every scene and destroys each exactly once.
+// The command line, the choice of where files live, start-up in its fixed order, the top-level loop
+// that hands over from scene to scene, and shutdown. The scene host owns every scene and destroys
+// each exactly once.
 
 #include "app/startup.h"
 
@@ -7,6 +8,7 @@
 #include "app/scene_host.h"
 #include "app/scene_routes.h"
 #include "net/online_mode.h"
+#include "records/record_files.h"
 
 #ifndef KOLVARO_VERSION
 #define KOLVARO_VERSION "unknown"
@@ -38,8 +40,8 @@ std::optional<int> handleCommandLine(const std::vector<std::string>& arguments, 
         return 0;
     }
     bool known = arguments[0] == "--help" || arguments[0] == "--version";
-    err << "kolvaro: "
-        << (known ? "too many arguments" : "unknown argument '" + arguments[0] + "'") << "\n";
+    err << "kolvaro: " << (known ? "too many arguments" : "unknown argument '" + arguments[0] + "'")
+        << "\n";
     usage(err);
     return 2;
 }
@@ -58,6 +60,7 @@ bool settleFilePlaces(const platform::PathEnvironment& environment, std::ostream
         return false;
     }
     platform::setPlaces(*places);
+    if (places->installed) setRecordsFolder(places->recordsFolder);
     std::string error;
     if (!platform::preparePlayerFolders(*places, places->dataRoot / "formations", &error)) {
         err << error << "\n";
@@ -72,11 +75,14 @@ int runGame(const platform::Options& options, const std::function<void()>& after
     // The window title, its size, resizing with a scaled picture, running while inactive and a
     // second copy beside this one are all settled inside init().
     if (!platform::init(options)) return -1;
+    // The language is the process's; a run leaves it as it found it (tests run several games).
+    const platform::Language languageBefore = platform::language();
     {
         // Owned here for the whole run and handed to the scenes that need them.
         const InterfaceSounds sounds = loadInterfaceSounds();
         Settings settings;
         loadSettings(settings, sounds);
+        platform::setLanguage(startLanguage(settings));
         // What the online lobby remembers from one visit to the next.
         const auto lobby = std::make_shared<LobbyMemory>();
         if (afterStart) afterStart();
@@ -87,5 +93,6 @@ int runGame(const platform::Options& options, const std::function<void()>& after
         host.run(RouteRequest{Route::Title});
     }
     platform::shutdown();
+    platform::setLanguage(languageBefore);
     return 0;
 }

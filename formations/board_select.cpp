@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "formations/text_fit.h"
 #include "ui/dialog.h"
+#include "platform/language.h"
 
 namespace fs = std::filesystem;
 
@@ -27,9 +28,9 @@ BoardSelect::BoardSelect(std::string& result, const Settings& settings,
     startButton = makePictureButton(&mouse, 560, 410, 240, 80, startImage);
     startButton.enabled = false;
     backButton = makePictureButton(&mouse, 560, 510, 240, 80, backImage);
-    nextButton = makeBoxButton(&mouse, 256, 528, 128, 24, "次へ");
-    prevButton = makeBoxButton(&mouse, 16, 528, 128, 24, "前へ");
-    fileButton = makeBoxButton(&mouse, 16, 560, 256, 24, "ファイルを指定して読み込む");
+    nextButton = makeBoxButton(&mouse, 256, 528, 128, 24, tr("次へ"));
+    prevButton = makeBoxButton(&mouse, 16, 528, 128, 24, tr("前へ"));
+    fileButton = makeBoxButton(&mouse, 16, 560, 256, 24, tr("ファイルを指定して読み込む"));
     page = 0;
     listFiles();
 }
@@ -40,7 +41,7 @@ void BoardSelect::listFiles() {
     for (std::string& name : fileNames) name.clear();
     bool failed = false;
     const std::vector<std::string> names = listBoardFiles((savedDirectory / platform::places().saveFolder), &failed);
-    if (failed) platform::debugText("エラー");
+    if (failed) platform::debugText(tr("エラー"));
     const std::size_t first = static_cast<std::size_t>(page) * pageSize;
     for (std::size_t i = 0; i < static_cast<std::size_t>(pageSize) && first + i < names.size();
          ++i) {

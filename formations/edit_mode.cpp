@@ -1,6 +1,7 @@
 #include "formations/edit_mode.h"
 
 #include "ui/dialog.h"
+#include "platform/language.h"
 
 EditMode::EditMode(const Settings& settings, const InterfaceSounds& sounds_) : sounds(sounds_) {
     mouse.sounds = &sounds;
@@ -10,10 +11,10 @@ EditMode::EditMode(const Settings& settings, const InterfaceSounds& sounds_) : s
     saveButton = makePictureButton(&mouse, 0, 536, 112, 56, images.load("data/image/save.png"));
     initButton = makePictureButton(&mouse, 688, 472, 112, 56, images.load("data/image/init.png"));
     titleButton = makePictureButton(&mouse, 688, 536, 112, 56, images.load("data/image/title.png"));
-    setDescription(openButton, "ファイルを読み込みます");
-    setDescription(saveButton, "現在の盤上データをファイルに保存します");
-    setDescription(initButton, "盤上を初期化します");
-    setDescription(titleButton, "タイトル画面に戻ります");
+    setDescription(openButton, tr("ファイルを読み込みます"));
+    setDescription(saveButton, tr("現在の盤上データをファイルに保存します"));
+    setDescription(initButton, tr("盤上を初期化します"));
+    setDescription(titleButton, tr("タイトル画面に戻ります"));
 }
 
 void EditMode::update() {
@@ -45,7 +46,7 @@ void EditMode::update() {
             // that name as it was; the player must not think the formation is kept.
             std::string error;
             const bool saved = board->save(path, &error);
-            lastNotice = saved ? "保存しました" : "保存に失敗しました";
+            lastNotice = tr(saved ? N_("保存しました") : N_("保存に失敗しました"));
             if (!saved) platform::debugText(error);
             // The notice is drawn over the last picture: show it over the editor, not over
             // the file dialog that has just closed.
@@ -53,11 +54,11 @@ void EditMode::update() {
             showNotice(sounds, lastNotice);
         }
     }
-    if (initButton.clicked && askYesOrNo(sounds, "盤を初期化しますか？") == 1) {
+    if (initButton.clicked && askYesOrNo(sounds, tr("盤を初期化しますか？")) == 1) {
         board->clearCounts();
         board->clearPieces();
     }
-    if (titleButton.clicked && askYesOrNo(sounds, "タイトルに戻りますか？") == 1) {
+    if (titleButton.clicked && askYesOrNo(sounds, tr("タイトルに戻りますか？")) == 1) {
         goTo(Route::Title);
     }
 }

@@ -9,12 +9,13 @@
 
 #include "formations/folder_listing.h"
 #include "ui/interface_sounds.h"
+#include "platform/language.h"
 
 class FileChooser {
 public:
     FileChooser();
 
-    static constexpr const char* title = "ファイルの選択";
+    static constexpr const char* title = N_("ファイルの選択");
     static constexpr const char* defaultExtension = "board";
 
     // The type selected when a dialog opens; the last one the player picked is kept, as a

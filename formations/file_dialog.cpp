@@ -5,6 +5,7 @@
 
 #include "formations/file_chooser.h"
 #include "formations/text_fit.h"
+#include "platform/language.h"
 
 namespace fs = std::filesystem;
 
@@ -54,13 +55,14 @@ Dialog_FileChooser::Dialog_FileChooser(const InterfaceSounds& sounds, Mode mode,
                                        const fs::path& startFolder, FileFilter filter)
     : Dialog(sounds, boxX, boxY, boxWidth, boxHeight), mode(mode), filter(filter) {
     MouseState* m = mouse.get();
-    upButton = makeBoxButton(m, 608, 88, 88, 24, "上へ");
+    upButton = makeBoxButton(m, 608, 88, 88, 24, tr("上へ"));
     scrollUpButton = makeBoxButton(m, scrollX, listY, 24, 24, "▲");
     scrollDownButton = makeBoxButton(m, scrollX, listY + rows * rowHeight - 24, 24, 24, "▼");
-    boardFilterButton = makeBoxButton(m, 224, 424, 224, 24, filterLabel(FileFilter::Board));
-    allFilterButton = makeBoxButton(m, 456, 424, 160, 24, filterLabel(FileFilter::All));
-    confirmButton = makeBoxButton(m, 456, 504, 96, 32, mode == Mode::Open ? "開く" : "保存");
-    cancelButton = makeBoxButton(m, 560, 504, 104, 32, "キャンセル");
+    boardFilterButton = makeBoxButton(m, 224, 424, 224, 24, tr(filterLabel(FileFilter::Board)));
+    allFilterButton = makeBoxButton(m, 456, 424, 160, 24, tr(filterLabel(FileFilter::All)));
+    confirmButton =
+        makeBoxButton(m, 456, 504, 96, 32, tr(mode == Mode::Open ? N_("開く") : N_("保存")));
+    cancelButton = makeBoxButton(m, 560, 504, 104, 32, tr("キャンセル"));
     nameField = platform::makeTextField(maxNameLength, false, true);
     platform::activateTextField(nameField);
     std::error_code error;
@@ -85,7 +87,7 @@ void Dialog_FileChooser::enterFolder(const fs::path& newFolder) {
 void Dialog_FileChooser::refresh() {
     bool failed = false;
     entries = listFolder(folder, filter, &failed);
-    if (failed) platform::debugText("エラー");
+    if (failed) platform::debugText(tr("エラー"));
     selected = -1;
     scroll = std::clamp(scroll, 0, lastScroll());
 }
@@ -112,7 +114,7 @@ bool Dialog_FileChooser::confirm() {
         fromList ? entries[selected].name : trimmed(platform::textFieldText(nameField));
     if (typed.empty()) return false;
     if (!fromList && !isSafeFileName(typed)) {
-        notify("その名前は使えません");
+        notify(tr("その名前は使えません"));
         return false;
     }
     std::error_code error;
@@ -131,11 +133,11 @@ bool Dialog_FileChooser::confirm() {
             platform::setTextFieldText(nameField, "");
             return false;
         }
-        notify("ファイルが見つかりません");
+        notify(tr("ファイルが見つかりません"));
         return false;
     }
     if (withDefaultExtension(typed).size() > maxFileNameBytes) {
-        notify("ファイル名が長すぎます");
+        notify(tr("ファイル名が長すぎます"));
         return false;
     }
     const fs::path target = folder / withDefaultExtension(typed);
@@ -145,7 +147,7 @@ bool Dialog_FileChooser::confirm() {
         return false;
     }
     if (fs::exists(target, error)) {
-        const int answer = askYesOrNo(sounds(), "ファイルを上書きしますか？");
+        const int answer = askYesOrNo(sounds(), tr("ファイルを上書きしますか？"));
         afterNestedDialog();
         if (answer != 1) return false;
     }
@@ -218,8 +220,8 @@ int Dialog_FileChooser::process() {
 
 void Dialog_FileChooser::draw() {
     drawFrame(*this);
-    platform::drawText(104, 64, FileChooser::title, white);
-    platform::drawText(104, 92, fitTextLeft("場所: " + folder.string(), 496), white);
+    platform::drawText(104, 64, tr(FileChooser::title), white);
+    platform::drawText(104, 92, fitTextLeft(fillIn(tr("場所: {}"), folder.string()), 496), white);
 
     const int listBottom = listY + rows * rowHeight;
     platform::setBlend(platform::Blend::Alpha, 128);
@@ -239,11 +241,12 @@ void Dialog_FileChooser::draw() {
         }
         const FolderEntry& entry = entries[index];
         const std::string name = shownName(entry.name);
-        const std::string text = entry.folder ? "[フォルダ] " + name : name;
+        const std::string text = entry.folder ? fillIn(tr("[フォルダ] {}"), name) : name;
         platform::drawText(listX + 4, top + 4, fitTextRight(text, listWidth - 8),
                            entry.folder ? folderColor : white);
     }
-    if (entries.empty()) platform::drawText(listX + 4, listY + 4, "（ファイルがありません）", grey);
+    if (entries.empty())
+        platform::drawText(listX + 4, listY + 4, tr("（ファイルがありません）"), grey);
     platform::drawBox(listX, listY, listX + listWidth, listBottom, white, false);
 
     // Where the shown rows stand in the whole list.
@@ -260,7 +263,7 @@ void Dialog_FileChooser::draw() {
     drawButton(upButton);
     drawButton(scrollUpButton);
     drawButton(scrollDownButton);
-    platform::drawText(104, 428, "ファイルの種類", white);
+    platform::drawText(104, 428, tr("ファイルの種類"), white);
     drawButton(boardFilterButton);
     drawButton(allFilterButton);
     const Button& chosen = filter == FileFilter::Board ? boardFilterButton : allFilterButton;
@@ -269,7 +272,7 @@ void Dialog_FileChooser::draw() {
     platform::drawBox(chosen.x - 1, chosen.y - 1, chosen.x + chosen.width + 1,
                       chosen.y + chosen.height + 1, highlight, false);
 
-    platform::drawText(104, 460, "ファイル名", white);
+    platform::drawText(104, 460, tr("ファイル名"), white);
     platform::drawBox(nameFieldX, nameFieldY, nameFieldX + nameFieldWidth, nameFieldY + 24,
                       {0, 0, 0}, true);
     platform::drawBox(nameFieldX, nameFieldY, nameFieldX + nameFieldWidth, nameFieldY + 24, white,

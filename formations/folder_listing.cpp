@@ -1,4 +1,5 @@
 #include "formations/folder_listing.h"
+#include "platform/language.h"
 
 #include <algorithm>
 #include <system_error>
@@ -8,7 +9,7 @@
 namespace fs = std::filesystem;
 
 const char* filterLabel(FileFilter filter) {
-    return filter == FileFilter::Board ? "盤面ファイル(*.board)" : "All files(*.*)";
+    return filter == FileFilter::Board ? N_("盤面ファイル(*.board)") : N_("All files(*.*)");
 }
 
 bool hasBoardExtension(const std::string& name) {

@@ -1,6 +1,7 @@
 #include "formations/read_limit.h"
 
 #include "platform/platform.h"
+#include "platform/language.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ FormationRead readFormation(const std::filesystem::path& path,
 
 std::string formationReadNotice(FormationRead result) {
     switch (result) {
-    case FormationRead::CannotOpen: return "ファイルを開けませんでした";
-    case FormationRead::TooLong: return "ファイルが大きすぎて盤面として読み込めません";
+    case FormationRead::CannotOpen: return tr("ファイルを開けませんでした");
+    case FormationRead::TooLong: return tr("ファイルが大きすぎて盤面として読み込めません");
     case FormationRead::Read:
     case FormationRead::Closed: break;
     }

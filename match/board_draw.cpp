@@ -6,9 +6,10 @@
 #include "platform/platform.h"
 #include "ui/shadowed_sprite.h"
 #include "ui/dialog.h"
+#include "platform/language.h"
 
 const char* const kingWarningText =
-    "王将、キングが存在しない陣営があるので、この盤では勝敗が着きません";
+    N_("王将、キングが存在しない陣営があるので、この盤では勝敗が着きません");
 
 namespace {
 
@@ -81,7 +82,7 @@ void drawBoard(MatchBoard& board) {
     platform::drawImage(0, 0, board.boardFore, true);
 
     if (board.undecidable() && !board.kingWarningShown) {
-        showNotice(*board.mouse, kingWarningText);
+        showNotice(*board.mouse, tr(kingWarningText));
         board.kingWarningShown = 1;
     }
 

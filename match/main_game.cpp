@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "records/record_files.h"
 #include "ui/dialog.h"
+#include "platform/language.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ std::string computerTag(int level) {
 
 }  // namespace
 
-const char* const recordFailureText = "棋譜を保存できません: ";
+const char* const recordFailureText = N_("棋譜を保存できません: ");
 
 MainGame::MainGame(const Settings& settings_, const InterfaceSounds& sounds_, int firstPeer,
                    const std::string& boardFile, int secondPeer, std::unique_ptr<PeerLink> link_)
@@ -61,15 +62,15 @@ MainGame::MainGame(const Settings& settings_, const InterfaceSounds& sounds_, in
     }
 
     titleButton = makePictureButton(&mouse, 688, 536, 112, 56, images.load("data/image/title.png"));
-    setDescription(titleButton, "タイトル画面に戻ります");
+    setDescription(titleButton, tr("タイトル画面に戻ります"));
     if (firstPeer == -1 && secondPeer == -1) {
         engine = std::make_unique<MatchEngine>();
         hintButton =
             makePictureButton(&mouse, 688, 472, 112, 56, images.load("data/image/hint.png"));
-        setDescription(hintButton, "コンピュータが次の一手を提案します");
+        setDescription(hintButton, tr("コンピュータが次の一手を提案します"));
         takebackButton =
             makePictureButton(&mouse, 0, 472, 112, 56, images.load("data/image/matta.png"));
-        setDescription(takebackButton, "直前の手を取り消します（待った）");
+        setDescription(takebackButton, tr("直前の手を取り消します（待った）"));
     }
 }
 
@@ -80,7 +81,7 @@ MainGame::MainGame(const Settings& settings_, const InterfaceSounds& sounds_,
     channel.computerSide = computer.side;
     recorder.setPlayers(computer.side == FirstSide ? computerTag(computer.level) : "human",
                         computer.side == SecondSide ? computerTag(computer.level) : "human");
-    setDescription(takebackButton, "自分の前の手番まで戻します（待った）");
+    setDescription(takebackButton, tr("自分の前の手番まで戻します（待った）"));
     // As online, the player who moves second sees the board turned round.
     board.flipped = computer.side == FirstSide ? 1 : 0;
 }
@@ -124,11 +125,11 @@ bool MainGame::takeBack() {
 void MainGame::sayRecordFailure() {
     const std::string reason = recorder.takeFailureToSay();
     if (reason.empty()) return;
-    barNotice = recordFailureText + reason;
+    barNotice = tr(recordFailureText) + reason;
     barNoticeFrames = barNoticeFramesShown;
 }
 
-const char* const computerStuckText = "コンピュータは指せる手がありません";
+const char* const computerStuckText = N_("コンピュータは指せる手がありません");
 
 void loadMatchImages(MatchBoard& board, platform::ImageSet& images, const Settings& settings) {
     board.effectImage1 = images.load("data/image/effect01.png");
@@ -160,7 +161,7 @@ void MainGame::update() {
         updateButton(hintButton);
         if (hintButton.clicked) engine->startHint(board);
         if (engine->update(board) == MatchEngine::Event::NoAction)
-            hooks.showNotice(computerStuckText);
+            hooks.showNotice(tr(computerStuckText));
         takebackButton.enabled = takebackPossible();
         updateButton(takebackButton);
         if (takebackButton.clicked) takeBack();
@@ -168,7 +169,7 @@ void MainGame::update() {
     sayRecordFailure();
     if (barNoticeFrames > 0) --barNoticeFrames;
     updateButton(titleButton);
-    const bool leave = titleButton.clicked && askYesOrNo(sounds, "タイトルに戻りますか？") == 1;
+    const bool leave = titleButton.clicked && askYesOrNo(sounds, tr("タイトルに戻りますか？")) == 1;
     // The window may have been closed inside any dialog above: no search may outlive the scene's
     // last frame.
     if (engine && (leave || platform::windowClosed())) engine->stop();
@@ -196,8 +197,9 @@ void MainGame::draw() {
         drawDescriptionBar(bar);
     drawHeldPiece(board);
     if (connectNotice == 1 || connectNotice == 2) {
-        showNotice(sounds, "接続しました");
-        showNotice(sounds, connectNotice == 1 ? "あなたは先攻です" : "あなたは後攻です");
+        showNotice(sounds, tr("接続しました"));
+        showNotice(sounds,
+                   tr(connectNotice == 1 ? N_("あなたは先攻です") : N_("あなたは後攻です")));
     }
     connectNotice = 0;
 }
@@ -211,7 +213,7 @@ std::string MainGame::barText() const {
 
 std::string MainGame::thinkingText() const {
     if (!engine) return std::string();
-    if (engine->hinting()) return "ヒントを考え中…";
+    if (engine->hinting()) return tr("ヒントを考え中…");
     if (!engine->thinking()) return std::string();
-    return "考え中… " + std::to_string(static_cast<int>(engine->thinkingSeconds())) + "秒";
+    return fillIn(tr("考え中… {}秒"), std::to_string(static_cast<int>(engine->thinkingSeconds())));
 }

@@ -2,19 +2,21 @@
 
 #include "match/core/match_board.h"
 #include "platform/platform.h"
+#include "platform/language.h"
 
 std::string whoseTurnText(const MatchBoard& board, bool online) {
     const Position& pos = board.pos;
     if (!pos.setupDone) return std::string();
     const std::string count = std::to_string(board.actionsPlayed);
-    if (pos.winner == 1) return "対局終了 — 先攻の勝ち（" + count + "手）";
-    if (pos.winner == 2) return "対局終了 — 後攻の勝ち（" + count + "手）";
-    if (!board.running()) return "対局終了（" + count + "手）";
-    std::string text = std::string(board.turn() == FirstSide ? "先攻" : "後攻") + "の番です — " +
-                       std::to_string(board.actionsPlayed + 1) + "手目";
+    if (pos.winner == 1) return fillIn(tr("対局終了 — 先攻の勝ち（{}手）"), count);
+    if (pos.winner == 2) return fillIn(tr("対局終了 — 後攻の勝ち（{}手）"), count);
+    if (!board.running()) return fillIn(tr("対局終了（{}手）"), count);
+    std::string text = fillIn(
+        tr(board.turn() == FirstSide ? N_("先攻の番です — {}手目") : N_("後攻の番です — {}手目")),
+        std::to_string(board.actionsPlayed + 1));
     if (online)
-        text += board.channel && board.channel->isLocal(board.turn()) ? "（あなたの番）"
-                                                                      : "（相手の番）";
+        text += tr(board.channel && board.channel->isLocal(board.turn()) ? N_("（あなたの番）")
+                                                                         : N_("（相手の番）"));
     return text;
 }
 

@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "net/address_check.h"
+#include "platform/language.h"
 
 Dialog_Connect::Dialog_Connect(const InterfaceSounds& sounds, std::string& lastAddressText)
     : Dialog(sounds, 208, 192, 384, 192),
-      connectButton(makeBoxButton(mouse.get(), 240, 288, 320, 24, "接続する")),
-      backButton(makeBoxButton(mouse.get(), 240, 320, 320, 24, "もどる")),
+      connectButton(makeBoxButton(mouse.get(), 240, 288, 320, 24, tr("接続する"))),
+      backButton(makeBoxButton(mouse.get(), 240, 320, 320, 24, tr("もどる"))),
       lastAddressText(lastAddressText) {
     // 15 half-width characters, any of them (the check below refuses what is not an address),
     // and Escape may not cancel the input.
@@ -25,7 +26,7 @@ void Dialog_Connect::tryConnect() {
     std::string text = platform::textFieldText(addressInput);
     auto parsed = parseAddress(text);
     if (!parsed) {
-        showNotice(sounds(), "入力されたIPアドレスが正しくありません");
+        showNotice(sounds(), tr("入力されたIPアドレスが正しくありません"));
         platform::activateTextField(addressInput);
         return;
     }
@@ -50,7 +51,7 @@ int Dialog_Connect::process() {
         if (state == platform::ConnectState::Failed) {
             platform::closeConnection(attempt);
             attempt = -1;
-            showNotice(sounds(), "接続エラーが発生しました");
+            showNotice(sounds(), tr("接続エラーが発生しました"));
             platform::activateTextField(addressInput);
         }
     } else if (connectButton.clicked || platform::textFieldState(addressInput) == 1) {
@@ -78,13 +79,13 @@ Dialog_Connect::Box Dialog_Connect::fieldBox() const {
 void Dialog_Connect::draw() {
     const platform::Color white{255, 255, 255};
     drawFrame(*this);
-    platform::drawText(x + 32, y + 32, "接続先のIPアドレスを入力してください", white);
+    platform::drawText(x + 32, y + 32, tr("接続先のIPアドレスを入力してください"), white);
     // The field as a field: a dark box with a white edge, so the player sees where to type.
     Box box = fieldBox();
     platform::drawBox(box.left, box.top, box.right, box.bottom, {0, 0, 0}, true);
     platform::drawBox(box.left, box.top, box.right, box.bottom, white, false);
     platform::drawTextField(box.left + 4, box.top + 4, addressInput);
-    if (attempt >= 0) platform::drawText(x + 224, y + 64, "接続中...", {255, 255, 255});
+    if (attempt >= 0) platform::drawText(x + 224, y + 64, tr("接続中..."), {255, 255, 255});
     drawButton(connectButton);
     drawButton(backButton);
 }

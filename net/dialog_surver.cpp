@@ -2,10 +2,11 @@
 
 #include "platform/platform.h"
 #include "platform/tcp.h"
+#include "platform/language.h"
 
 Dialog_Surver::Dialog_Surver(const InterfaceSounds& sounds, int port)
     : Dialog(sounds, 208, 192, 384, 160),
-      backButton(makeBoxButton(mouse.get(), 240, 288, 320, 24, "もどる")) {
+      backButton(makeBoxButton(mouse.get(), 240, 288, 320, 24, tr("もどる"))) {
     listening = platform::startListening(port);
 }
 
@@ -29,6 +30,6 @@ int Dialog_Surver::process() {
 
 void Dialog_Surver::draw() {
     drawFrame(*this);
-    platform::drawText(x + 32, y + 32, "他プレイヤーからの接続待ち中...", {255, 255, 255});
+    platform::drawText(x + 32, y + 32, tr("他プレイヤーからの接続待ち中..."), {255, 255, 255});
     drawButton(backButton);
 }

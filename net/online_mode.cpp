@@ -8,8 +8,9 @@
 #include "net/tcp_peer_link.h"
 #include "platform/platform.h"
 #include "ui/dialog.h"
+#include "platform/language.h"
 
-const char* const noticeCannotListen = "接続を待てません（ポート11686は使用中です）";
+const char* const noticeCannotListen = N_("接続を待てません（ポート11686は使用中です）");
 
 namespace {
 
@@ -43,8 +44,8 @@ OnlineMode::OnlineMode(const Settings& settings, const InterfaceSounds& sounds_,
     connectButton =
         std::make_unique<Button>(makePictureButton(m, 110, 348, 560, 112, connectImage));
     backButton = std::make_unique<Button>(makePictureButton(m, 280, 476, 240, 80, backImage));
-    setDescription(*waitButton, "他のプレイヤーからの接続を待ちます");
-    setDescription(*connectButton, "他のプレイヤーのPCに接続します");
+    setDescription(*waitButton, tr("他のプレイヤーからの接続を待ちます"));
+    setDescription(*connectButton, tr("他のプレイヤーのPCに接続します"));
 }
 
 OnlineMode::~OnlineMode() = default;
@@ -71,7 +72,7 @@ void OnlineMode::waitForPlayer() {
     {
         Dialog_Surver dialog(sounds);
         if (!dialog.listening) {
-            showNotice(sounds, noticeCannotListen);
+            showNotice(sounds, tr(noticeCannotListen));
             return;
         }
         connection = runDialog(dialog);
@@ -94,10 +95,10 @@ void OnlineMode::connectToPlayer() {
 
     auto connectedAt = std::chrono::steady_clock::now();
     WaitEnd end = waitForBytes(connection, 1, firstByteSilence,
-                               [this] { drawWaiting("対戦の準備をしています..."); });
+                               [this] { drawWaiting(tr("対戦の準備をしています...")); });
     if (end != WaitEnd::Arrived) {
         platform::closeConnection(connection);
-        if (end != WaitEnd::WindowClosed) showNotice(sounds, noticeConnectionLost);
+        if (end != WaitEnd::WindowClosed) showNotice(sounds, tr(noticeConnectionLost));
         return;
     }
     std::uint8_t byte = 0;

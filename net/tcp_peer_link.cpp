@@ -4,9 +4,10 @@
 
 #include "net/net_trace.h"
 #include "ui/dialog.h"
+#include "platform/language.h"
 
-const char* const noticeConnectionLost = "通信が切断されました";
-const char* const noticeInvalidData = "不正なデータを受信したため切断しました";
+const char* const noticeConnectionLost = N_("通信が切断されました");
+const char* const noticeInvalidData = N_("不正なデータを受信したため切断しました");
 
 TcpPeerLink::TcpPeerLink(platform::Connection connection, bool receivesSetup, Notice notice,
                          SetupLimits limits, Clock clock)
@@ -126,5 +127,5 @@ void TcpPeerLink::cutOff(ActionChannel& channel, Ended why) {
     ended = why;
     channel.firstPeer = -1;
     channel.secondPeer = -1;
-    notice(why == Ended::Invalid ? noticeInvalidData : noticeConnectionLost);
+    notice(tr(why == Ended::Invalid ? noticeInvalidData : noticeConnectionLost));
 }

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <tuple>
 
+#include "platform/language.h"
 #include "platform/paths.h"
 #include "platform/platform_state.h"
 
@@ -22,6 +24,19 @@ struct Pixels {
     int height = 0;
     std::vector<std::uint8_t> rgba;  // row by row, 4 bytes per pixel
 };
+
+// The file of a picture named by its run-folder name, in the current language: in English,
+// "data/image/x.png" is read from "data/image/en/x.png" where that file exists (pictures that
+// carry words); any other picture is the same in both languages.
+std::string pictureFile(const std::string& path) {
+    static const std::string folder = "data/image/";
+    if (language() == Language::English && path.compare(0, folder.size(), folder) == 0) {
+        const std::string english = dataPath(folder + "en/" + path.substr(folder.size()));
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(english, ec)) return english;
+    }
+    return dataPath(path);
+}
 
 bool readPng(const std::string& path, Pixels& out) {
     png_image image{};
@@ -239,7 +254,7 @@ SDL_Texture* textureFor(Image image, bool transparent, int* w = nullptr, int* h 
 Image loadImage(const std::string& path) {
     if (!state().initialised) return -1;
     Pixels px;
-    if (!readPng(dataPath(path), px)) return -1;
+    if (!readPng(pictureFile(path), px)) return -1;
     return addImage(px.rgba, px.width, px.height);
 }
 
@@ -249,7 +264,7 @@ std::vector<Image> loadImageCells(const std::string& path, int across, int down,
     std::vector<Image> cells(std::size_t(count), -1);
     Pixels px;
     if (count == 0 || cellWidth <= 0 || cellHeight <= 0 || !state().initialised ||
-        !readPng(dataPath(path), px))
+        !readPng(pictureFile(path), px))
         return cells;
     // A cell that lies partly outside the picture is cut short; one wholly outside stays -1.
     for (int row = 0; row < down; ++row)

@@ -62,17 +62,21 @@ std::optional<Places> choosePlaces(const PathEnvironment& environment) {
     if (!data || !config) return std::nullopt;
     Places places;
     places.installed = true;
-    places.dataRoot =
-        (environment.executable.parent_path().parent_path() / "share" / "kolvaro").lexically_normal();
+    places.dataRoot = (environment.executable.parent_path().parent_path() / "share" / "kolvaro")
+                          .lexically_normal();
     places.saveFolder = *data / "kolvaro" / "save";
     places.recordsFolder = *data / "kolvaro" / "records";
     places.settingsFile = *config / "kolvaro" / "option.dat";
     return places;
 }
 
-void setPlaces(const Places& places) { current() = places; }
+void setPlaces(const Places& places) {
+    current() = places;
+}
 
-const Places& places() { return current(); }
+const Places& places() {
+    return current();
+}
 
 std::string dataPath(const std::string& runFolderPath) {
     static const std::string prefix = "data/";

@@ -22,15 +22,15 @@ namespace platform {
 
 // What the choice of layout looks at.
 struct PathEnvironment {
-    std::filesystem::path workingDirectory;  // absolute
-    std::filesystem::path executable;        // absolute, empty when unknown
+    std::filesystem::path workingDirectory;                       // absolute
+    std::filesystem::path executable;                             // absolute, empty when unknown
     std::optional<std::string> home, xdgDataHome, xdgConfigHome;  // unset when absent
 };
 
 struct Places {
     bool installed = false;
-    std::filesystem::path dataRoot = "data";        // holds image/ and sound/
-    std::filesystem::path saveFolder = "save";      // the formations
+    std::filesystem::path dataRoot = "data";    // holds image/ and sound/
+    std::filesystem::path saveFolder = "save";  // the formations
     std::filesystem::path recordsFolder = "records";
     std::filesystem::path settingsFile = "option.dat";
 };

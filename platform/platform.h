@@ -122,6 +122,10 @@ void mousePosition(int& x, int& y);
 int mouseButtons();
 // Wheel notches turned since the previous call (positive away from the user); the call resets.
 int takeWheel();
+// Keys that step through a list or a record, as bits of keysPressed().
+enum Key : int { KeyLeft = 1, KeyRight = 2, KeyUp = 4, KeyDown = 8, KeyHome = 16, KeyEnd = 32 };
+// The keys above pressed since the previous frame began, a held key's repeats included.
+int keysPressed();
 
 // ---------------------------------------------------------------- text field
 
@@ -177,6 +181,7 @@ struct InputFrame {
     int buttons = 0;     // MouseLeft | MouseRight
     int taps = 0;        // buttons pressed and released again before this frame (quick clicks)
     int wheel = 0;       // notches this frame
+    int keys = 0;        // Key bits pressed this frame
     std::string text;    // typed characters; '\n' is Enter, '\x1b' is Escape, '\b' is Backspace
     bool close = false;  // close the window at this frame
 };

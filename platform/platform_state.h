@@ -69,6 +69,7 @@ struct State {
     int buttonsHeld = 0;     // buttons down right now
     int buttonsPressed = 0;  // buttons pressed since the previous frame began
     int wheel = 0;
+    int keysPressed = 0;  // Key bits pressed since the previous frame began
 
     // Headless input script.
     std::vector<InputFrame> script;

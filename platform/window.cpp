@@ -52,6 +52,18 @@ int buttonBit(Uint8 sdlButton) {
     return 0;
 }
 
+int keyBit(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_LEFT: return KeyLeft;
+    case SDLK_RIGHT: return KeyRight;
+    case SDLK_UP: return KeyUp;
+    case SDLK_DOWN: return KeyDown;
+    case SDLK_HOME: return KeyHome;
+    case SDLK_END: return KeyEnd;
+    default: return 0;
+    }
+}
+
 void handleEvent(const SDL_Event& e) {
     State& s = state();
     switch (e.type) {
@@ -75,6 +87,9 @@ void handleEvent(const SDL_Event& e) {
         s.wheel += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
         break;
     case SDL_KEYDOWN:
+        s.keysPressed |= keyBit(e.key.keysym.sym);
+        textFieldEvent(e);
+        break;
     case SDL_TEXTINPUT: textFieldEvent(e); break;
     default: break;
     }
@@ -106,6 +121,7 @@ bool scripted() {
 void takeScriptFrame() {
     State& s = state();
     s.buttonsPressed = 0;
+    s.keysPressed = 0;
     if (s.scriptPos >= s.script.size()) {
         s.buttonsHeld = 0;
         return;
@@ -116,6 +132,7 @@ void takeScriptFrame() {
     s.buttonsHeld = f.buttons & (MouseLeft | MouseRight);
     s.buttonsPressed = f.taps & (MouseLeft | MouseRight);
     s.wheel += f.wheel;
+    s.keysPressed = f.keys;
     if (!f.text.empty()) textFieldTyped(f.text);
     if (f.close) s.closed = true;
     if (s.scriptPos == s.script.size()) {
@@ -305,6 +322,7 @@ bool processMessages() {
         if (!s.closed) takeScriptFrame();
     } else {
         s.buttonsPressed = 0;
+        s.keysPressed = 0;
         SDL_Event e;
         while (SDL_PollEvent(&e)) handleEvent(e);
     }
@@ -419,6 +437,10 @@ void mousePosition(int& x, int& y) {
 
 int mouseButtons() {
     return state().buttonsHeld | state().buttonsPressed;
+}
+
+int keysPressed() {
+    return state().keysPressed;
 }
 
 int takeWheel() {

@@ -1,8 +1,18 @@
 #include "records/record_files.h"
 
+namespace {
+std::filesystem::path& chosenRecordsFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+}  // namespace
+
 std::filesystem::path recordsFolder() {
+    if (!chosenRecordsFolder().empty()) return chosenRecordsFolder();
     return std::filesystem::current_path() / "records";
 }
+
+void setRecordsFolder(const std::filesystem::path& folder) { chosenRecordsFolder() = folder; }
 
 std::string recordFileStem(std::time_t when) {
     std::tm local{};

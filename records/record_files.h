@@ -10,9 +10,12 @@
 // The extension of a record file, dot included.
 inline constexpr const char* recordExtension = ".kolrec";
 
-// The folder of the match records: "records" beside the formations' "save" folder. The one
-// place that names it.
+// The folder of the match records: "records" beside the formations' "save" folder (in the
+// working directory, or the player's folder of an installed game, which the start-up sets with
+// setRecordsFolder). The one place that names it.
 std::filesystem::path recordsFolder();
+// Makes `folder` the records folder from now on; an empty path brings back the default.
+void setRecordsFolder(const std::filesystem::path& folder);
 // "20261216-031502": the local date and time of `when`.
 std::string recordFileStem(std::time_t when);
 // A path in `folder` for a record of a match started at `when` that names no existing file

@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config clang libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpng-dev zlib1g-dev libfontconfig-dev libfreetype-dev fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
-  libasio-dev libcairo2-dev
+  libasio-dev libcairo2-dev gettext
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps python3
   desktop-file-utils appstream lintian dpkg-dev file

@@ -5,6 +5,7 @@
 
 #include "ui/game_loop.h"
 #include "platform/platform.h"
+#include "platform/language.h"
 
 namespace {
 constexpr int kCell = 16;
@@ -52,7 +53,7 @@ void drawFrame(const Dialog& d) {
 Dialog_Notice::Dialog_Notice(const InterfaceSounds& sounds, int x, int width, std::string text)
     : Dialog(sounds, x, 236, width, 128),
       text(std::move(text)),
-      okButton(makeBoxButton(mouse.get(), x + 32, 300, width - 64, 24, "はい")) {}
+      okButton(makeBoxButton(mouse.get(), x + 32, 300, width - 64, 24, tr("はい"))) {}
 
 int Dialog_Notice::process() {
     updateButton(okButton);
@@ -66,7 +67,7 @@ void Dialog_Notice::draw() {
 }
 
 Dialog_YesOrNo::Dialog_YesOrNo(const InterfaceSounds& sounds, std::string question)
-    : Dialog_YesOrNo(sounds, 272, 192, 256, 160, std::move(question), "はい", "いいえ") {}
+    : Dialog_YesOrNo(sounds, 272, 192, 256, 160, std::move(question), tr("はい"), tr("いいえ")) {}
 
 Dialog_YesOrNo::Dialog_YesOrNo(const InterfaceSounds& sounds, int x, int y, int width, int height,
                                std::string question, const std::string& yesCaption,

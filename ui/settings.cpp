@@ -9,3 +9,7 @@ const char* backgroundImagePath(const Settings& settings) {
     default: return "data/image/background.png";
     }
 }
+
+platform::Language startLanguage(const Settings& settings) {
+    return settings.language ? *settings.language : platform::languageFromEnvironment();
+}

@@ -2,10 +2,13 @@
 // Settings: the program's settings, as option.dat holds them. One object, made and read from the
 // file at start-up, lives as long as the program; scenes that show or use a setting get it
 // read-only. Two places change it, both storing it through saveSettings(): the options scene
-// (volume, background, effects) and the main menu's choice for a match against the computer.
+// (volume, background, effects, language) and the main menu's choice for a match against the
+// computer.
 
 #include <cstdint>
 #include <optional>
+
+#include "platform/language.h"
 
 // Which side the player takes in a match against the computer.
 enum class PlayerSide : std::uint8_t {
@@ -27,7 +30,13 @@ struct Settings {
     std::uint8_t effects = 1;  // nonzero: visual effects in a match
     // Unset until the player has once chosen a match against the computer (or read one).
     std::optional<ComputerChoice> computer;
+    // Unset until the player has once chosen a language in the options (or read one); the
+    // system's language serves until then.
+    std::optional<platform::Language> language;
 };
+
+// The language the interface starts in: the chosen one, else the system's.
+platform::Language startLanguage(const Settings& settings);
 
 // "data/image/background.png", "...2.png" or "...3.png" for the background setting.
 const char* backgroundImagePath(const Settings& settings);

@@ -2,6 +2,7 @@
 
 #include "rules/families.h"
 #include "rules/piece_kind.h"
+#include "platform/language.h"
 
 MatchBoard::MatchBoard(ActionChannel* channel, MouseState* mouse, MatchHooks* hooks)
     : handFirst(16, 1, false),
@@ -70,7 +71,8 @@ void MatchBoard::onPlayed(ActionCode, const PlayOutcome& outcome) {
     }
     lastX = squareX(static_cast<Square>(outcome.to));
     lastY = squareY(static_cast<Square>(outcome.to));
-    if (outcome.ended) hooks->showNotice(outcome.winner == 2 ? "後攻側の勝利！" : "先攻側の勝利！");
+    if (outcome.ended)
+        hooks->showNotice(tr(outcome.winner == 2 ? N_("後攻側の勝利！") : N_("先攻側の勝利！")));
     hooks->playDecide();
     spawnEffect(lastX, lastY, 1);
 }

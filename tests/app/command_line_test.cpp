@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/startup.h"
+#include "records/record_files.h"
 
 namespace fs = std::filesystem;
 
@@ -57,6 +58,7 @@ protected:
     }
     void TearDown() override {
         platform::setPlaces(platform::Places{});
+        setRecordsFolder({});
         std::error_code ec;
         fs::remove_all(root, ec);
     }
@@ -81,6 +83,7 @@ TEST_F(FilePlaces, AnInstalledGameUsesThePlayersFolders) {
               (root / "usr" / "share" / "kolvaro" / "image" / "a.png").string());
     EXPECT_TRUE(fs::exists(root / "home" / ".local/share/kolvaro/save/shipped.board"));
     EXPECT_TRUE(fs::is_directory(root / "home" / ".config/kolvaro"));
+    EXPECT_EQ(recordsFolder(), root / "home" / ".local/share/kolvaro/records");
     EXPECT_TRUE(fs::is_empty(root / "cwd"));
 }
 

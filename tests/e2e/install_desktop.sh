@@ -5,9 +5,10 @@
 #      AppStream metadata in place; desktop-file-validate and appstreamcli accept them;
 #   2. the installed program answers --help and --version and refuses anything else;
 #   3. started under Xvfb with HOME and the XDG folders in a temporary folder and the working
-#      directory elsewhere, it reaches a match through the menu, then (started again) saves a
-#      formation in the editor; the formation, the settings and the shipped formations are in
-#      the XDG folders, and nothing changed in the install, the working directory or HOME.
+#      directory elsewhere, it reaches a match through the menu and makes a move, then (started
+#      again) saves a formation in the editor; the formation, the match's record, the settings
+#      and the shipped formations are in the XDG folders, and nothing changed in the install,
+#      the working directory or HOME.
 # Usage: install_desktop.sh BUILD_DIR SOURCE_DIR. Screenshots stay in BUILD_DIR/e2e-install/.
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -154,6 +155,12 @@ click 680 450 1.5      # start
 changed=$(shot_until_changed select-chosen match 0.3 0 0 800 600)
 alive "the start of the match"
 changed_enough "$changed" 0.3 || fail "no match on screen ($changed)"
+# The first player's chess pawn on (4, 7) steps to (4, 6): the match's record is written.
+click 400 492
+click 400 428
+for _ in $(seq 20); do ls "$xdg_data/kolvaro/records/"*.kolrec >/dev/null 2>&1 && break; sleep 0.5; done
+shot moved
+ls "$xdg_data/kolvaro/records/"*.kolrec >/dev/null 2>&1 || fail "no record of the match in $xdg_data/kolvaro/records"
 stop_game match
 
 start_game editor

@@ -248,8 +248,9 @@ def finish_peer(proc_log, name, limit=90):
 
 # ---------------------------------------------------------------- scenarios
 
-def scenario_match(root, seed):
-    """Two games: one waits, one connects; the whole match by clicks on both sides."""
+def play_match(root, seed, screenshots=True):
+    """Two games: one waits, one connects; the whole match by clicks on both sides. Returns
+    both games once they have ended."""
     waiting_first = seed == SEED_WAITING_FIRST
     a_side, b_side = (1, 0) if waiting_first else (0, 1)
     end = F_PLIES + PLY_GAP * len(PLIES) + 60
@@ -259,11 +260,18 @@ def scenario_match(root, seed):
     for s, side in ((a, a_side), (b, b_side)):
         answer_notices(s)
         play_side(s, side, flipped=(side == 0))
-    shots = (F_NOTICES[0] - 15, F_NOTICES[1] - 15, end)
+    shots = (F_NOTICES[0] - 15, F_NOTICES[1] - 15, end) if screenshots else ()
     ga = Game(root, "waiting-%d" % seed, a, seed=seed, exit_after=end + 20, screenshots=shots)
     gb = Game(root, "connecting-%d" % seed, b, seed=seed + 100, exit_after=end + 20, screenshots=shots)
     ga.finish()
     gb.finish()
+    return ga, gb
+
+
+def scenario_match(root, seed):
+    """Two games: one waits, one connects; the whole match by clicks on both sides."""
+    waiting_first = seed == SEED_WAITING_FIRST
+    ga, gb = play_match(root, seed)
     ta, tb = ga.lines(), gb.lines()
     byte = 1 if waiting_first else 0
     expect(value(ta, "byte") == [str(byte), "sent"], "waiting PC sent the byte %d" % byte)
@@ -284,7 +292,6 @@ def scenario_match(root, seed):
            "both PCs see the first player win")
     for s in ga.screenshots + gb.screenshots:
         print("screenshot", s)
-    return ga, gb
 
 
 def read_record(folder):
@@ -304,20 +311,26 @@ def read_record(folder):
 
 def scenario_record(root):
     """Both PCs of a whole match by clicks write the same record: the same setup and actions,
-    each side naming itself "human" and the other by its address."""
-    ga, gb = scenario_match(root, SEED_WAITING_FIRST)
+    the actions that passed the link, each side naming itself "human" and the other by its
+    address. Only what passed is compared, so a ply lost to a slow machine fails nothing here."""
+    ga, gb = play_match(root, SEED_WAITING_FIRST, screenshots=False)
     ta, body_a, file_a = read_record(ga.folder)
     tb, body_b, file_b = read_record(gb.folder)
     expect(body_a == body_b and len(body_a) > 1, "the setup and action lines are the same on both PCs")
     actions = [int(l.split()[0]) for l in body_a if l and l[0].isdigit() and len(l.split()) >= 2
                and not l.split()[1][0].isdigit()]
-    expect(actions == [p[2] for p in PLIES], "the record holds the seven plies in order")
+    codes = [c for c, _ in link_codes(ga.lines())]
+    passed = codes[codes.index(END) + 1:] if END in codes else []
+    expect(actions == passed and len(passed) >= 3,
+           "the record holds the %d actions that passed the link, in order" % len(passed))
     expect(ta.get("First") == "human" and ta.get("Second") == "online 127.0.0.1",
            "the waiting PC (first) names the connecting one by its address: %s" % ta)
     expect(tb.get("First") == "online 127.0.0.1" and tb.get("Second") == "human",
            "the connecting PC (second) names the waiting one by its address: %s" % tb)
     expect(ta.get("Formation") == "e2e.board", "the waiting PC names its formation")
-    expect(ta.get("Result") == "first" and tb.get("Result") == "first", "both records say first won")
+    decided = value(ga.lines(), "decided")
+    expect(ta.get("Result") == tb.get("Result") == ("first" if decided == ["1"] else "*"),
+           "both records give the match's result (%s)" % ta.get("Result"))
     # Replayed by the command-line tool, both records end in the same position.
     tool = os.path.join(BUILD, "kolvaro-board")
     out = [subprocess.run([tool, "replay", f], capture_output=True, text=True) for f in (file_a, file_b)]

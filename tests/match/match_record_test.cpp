@@ -323,3 +323,4 @@ TEST_F(MatchRecord, FileNamesNeverOverwrite) {
         EXPECT_EQ(read.actions.size(), 2u) << p;
     }
 }
+

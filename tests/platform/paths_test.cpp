@@ -96,8 +96,8 @@ TEST_F(Paths, PlayerFilesFollowTheXdgRules) {
         std::optional<std::string> saveFolder, settingsFile;  // unset: no places at all
     };
     const Case cases[] = {
-        {"defaults under HOME", "/h", std::nullopt, std::nullopt,
-         "/h/.local/share/kolvaro/save", "/h/.config/kolvaro/option.dat"},
+        {"defaults under HOME", "/h", std::nullopt, std::nullopt, "/h/.local/share/kolvaro/save",
+         "/h/.config/kolvaro/option.dat"},
         {"absolute XDG values win", "/h", "/d", "/c", "/d/kolvaro/save", "/c/kolvaro/option.dat"},
         {"relative XDG values are ignored", "/h", "rel/d", "./c", "/h/.local/share/kolvaro/save",
          "/h/.config/kolvaro/option.dat"},
@@ -159,7 +159,8 @@ TEST_F(Paths, LoadersReadFromTheInstalledDataFolder) {
     places.dataRoot = share;
     platform::setPlaces(places);
     EXPECT_GE(platform::loadImage("data/image/dot.png"), 0);
-    const std::vector<platform::Image> cells = platform::loadImageCells("data/image/dot.png", 2, 1, 1, 2);
+    const std::vector<platform::Image> cells =
+        platform::loadImageCells("data/image/dot.png", 2, 1, 1, 2);
     EXPECT_GE(cells.at(0), 0);
     EXPECT_GE(cells.at(1), 0);
     EXPECT_GE(platform::loadSound("data/sound/beep.wav", 1), 0);

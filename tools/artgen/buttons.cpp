@@ -7,7 +7,9 @@
 #include <functional>
 #include <string>
 
+#include "platform/language.h"
 #include "tools/artgen/pictures.h"
+#include "tools/artgen/words.h"
 
 namespace artgen {
 
@@ -200,6 +202,25 @@ void iconSave(cairo_t* cr, double size) {
     cairo_fill(cr);
 }
 
+// A record sheet: a page with a folded corner and lines of writing.
+void iconRecordSheet(cairo_t* cr, double size) {
+    const double w = size * 0.62, h = size * 0.8, fold = size * 0.2;
+    cairo_set_line_width(cr, size * 0.08);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_move_to(cr, -w / 2, -h / 2);
+    cairo_line_to(cr, w / 2 - fold, -h / 2);
+    cairo_line_to(cr, w / 2, -h / 2 + fold);
+    cairo_line_to(cr, w / 2, h / 2);
+    cairo_line_to(cr, -w / 2, h / 2);
+    cairo_close_path(cr);
+    for (int i = 0; i < 3; ++i) {
+        const double y = -h * 0.12 + i * h * 0.2;
+        cairo_move_to(cr, -w * 0.28, y);
+        cairo_line_to(cr, w * 0.28, y);
+    }
+    cairo_stroke(cr);
+}
+
 void iconReset(cairo_t* cr, double size) {
     double r = size * 0.32;
     cairo_set_line_width(cr, size * 0.11);
@@ -310,9 +331,12 @@ void cutOut(cairo_t* cr) {
 }
 
 // One button plate at (x, y, w x h): a white rounded plate with an engraved inner line; the
-// icon (if any) sits in a square at the left, the words are centred in the rest.
-void plate(cairo_t* cr, double x, double y, double w, double h, const char* words, const Icon& icon,
-           double textSize) {
+// icon (if any) sits in a square at the left, the words (in the language being drawn) are
+// centred in the rest.
+void plate(cairo_t* cr, double x, double y, double w, double h, const char* original,
+           const Icon& icon, double textSize) {
+    const std::string said = original ? say(original) : std::string();
+    const char* words = original ? said.c_str() : nullptr;
     double radius = std::min(h * 0.24, 20.0);
     roundedRect(cr, x, y, w, h, radius);
     cairo_pattern_t* fill = cairo_pattern_create_linear(0, y, 0, y + h);
@@ -336,7 +360,8 @@ void plate(cairo_t* cr, double x, double y, double w, double h, const char* word
     if (icon) box = words ? std::min(h * 0.62, w * 0.3) : std::min(w, h) * 0.56;
     if (icon && words) gap = box * 0.3;
     if (words) {
-        selectFittedFace(cr, words, kGothic, textSize, right - left - box - gap, h * 0.62);
+        selectFittedFace(cr, words, faceFor(said), textSize, right - left - box - gap, h * 0.62,
+                         boldFor(said));
         textWidth = inkExtents(cr, words).width;
     }
     double groupLeft = centre - (box + gap + textWidth) / 2;
@@ -369,13 +394,52 @@ Surface button(int w, int h, const char* words, const Icon& icon, double textSiz
     return s;
 }
 
+// A square title button: an icon over one word, as the exit button.
+Surface squareButton(const char* words, const Icon& icon) {
+    Surface s = newSurface(112, 112);
+    Context ctx = newContext(s);
+    cairo_t* cr = ctx.get();
+    plate(cr, 6, 6, 100, 100, nullptr, nullptr, 0);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_translate(cr, 56, 40);
+    cairo_new_path(cr);
+    icon(cr, 40);
+    cairo_restore(cr);
+    const std::string said = say(words);
+    textPathFitted(cr, said, faceFor(said), 30, 70, 30, 56, 80, boldFor(said));
+    cairo_set_line_width(cr, 1);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill_preserve(cr);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    return s;
+}
+
+// A small button with its words on two lines.
+Surface twoLineButton(int w, int h, const char* upper, const char* lower, double margin = 2) {
+    Surface s = newSurface(w, h);
+    Context ctx = newContext(s);
+    cairo_t* cr = ctx.get();
+    plate(cr, margin, margin, w - 2 * margin, h - 2 * margin, nullptr, nullptr, 0);
+    const double lineHeight = (h - 2 * margin) * 0.34, width = w - 8 * margin - 8;
+    const std::string upperSaid = say(upper), lowerSaid = say(lower);
+    textPathFitted(cr, upperSaid, faceFor(upperSaid), 20, width, lineHeight, w / 2.0, h * 0.34,
+                   boldFor(upperSaid));
+    textPathFitted(cr, lowerSaid, faceFor(lowerSaid), 20, width, lineHeight, w / 2.0, h * 0.68,
+                   boldFor(lowerSaid));
+    cutOut(cr);
+    return s;
+}
+
 Surface mainMenuSheet() {
     Surface s = newSurface(224, 336);
     Context ctx = newContext(s);
     struct Entry {
         const char* words;
         Icon icon;
-    } entries[] = {{"対戦", iconKnight}, {"陣形作成", iconBoard}, {"設定", iconGear}};
+    } entries[] = {{N_("対戦"), iconKnight}, {N_("陣形作成"), iconBoard}, {N_("設定"), iconGear}};
     for (int i = 0; i < 3; ++i)
         plate(ctx.get(), 4, i * 112 + 6, 216, 100, entries[i].words, entries[i].icon, 50);
     return s;
@@ -396,8 +460,8 @@ Surface optionChoice(int number, const Icon& icon) {
 }  // namespace
 
 void addButtons(std::vector<Picture>& out) {
-    auto add = [&](const char* name, Surface s) {
-        out.push_back({name, std::move(s), Use::Silhouette});
+    auto add = [&](const char* name, Surface s, bool words = true) {
+        out.push_back({name, std::move(s), Use::Silhouette, words});
     };
     add("mainmenu.png", mainMenuSheet());
     add("owaru.png", [] {
@@ -411,7 +475,8 @@ void addButtons(std::vector<Picture>& out) {
         cairo_new_path(cr);
         iconPower(cr, 40);
         cairo_restore(cr);
-        textPathFitted(cr, "終了", kGothic, 30, 70, 30, 56, 80);
+        const std::string quit = say(N_("終了"));
+        textPathFitted(cr, quit, faceFor(quit), 30, 70, 30, 56, 80, boldFor(quit));
         cairo_set_line_width(cr, 1);
         cairo_save(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
@@ -420,24 +485,29 @@ void addButtons(std::vector<Picture>& out) {
         cairo_restore(cr);
         return s;
     }());
-    add("offline.png", button(560, 88, "一台で対戦", iconOnePc, 46, 5));
-    add("computer.png", button(560, 88, "コンピュータと対戦", iconChip, 46, 5));
-    add("online.png", button(560, 88, "通信対戦", iconTwoPcs, 46, 5));
-    add("waitconnect.png", button(560, 112, "接続を待つ", iconHourglass, 54, 6));
-    add("actconnect.png", button(560, 112, "接続する", iconPlug, 54, 6));
-    add("back.png", button(240, 80, "もどる", iconBackArrow, 36, 4));
-    add("start.png", button(240, 80, "開始", iconPlay, 40, 4));
-    add("title.png", button(112, 56, "タイトル", nullptr, 22));
-    add("hint.png", button(112, 56, "ヒント", iconBulb, 22));
-    add("matta.png", button(112, 56, "待った", iconUndo, 22));
-    add("open.png", button(112, 56, "開く", iconFolder, 24));
-    add("save.png", button(112, 56, "保存", iconSave, 24));
-    add("init.png", button(112, 56, "初期化", iconReset, 22));
-    add("option_1.png", optionChoice(1, iconSun));
-    add("option_2.png", optionChoice(2, iconCloud));
-    add("option_3.png", optionChoice(3, iconMoon));
-    add("option_on.png", button(160, 80, "あり", iconSparkle, 36, 3));
-    add("option_off.png", button(160, 80, "なし", iconNone, 36, 3));
+    add("kifu.png", squareButton(N_("棋譜"), iconRecordSheet));
+    add("fromhere.png", twoLineButton(112, 56, N_("この局面から"), N_("対戦")));
+    add("offline.png", button(560, 88, N_("一台で対戦"), iconOnePc, 46, 5));
+    add("computer.png", button(560, 88, N_("コンピュータと対戦"), iconChip, 46, 5));
+    add("online.png", button(560, 88, N_("通信対戦"), iconTwoPcs, 46, 5));
+    add("waitconnect.png", button(560, 112, N_("接続を待つ"), iconHourglass, 54, 6));
+    add("actconnect.png", button(560, 112, N_("接続する"), iconPlug, 54, 6));
+    add("back.png", button(240, 80, N_("もどる"), iconBackArrow, 36, 4));
+    add("start.png", button(240, 80, N_("開始"), iconPlay, 40, 4));
+    add("title.png", button(112, 56, N_("タイトル"), nullptr, 22));
+    add("hint.png", button(112, 56, N_("ヒント"), iconBulb, 22));
+    add("matta.png", button(112, 56, N_("待った"), iconUndo, 22));
+    add("open.png", button(112, 56, N_("開く"), iconFolder, 24));
+    add("save.png", button(112, 56, N_("保存"), iconSave, 24));
+    add("init.png", button(112, 56, N_("初期化"), iconReset, 22));
+    add("option_1.png", optionChoice(1, iconSun), false);
+    add("option_2.png", optionChoice(2, iconCloud), false);
+    add("option_3.png", optionChoice(3, iconMoon), false);
+    add("option_on.png", button(160, 80, N_("あり"), iconSparkle, 36, 3));
+    add("option_off.png", button(160, 80, N_("なし"), iconNone, 36, 3));
+    // Each language by its own name, the same in both sets.
+    add("option_japanese.png", button(160, 64, "日本語", nullptr, 30, 3), false);
+    add("option_english.png", button(160, 64, "English", nullptr, 30, 3), false);
 }
 
 }  // namespace artgen

@@ -107,6 +107,7 @@ Surface menuPreview(const std::vector<Picture>& pictures) {
         cairo_restore(cr);
     }
     silhouette(cr, find(pictures, "owaru.png"), 0, 488, 0);
+    silhouette(cr, find(pictures, "kifu.png"), 688, 488, 0);
     fillBox(cr, 120, 568, 560, 24, 0, 0, 0, 0.5);
     text(cr, "対戦で使用する初期陣形を作成します", 124, 572, 16, 1, 1, 1);
     return s;

@@ -75,7 +75,8 @@ bool writeIcons(const fs::path& hicolor) {
         const fs::path dir = hicolor / name / "apps";
         if (!makeDirectory(dir)) return false;
         if (!writePng(makeIcon(size), (dir / "kolvaro.png").string())) {
-            std::fprintf(stderr, "kolvaro-artgen: cannot write %s\n", (dir / "kolvaro.png").c_str());
+            std::fprintf(stderr, "kolvaro-artgen: cannot write %s\n",
+                         (dir / "kolvaro.png").c_str());
             ok = false;
         }
     }

@@ -4,20 +4,27 @@
 //   kolvaro-artgen --icons HICOLOR_DIR
 //
 // writes DATA_DIR/image/*.png and DATA_DIR/sound/*.wav, and, when REVIEW_DIR is given, the
-// contact sheet and two composed screens there for people to look at. With --icons it writes
-// the desktop icon (PNG in each size and SVG) into an icon theme folder instead. The same
-// program always writes the same bytes. Exit code 0 on success, 1 when a file cannot be written.
+// contact sheet and two composed screens there for people to look at. When the English catalog
+// DATA_DIR/locale/en/kolvaro.mo is there, the pictures that carry words are drawn again in
+// English into DATA_DIR/image/en/ (and the title screen into REVIEW_DIR/menu_preview_en.png).
+// With --icons it writes the desktop icon (PNG in each size and SVG) into an icon theme folder
+// instead. The same program always writes the same bytes. Exit code 0 on success, 1 when a file
+// cannot be written or the catalog is there but unreadable.
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tools/artgen/icon.h"
 #include "tools/artgen/pictures.h"
 #include "tools/artgen/sounds.h"
+#include "tools/artgen/words.h"
 
 namespace fs = std::filesystem;
 
@@ -34,6 +41,23 @@ bool writePicture(const artgen::Surface& surface, const fs::path& path) {
     if (artgen::writePng(surface, path.string())) return true;
     std::fprintf(stderr, "kolvaro-artgen: cannot write %s\n", path.string().c_str());
     return false;
+}
+
+// The English catalog beside the data, or nothing (with the reason on stderr when it is there
+// but cannot be used).
+std::optional<platform::MessageCatalog> readCatalog(const fs::path& path, bool& broken) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>()};
+    std::optional<platform::MessageCatalog> catalog = platform::MessageCatalog::parse(bytes);
+    if (!in.good() && !in.eof()) catalog.reset();
+    if (!catalog) {
+        std::fprintf(stderr, "kolvaro-artgen: %s is not a readable catalog\n", path.c_str());
+        broken = true;
+    }
+    return catalog;
 }
 
 int generate(int argc, char** argv) {
@@ -70,7 +94,30 @@ int generate(int argc, char** argv) {
         ok = writePicture(artgen::makeMatchPreview(pictures), review / "match_preview.png") && ok;
         ok = writePicture(artgen::makeMenuPreview(pictures), review / "menu_preview.png") && ok;
     }
-    return ok ? 0 : 1;
+
+    bool broken = false;
+    const std::optional<platform::MessageCatalog> english =
+        readCatalog(data / "locale" / "en" / "kolvaro.mo", broken);
+    if (english) {
+        artgen::useCatalog(&*english);
+        std::vector<artgen::Picture> worded;
+        artgen::addScenery(worded);
+        artgen::addButtons(worded);
+        artgen::useCatalog(nullptr);
+        if (!makeDirectory(images / "en")) return 1;
+        for (const artgen::Picture& p : worded)
+            if (p.words) ok = writePicture(p.surface, images / "en" / p.name) && ok;
+        if (argc == 3) {
+            // The English title screen: the English pictures over the ones without words.
+            for (artgen::Picture& p : worded)
+                for (artgen::Picture& q : pictures)
+                    if (p.words && q.name == p.name) std::swap(p.surface, q.surface);
+            ok = writePicture(artgen::makeMenuPreview(pictures),
+                              fs::path(argv[2]) / "menu_preview_en.png") &&
+                 ok;
+        }
+    }
+    return ok && !broken ? 0 : 1;
 }
 
 }  // namespace

@@ -20,13 +20,14 @@ struct Picture {
     std::string name;  // file name under data/image
     Surface surface;
     Use use = Use::AsIs;
+    bool words = false;  // carries words: drawn again in English into image/en/
 };
 
 // Pieces: koma.png, the 8 x 6 sheet of 64 x 64 cells.
 void addPieceSheet(std::vector<Picture>& out);
 // Board and hand panels: board_back, board_fore, havepieces_back/fore/change.
 void addBoard(std::vector<Picture>& out);
-// The three backgrounds, the logo and the option labels.
+// The three backgrounds, the logo and the option labels (the language's too).
 void addScenery(std::vector<Picture>& out);
 // Every picture button, including the three-cell main menu sheet.
 void addButtons(std::vector<Picture>& out);

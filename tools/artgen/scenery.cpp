@@ -5,7 +5,9 @@
 #include <array>
 #include <cmath>
 
+#include "platform/language.h"
 #include "tools/artgen/pictures.h"
+#include "tools/artgen/words.h"
 
 namespace artgen {
 
@@ -213,8 +215,8 @@ Surface logo() {
     cairo_fill(cr);
     cairo_pattern_destroy(gold);
 
-    const char* tagline = "チェス・将棋・囲碁・リバーシ　ひとつの盤で";
-    textPathFitted(cr, tagline, kGothic, 22, 520, 30, 400, 136);
+    const std::string tagline = say(N_("チェス・将棋・囲碁・リバーシ　ひとつの盤で"));
+    textPathFitted(cr, tagline, faceFor(tagline), 22, 520, 30, 400, 136, boldFor(tagline));
     cairo_set_line_width(cr, 5);
     setHex(cr, 0xFFFBF0, 0.9);
     cairo_stroke_preserve(cr);
@@ -255,6 +257,22 @@ void labelIcon(cairo_t* cr, int which, double cx, double cy) {
         cairo_fill(cr);
         cairo_arc(cr, 8, -5, 3, 0, 2 * M_PI);
         cairo_fill(cr);
+    } else if (which == 3) {  // a globe: its rim, the meridian's ellipse and two parallels
+        cairo_set_line_width(cr, 2.5);
+        cairo_arc(cr, 0, 0, 15, 0, 2 * M_PI);
+        cairo_stroke(cr);
+        cairo_save(cr);
+        cairo_scale(cr, 0.45, 1);
+        cairo_arc(cr, 0, 0, 15, 0, 2 * M_PI);
+        cairo_restore(cr);
+        cairo_stroke(cr);
+        cairo_move_to(cr, -15, 0);
+        cairo_line_to(cr, 15, 0);
+        cairo_move_to(cr, -12, -8);
+        cairo_line_to(cr, 12, -8);
+        cairo_move_to(cr, -12, 8);
+        cairo_line_to(cr, 12, 8);
+        cairo_stroke(cr);
     } else {  // a four-pointed sparkle and a small one
         for (auto [x, y, r] :
              {std::array<double, 3>{-3, 2, 14}, std::array<double, 3>{11, -10, 6}}) {
@@ -271,7 +289,8 @@ void labelIcon(cairo_t* cr, int which, double cx, double cy) {
 }
 
 // A label: white words and icon on a rounded half-dark box, like the game's description bar.
-Surface label(const char* text, int icon) {
+Surface label(const char* original, int icon) {
+    const std::string text = say(original);
     Surface s = newSurface(192, 80);
     Context ctx = newContext(s);
     cairo_t* cr = ctx.get();
@@ -283,7 +302,7 @@ Surface label(const char* text, int icon) {
     cairo_stroke(cr);
     // Icon and words centred together in the box.
     const double iconWidth = 36, gap = 14;
-    selectFittedFace(cr, text, kGothic, 34, 188 - 24 - iconWidth - gap, 40);
+    selectFittedFace(cr, text, faceFor(text), 34, 188 - 24 - iconWidth - gap, 40, boldFor(text));
     double textWidth = inkExtents(cr, text).width;
     double left = 96 - (iconWidth + gap + textWidth) / 2;
     labelIcon(cr, icon, left + iconWidth / 2, 40);
@@ -299,10 +318,11 @@ void addScenery(std::vector<Picture>& out) {
     out.push_back({"background.png", morningPaper(), Use::AsIs});
     out.push_back({"background2.png", daytimeSky(), Use::AsIs});
     out.push_back({"background3.png", duskBlossom(), Use::AsIs});
-    out.push_back({"kolvaro_logo.png", logo(), Use::AsIs});
-    out.push_back({"option_soundvolume.png", label("音量", 0), Use::AsIs});
-    out.push_back({"option_background.png", label("背景", 1), Use::AsIs});
-    out.push_back({"option_effect.png", label("エフェクト", 2), Use::AsIs});
+    out.push_back({"kolvaro_logo.png", logo(), Use::AsIs, true});
+    out.push_back({"option_soundvolume.png", label(N_("音量"), 0), Use::AsIs, true});
+    out.push_back({"option_background.png", label(N_("背景"), 1), Use::AsIs, true});
+    out.push_back({"option_effect.png", label(N_("エフェクト"), 2), Use::AsIs, true});
+    out.push_back({"option_language.png", label(N_("言語"), 3), Use::AsIs, true});
 }
 
 }  // namespace artgen

@@ -1,0 +1,16 @@
+#pragma once
+// Dialog_MatchFromRecord: asked when a match is to start from a record's position: at one PC,
+// against the computer, or not at all.
+
+#include "ui/button.h"
+#include "ui/dialog.h"
+
+class Dialog_MatchFromRecord : public Dialog {
+public:
+    // Box (240, 180, 320 x 216).
+    explicit Dialog_MatchFromRecord(const InterfaceSounds& sounds);
+    int process() override;  // 1 一台で対戦, 2 コンピュータと対戦, 3 もどる
+    void draw() override;
+
+    Button onePcButton, computerButton, backButton;
+};
