@@ -1,8 +1,9 @@
 // Every text the program can show has its English: the texts are taken from the sources as the
 // translators' tools take them (xgettext), both those marked with tr()/N_() and every Japanese
 // string literal, marked or not, and each must have an entry in the built English catalog and
-// in po/kolvaro.pot. A text added without its translation, or shown without the mark, fails
-// here with its place in the source.
+// in po/kolvaro.pot; and every Japanese literal must be marked where it stands (a literal left
+// unmarked is shown in Japanese even when the catalog has its English). A text added without
+// its translation, or shown without the mark, fails here with its place in the source.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -112,6 +113,14 @@ bool hasJapanese(const std::string& text) {
     return false;
 }
 
+// The places ("file:line") where a text stands, from a message's "#:" comments.
+std::set<std::string> placesOf(const Message& m) {
+    std::istringstream in(m.where);
+    std::set<std::string> places;
+    for (std::string place; in >> place;) places.insert(place);
+    return places;
+}
+
 class CatalogCheck : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -160,6 +169,21 @@ TEST_F(CatalogCheck, EveryJapaneseStringInTheProgramHasItsEnglish) {
     EXPECT_EQ(lacking(japanese, [&](const std::string& t) { return english->find(t) != nullptr; }),
               "")
         << "Japanese strings with no English entry: shown untranslated in English";
+}
+
+// The engine knows nothing of the catalogs: its level names are marked where they are shown.
+TEST_F(CatalogCheck, EveryJapaneseStringIsMarkedWhereItStands) {
+    std::set<std::string> marked;
+    for (const Message& m : extract(folder, false))
+        for (const std::string& place : placesOf(m)) marked.insert(m.text + "@" + place);
+    std::ostringstream unmarked;
+    for (const Message& m : extract(folder, true)) {
+        if (!hasJapanese(m.text)) continue;
+        for (const std::string& place : placesOf(m))
+            if (place.rfind("engine/", 0) != 0 && !marked.count(m.text + "@" + place))
+                unmarked << "  \"" << m.text << "\" at " << place << '\n';
+    }
+    EXPECT_EQ(unmarked.str(), "") << "Japanese strings shown without tr() or N_()";
 }
 
 }  // namespace

@@ -189,6 +189,7 @@ TEST_F(EnglishScenes, TitleAndMatchTypePage) {
                     {"mainmenu.png", 300, 328, Drawn::Silhouette, 112, 112},
                     {"mainmenu.png", 300, 456, Drawn::Silhouette, 224, 112},
                     {"owaru.png", 0, 488},
+                    {"kifu.png", 688, 488},
                     {"kolvaro_logo.png", 0, 32, Drawn::AsIs}},
                    Language::English);
     save("title_en.png");
