@@ -5,7 +5,10 @@
 # wait on windows, sockets and timers, so the compiler has the processors meanwhile.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+started=$(date +%s)
+phase() { echo "== $1 ($(( $(date +%s) - started )) s since the start) =="; }
 bash scripts/build.sh
+phase "normal build's tests"
 
 have_fuzz=0
 if [ -d tests/fuzz ] && ls tests/fuzz/*.cpp >/dev/null 2>&1; then have_fuzz=1; fi
@@ -14,7 +17,9 @@ mkdir -p build-asan
 other_builds_log=build-asan/other-builds.log
 (
   set -e
-  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOLVARO_SANITIZE=ON \
+  # Line tables are all a sanitizer's report needs, and compile faster than full debug info.
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+    -DKOLVARO_SANITIZE=ON \
     -DKOLVARO_BENCH=OFF -DKOLVARO_LAYER_CHECKS=OFF >/dev/null
   nice -n 5 cmake --build build-asan -j2
   if [ "$have_fuzz" = 1 ]; then
@@ -37,12 +42,12 @@ if [ "$builds_status" != 0 ]; then
 fi
 [ "$tests_status" = 0 ] || exit "$tests_status"
 
-echo "== sanitizer build =="
+phase "sanitizer build's tests"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j2 -LE e2e --timeout 600
 
 if [ "$have_fuzz" = 1 ]; then
-  echo "== fuzz targets (brief) =="
+  phase "fuzz targets (brief)"
   for f in build-fuzz/fuzz_*; do
     [ -x "$f" ] || continue
     corpus="tests/fuzz/corpus/$(basename "$f")"
@@ -50,3 +55,4 @@ if [ "$have_fuzz" = 1 ]; then
     "$f" -max_total_time=5 -rss_limit_mb=2048 "build-fuzz/work-$(basename "$f")" $( [ -d "$corpus" ] && echo "$corpus" ) 2>&1 | tail -n 3
   done
 fi
+phase "done"

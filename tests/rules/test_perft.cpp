@@ -42,6 +42,11 @@ TEST(Perft, CountsToDepthThreeMatchTheTable) {
         for (ActionCode code : positions[i].setup) ASSERT_FALSE(applyCode(pos, code)) << code;
         EXPECT_EQ(perft(pos, 1), table[i].depth1) << table[i].name;
         EXPECT_EQ(perft(pos, 2), table[i].depth2) << table[i].name;
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizer build, many times slower, walks the third ply only where it is short;
+        // the normal build counts every one.
+        if (table[i].depth3 > 10000000) continue;
+#endif
         EXPECT_EQ(perft(pos, 3), table[i].depth3) << table[i].name;
     }
 }
