@@ -1,6 +1,7 @@
 // The game's command line, and the start-up's choice of where files live.
 
 #include <gtest/gtest.h>
+#include "tests/support/scratch_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -48,9 +49,6 @@ TEST(CommandLine, AnswersHelpAndVersionAndRefusesEverythingElse) {
 class FilePlaces : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kolvaro-places-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
         fs::create_directories(root / "cwd");
         environment.workingDirectory = root / "cwd";
         environment.executable = root / "usr" / "bin" / "kolvaro";
@@ -59,8 +57,6 @@ protected:
     void TearDown() override {
         platform::setPlaces(platform::Places{});
         setRecordsFolder({});
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
     void install() {
         const fs::path share = root / "usr" / "share" / "kolvaro";
@@ -69,7 +65,8 @@ protected:
         fs::create_directories(share / "formations");
         std::ofstream(share / "formations" / "shipped.board") << "x";
     }
-    fs::path root;
+    ScratchFolder scratch{"places"};
+    fs::path root = scratch.path();
     platform::PathEnvironment environment;
 };
 

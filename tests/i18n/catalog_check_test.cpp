@@ -6,6 +6,7 @@
 // its translation, or shown without the mark, fails here with its place in the source.
 
 #include <gtest/gtest.h>
+#include "tests/support/scratch_folder.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -124,9 +125,6 @@ std::set<std::string> placesOf(const Message& m) {
 class CatalogCheck : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/kolvaro-catalog-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        folder = name;
         std::ifstream in(fs::path(KOLVARO_RUN_DIR) / "data/locale/en/kolvaro.mo", std::ios::binary);
         const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                               std::istreambuf_iterator<char>()};
@@ -134,7 +132,6 @@ protected:
         ASSERT_TRUE(english) << "the built English catalog is missing or unreadable";
         for (const Message& m : readMessages(kSource / "po/kolvaro.pot")) inTemplate.insert(m.text);
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     // The messages among `messages` (empty ones aside) that fail `has`, one line each.
     template <typename Has>
@@ -146,7 +143,8 @@ protected:
         return out.str();
     }
 
-    fs::path folder;
+    ScratchFolder scratch{"catalog"};
+    fs::path folder = scratch.path();
     std::optional<platform::MessageCatalog> english;
     std::set<std::string> inTemplate;
 };

@@ -170,8 +170,9 @@ class EnglishScenes : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        if (!haveArt() || !fs::exists(kImages / "en/back.png"))
-            GTEST_SKIP() << "no generated English art in the run folder";
+        // The build draws the English pictures; without them these checks cannot pass.
+        ASSERT_TRUE(haveArt() && fs::exists(kImages / "en/back.png"))
+            << "no generated English art in the run folder";
         platform::setLanguage(Language::English);
         ASSERT_EQ(tr("はい"), "Yes") << "the English catalog was not read";
     }
@@ -369,8 +370,9 @@ class LanguageChoice : public HeadlessTempDirTest {
 protected:
     void SetUp() override {
         HeadlessTempDirTest::SetUp();
-        if (!haveArt() || !fs::exists(kImages / "en/back.png"))
-            GTEST_SKIP() << "no generated English art in the run folder";
+        // The build draws the English pictures; without them these checks cannot pass.
+        ASSERT_TRUE(haveArt() && fs::exists(kImages / "en/back.png"))
+            << "no generated English art in the run folder";
         platform::setLanguage(Language::Japanese);
     }
     void TearDown() override {

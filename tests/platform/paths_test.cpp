@@ -3,6 +3,7 @@
 // formations.
 
 #include <gtest/gtest.h>
+#include "tests/support/scratch_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -27,15 +28,8 @@ std::string contents(const fs::path& path) {
 // A fresh folder per test; the run-folder layout comes back after each test.
 class Paths : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kolvaro-paths-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-    }
     void TearDown() override {
         platform::setPlaces(Places{});
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
     void write(const fs::path& path, const std::string& text) {
         fs::create_directories(path.parent_path());
@@ -54,7 +48,8 @@ protected:
         environment.home = (root / "home").string();
         return environment;
     }
-    fs::path root;
+    ScratchFolder scratch{"paths"};
+    fs::path root = scratch.path();
 };
 
 TEST_F(Paths, TheRunFolderKeepsEveryPathRelative) {

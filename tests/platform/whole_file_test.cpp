@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/file_size_limit.h"
+#include "tests/support/scratch_folder.h"
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -24,15 +25,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 class WholeFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kolvaro-whole-file-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
 
     static Bytes read(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
@@ -51,7 +43,8 @@ protected:
         return names;
     }
 
-    fs::path dir;
+    ScratchFolder scratch{"whole-file"};
+    fs::path dir = scratch.path();
 };
 
 Bytes counting(std::size_t size) {

@@ -8,6 +8,7 @@
 
 #include "replay/core/record_index.h"
 #include "tests/replay/replay_fixtures.h"
+#include "tests/support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -15,16 +16,8 @@ namespace {
 
 class RecordIndex : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kolvaro-replay-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-    fs::path folder;
+    ScratchFolder scratch{"replay"};
+    fs::path folder = scratch.path();
 };
 
 std::string named(const std::string& stem) {

@@ -464,27 +464,7 @@ void addButtons(std::vector<Picture>& out) {
         out.push_back({name, std::move(s), Use::Silhouette, words});
     };
     add("mainmenu.png", mainMenuSheet());
-    add("owaru.png", [] {
-        Surface s = newSurface(112, 112);
-        Context ctx = newContext(s);
-        cairo_t* cr = ctx.get();
-        plate(cr, 6, 6, 100, 100, nullptr, nullptr, 0);
-        cairo_save(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-        cairo_translate(cr, 56, 40);
-        cairo_new_path(cr);
-        iconPower(cr, 40);
-        cairo_restore(cr);
-        const std::string quit = say(N_("終了"));
-        textPathFitted(cr, quit, faceFor(quit), 30, 70, 30, 56, 80, boldFor(quit));
-        cairo_set_line_width(cr, 1);
-        cairo_save(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-        cairo_fill_preserve(cr);
-        cairo_stroke(cr);
-        cairo_restore(cr);
-        return s;
-    }());
+    add("owaru.png", squareButton(N_("終了"), iconPower));
     add("kifu.png", squareButton(N_("棋譜"), iconRecordSheet));
     add("fromhere.png", twoLineButton(112, 56, N_("この局面から"), N_("対戦")));
     add("offline.png", button(560, 88, N_("一台で対戦"), iconOnePc, 46, 5));
