@@ -35,4 +35,5 @@ bool writeOptionFile(const std::string& path, const OptionValues& values,
 void loadSettings(Settings& settings, const InterfaceSounds& sounds,
                   const std::string& path = platform::places().settingsFile.string());
 // Stores the settings (the options scene, the choice of a match against the computer).
-bool saveSettings(const Settings& settings, const std::string& path = platform::places().settingsFile.string());
+bool saveSettings(const Settings& settings,
+                  const std::string& path = platform::places().settingsFile.string());

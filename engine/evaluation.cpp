@@ -116,9 +116,8 @@ void extractFeatures(const Position& pos, Features& out) {
                 const CellSet group = groupOf(pos, side, k);
                 seen |= group;
                 // What an enemy stone needs filled: empty cells and enemy pieces of other games.
-                const CellSet open =
-                    cell_set::neighbours(group) &
-                    (pos.empty() | (pos.occupied[enemy] & ~pos.stones[enemy]));
+                const CellSet open = cell_set::neighbours(group) &
+                                     (pos.empty() | (pos.occupied[enemy] & ~pos.stones[enemy]));
                 const int liberties = cell_set::count(open);
                 if (liberties == 1 && (open & pos.empty()))
                     out[KingGroupLastLiberty] += static_cast<std::int16_t>(sign);
@@ -147,7 +146,8 @@ int evaluate(const Position& pos) {
 
 int pieceValue(PieceByte piece) {
     if (!piece) return 0;
-    const int w = committedWeights[static_cast<std::size_t>(BoardKind0 + piece_byte::kindIndex(piece) - 1)];
+    const int w =
+        committedWeights[static_cast<std::size_t>(BoardKind0 + piece_byte::kindIndex(piece) - 1)];
     return std::max(w, 10);
 }
 

@@ -13,15 +13,15 @@ namespace engine {
 
 // The features, first player minus second.
 enum Feature : int {
-    BoardKind0 = 0,                        // 22: pieces on the board by kind index 1..22
-    HandEntry0 = BoardKind0 + 22,          // 16: pieces in hand by entry (stones, discs capped)
-    KingAttackers = HandEntry0 + 16,       // enemy pieces that could take one of our kings
-    KingGroupLastLiberty,                  // our kings whose group an enemy stone could enclose
-    KingGroupTwoLiberties,                 // ... whose group has two liberties left
-    KingTurnCells,                         // empty cells where an enemy disc would turn a king
-    KingGroupLiberties,                    // liberties of our kings' groups (up to 8 each)
-    Mobility,                              // cells our board pieces could move to
-    CentreControl,                         // own pieces on the 3x3 centre
+    BoardKind0 = 0,                   // 22: pieces on the board by kind index 1..22
+    HandEntry0 = BoardKind0 + 22,     // 16: pieces in hand by entry (stones, discs capped)
+    KingAttackers = HandEntry0 + 16,  // enemy pieces that could take one of our kings
+    KingGroupLastLiberty,             // our kings whose group an enemy stone could enclose
+    KingGroupTwoLiberties,            // ... whose group has two liberties left
+    KingTurnCells,                    // empty cells where an enemy disc would turn a king
+    KingGroupLiberties,               // liberties of our kings' groups (up to 8 each)
+    Mobility,                         // cells our board pieces could move to
+    CentreControl,                    // own pieces on the 3x3 centre
     FeatureCount
 };
 

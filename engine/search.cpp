@@ -99,7 +99,6 @@ void enclosureGains(const Position& pos, Side side, std::array<int, 81>& gain) {
     }
 }
 
-
 // The forcing actions of the side to move, for the quiescence search, without generating the
 // quiet ones (in a position with full hands those are hundreds of drops): captures with every
 // promotion choice, stone drops that enclose something (`gain` from enclosureGains) and disc
@@ -207,8 +206,8 @@ struct Searcher::State {
 
     // Ordering scores for every action of `list` at `ply`.
     // `gainsReady`: `gains` already holds enclosureGains for this position.
-    void orderActions(const Position& pos, const ActionList& list, ActionCode tableAction,
-                      int ply, bool tacticalOnly, bool gainsReady = false) {
+    void orderActions(const Position& pos, const ActionList& list, ActionCode tableAction, int ply,
+                      bool tacticalOnly, bool gainsReady = false) {
         const Side side = pos.toMove;
         auto& scores = order[static_cast<std::size_t>(ply)];
         dropSide[static_cast<std::size_t>(ply)] = side;
@@ -336,8 +335,8 @@ struct Searcher::State {
     }
 
     // Puts the `count` best of the actions in [from, end) at `from`, best first.
-    void sortBest(ActionList& list, std::array<int, ActionList::capacity>& scores,
-                  std::size_t from, std::size_t count, std::size_t end) {
+    void sortBest(ActionList& list, std::array<int, ActionList::capacity>& scores, std::size_t from,
+                  std::size_t count, std::size_t end) {
         const std::size_t n = end - from;
         for (std::size_t i = 0; i < n; ++i) scratch[i] = {scores[from + i], list[from + i]};
         const auto first = scratch.begin();
@@ -380,7 +379,8 @@ struct Searcher::State {
         if (qply >= QuiescencePlies || ply >= MaxPly) return standPat;
         if (standPat >= beta) return standPat;
         if (standPat > alpha) alpha = standPat;
-        const std::size_t slot = static_cast<std::size_t>(MaxPly + 1 + std::min(qply, QuiescencePlies));
+        const std::size_t slot =
+            static_cast<std::size_t>(MaxPly + 1 + std::min(qply, QuiescencePlies));
         ActionList& list = lists[slot];
         enclosureGains(pos, pos.toMove, gains);
         tacticalActions(pos, gains, list);
@@ -498,9 +498,11 @@ struct Searcher::State {
                     alpha = score;
                     auto& line = pv[static_cast<std::size_t>(ply)];
                     line[0] = code;
-                    const int childLength = ply + 1 <= MaxPly ? pvLength[static_cast<std::size_t>(ply + 1)] : 0;
+                    const int childLength =
+                        ply + 1 <= MaxPly ? pvLength[static_cast<std::size_t>(ply + 1)] : 0;
                     for (int j = 0; j < childLength && j + 1 < MaxPly; ++j)
-                        line[static_cast<std::size_t>(j + 1)] = pv[static_cast<std::size_t>(ply + 1)][static_cast<std::size_t>(j)];
+                        line[static_cast<std::size_t>(j + 1)] =
+                            pv[static_cast<std::size_t>(ply + 1)][static_cast<std::size_t>(j)];
                     pvLength[static_cast<std::size_t>(ply)] = std::min(childLength + 1, MaxPly);
                     if (score >= beta) {
                         if (quiet) {
@@ -512,9 +514,12 @@ struct Searcher::State {
                     }
                 }
             }
-            if (quiet && quietCount < 64) quietsTried[static_cast<std::size_t>(quietCount++)] = code;
+            if (quiet && quietCount < 64)
+                quietsTried[static_cast<std::size_t>(quietCount++)] = code;
         }
-        const Bound bound = best >= beta ? BoundLower : best > alphaAtStart ? BoundExact : BoundUpper;
+        const Bound bound = best >= beta          ? BoundLower
+                            : best > alphaAtStart ? BoundExact
+                                                  : BoundUpper;
         store(pos.hash, bestAction, best, depth, bound, ply);
         return best;
     }
@@ -623,8 +628,9 @@ Result Searcher::search(const Position& pos, const Limits& limits, const std::at
         result.best = actions[0].code;
         result.score = actions[0].score;
         result.depth = depth;
-        result.pv = line.empty() || line.front() != result.best ? std::vector<ActionCode>{result.best}
-                                                                 : line;
+        result.pv = line.empty() || line.front() != result.best
+                        ? std::vector<ActionCode>{result.best}
+                        : line;
         s.store(pos.hash, result.best, result.score, depth, BoundExact, 0);
         result.rootScores = limits.scoreEveryRootAction ? actions : std::vector<RootScore>{};
         const int ms = s.elapsedMs();

@@ -24,9 +24,9 @@ constexpr int MateBound = MateScore - 1000;
 constexpr int NoAction = -1;
 
 struct Limits {
-    int maxDepth = 64;                // iterations up to this depth
-    int movetimeMs = 0;               // 0: no time limit
-    std::uint64_t maxNodes = 0;       // 0: no node limit
+    int maxDepth = 64;                  // iterations up to this depth
+    int movetimeMs = 0;                 // 0: no time limit
+    std::uint64_t maxNodes = 0;         // 0: no node limit
     bool scoreEveryRootAction = false;  // exact scores for every root action (levels 1-4 use it)
 };
 

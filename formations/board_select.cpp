@@ -40,7 +40,8 @@ BoardSelect::~BoardSelect() = default;
 void BoardSelect::listFiles() {
     for (std::string& name : fileNames) name.clear();
     bool failed = false;
-    const std::vector<std::string> names = listBoardFiles((savedDirectory / platform::places().saveFolder), &failed);
+    const std::vector<std::string> names =
+        listBoardFiles((savedDirectory / platform::places().saveFolder), &failed);
     if (failed) platform::debugText(tr("エラー"));
     const std::size_t first = static_cast<std::size_t>(page) * pageSize;
     for (std::size_t i = 0; i < static_cast<std::size_t>(pageSize) && first + i < names.size();
@@ -112,7 +113,8 @@ void BoardSelect::update() {
     for (int i = 0; i < pageSize; ++i) {
         if (!listButtons[i]) continue;
         updateButton(*listButtons[i]);
-        if (listButtons[i]->clicked) choose((savedDirectory / platform::places().saveFolder) / fileNames[i]);
+        if (listButtons[i]->clicked)
+            choose((savedDirectory / platform::places().saveFolder) / fileNames[i]);
     }
 }
 

@@ -44,7 +44,7 @@ public:
     std::string selectedPath;              // empty until a formation has been chosen
     std::string lastNotice;                // the text of the last notice shown, empty before any
     std::filesystem::path savedDirectory;  // the working directory at construction; the
-                                            // formations' folder is taken relative to it
+                                           // formations' folder is taken relative to it
     FileChooser chooser;
     MouseState mouse;
     BoardPreview preview;

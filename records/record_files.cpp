@@ -12,7 +12,9 @@ std::filesystem::path recordsFolder() {
     return std::filesystem::current_path() / "records";
 }
 
-void setRecordsFolder(const std::filesystem::path& folder) { chosenRecordsFolder() = folder; }
+void setRecordsFolder(const std::filesystem::path& folder) {
+    chosenRecordsFolder() = folder;
+}
 
 std::string recordFileStem(std::time_t when) {
     std::tm local{};

@@ -109,10 +109,10 @@ const PictureSize kPictures[] = {
 
 // Picture buttons: the game draws them through a black-to-red colour multiplier.
 const char* const kSilhouettes[] = {
-    "mainmenu.png",    "owaru.png",      "offline.png",   "computer.png",  "online.png",
-    "waitconnect.png", "actconnect.png", "back.png",      "start.png",     "title.png",
-    "hint.png",        "matta.png",      "open.png",       "save.png",      "init.png",      "option_1.png",
-    "option_2.png",    "option_3.png",   "option_on.png", "option_off.png"};
+    "mainmenu.png",    "owaru.png",      "offline.png",  "computer.png",  "online.png",
+    "waitconnect.png", "actconnect.png", "back.png",     "start.png",     "title.png",
+    "hint.png",        "matta.png",      "open.png",     "save.png",      "init.png",
+    "option_1.png",    "option_2.png",   "option_3.png", "option_on.png", "option_off.png"};
 
 const char* const kSounds[] = {"mouseover.wav", "decide.wav", "change.wav"};
 

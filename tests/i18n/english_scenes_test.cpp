@@ -319,14 +319,14 @@ TEST_F(EnglishScenes, BoxCaptionsFitTheirBoxes) {
     std::unique_ptr<Dialog_Notice> notice = makeCenteredNotice(sounds, tr("保存しました"));
     auto question = std::make_unique<Dialog_YesOrNo>(sounds, tr("タイトルに戻りますか？"));
     std::vector<const Button*> buttons = {
-        &computer.startButton,    &computer.backButton,       &open.upButton,
-        &open.boardFilterButton,  &open.allFilterButton,      &open.confirmButton,
-        &open.cancelButton,       &saving.confirmButton,      &select.nextButton,
-        &select.prevButton,       &select.fileButton,         &promotion.knightButton,
-        &promotion.bishopButton,  &promotion.rookButton,      &promotion.queenButton,
-        &promotion.keepButton,    &nari.yesButton,            &nari.noButton,
-        &connect.connectButton,   &connect.backButton,        &notice->okButton,
-        &question->yesButton,     &question->noButton};
+        &computer.startButton,   &computer.backButton,  &open.upButton,
+        &open.boardFilterButton, &open.allFilterButton, &open.confirmButton,
+        &open.cancelButton,      &saving.confirmButton, &select.nextButton,
+        &select.prevButton,      &select.fileButton,    &promotion.knightButton,
+        &promotion.bishopButton, &promotion.rookButton, &promotion.queenButton,
+        &promotion.keepButton,   &nari.yesButton,       &nari.noButton,
+        &connect.connectButton,  &connect.backButton,   &notice->okButton,
+        &question->yesButton,    &question->noButton};
     for (const Button& b : computer.sideButtons) buttons.push_back(&b);
     for (const Button& b : computer.levelButtons) buttons.push_back(&b);
     for (const Button* b : buttons) {
@@ -348,13 +348,30 @@ TEST_F(EnglishScenes, EnglishPicturesMatchTheJapaneseSizes) {
     std::set<std::string> english;
     for (const auto& entry : fs::directory_iterator(kImages / "en"))
         english.insert(entry.path().filename().string());
-    const std::set<std::string> expected = {
-        "mainmenu.png",   "owaru.png",          "offline.png",           "computer.png",
-        "online.png",     "waitconnect.png",    "actconnect.png",        "back.png",
-        "start.png",      "title.png",          "hint.png",              "open.png",
-        "save.png",       "init.png",           "option_on.png",         "option_off.png",
-        "kolvaro_logo.png", "option_soundvolume.png", "option_background.png",
-        "option_effect.png", "option_language.png", "matta.png", "kifu.png", "fromhere.png"};
+    const std::set<std::string> expected = {"mainmenu.png",
+                                            "owaru.png",
+                                            "offline.png",
+                                            "computer.png",
+                                            "online.png",
+                                            "waitconnect.png",
+                                            "actconnect.png",
+                                            "back.png",
+                                            "start.png",
+                                            "title.png",
+                                            "hint.png",
+                                            "open.png",
+                                            "save.png",
+                                            "init.png",
+                                            "option_on.png",
+                                            "option_off.png",
+                                            "kolvaro_logo.png",
+                                            "option_soundvolume.png",
+                                            "option_background.png",
+                                            "option_effect.png",
+                                            "option_language.png",
+                                            "matta.png",
+                                            "kifu.png",
+                                            "fromhere.png"};
     EXPECT_EQ(english, expected);
     for (const std::string& name : english) {
         const Rgba en = readPng(kImages / "en" / name), ja = readPng(kImages / name);

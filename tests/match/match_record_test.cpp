@@ -323,4 +323,3 @@ TEST_F(MatchRecord, FileNamesNeverOverwrite) {
         EXPECT_EQ(read.actions.size(), 2u) << p;
     }
 }
-

@@ -28,9 +28,7 @@ std::string contents(const fs::path& path) {
 // A fresh folder per test; the run-folder layout comes back after each test.
 class Paths : public ::testing::Test {
 protected:
-    void TearDown() override {
-        platform::setPlaces(Places{});
-    }
+    void TearDown() override { platform::setPlaces(Places{}); }
     void write(const fs::path& path, const std::string& text) {
         fs::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;

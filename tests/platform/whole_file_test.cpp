@@ -25,7 +25,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 class WholeFile : public ::testing::Test {
 protected:
-
     static Bytes read(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -63,8 +63,9 @@ std::optional<platform::MessageCatalog> readCatalog(const fs::path& path, bool& 
 int generate(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--icons") return artgen::writeIcons(argv[2]) ? 0 : 1;
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: kolvaro-artgen DATA_DIR [REVIEW_DIR]\n"
-                             "       kolvaro-artgen --icons HICOLOR_DIR\n");
+        std::fprintf(stderr,
+                     "usage: kolvaro-artgen DATA_DIR [REVIEW_DIR]\n"
+                     "       kolvaro-artgen --icons HICOLOR_DIR\n");
         return 2;
     }
     fs::path data = argv[1];

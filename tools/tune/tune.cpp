@@ -105,8 +105,7 @@ Setup mirroredFormation(std::mt19937& rng) {
         for (int x = 0; x < 9; ++x) {
             if ((x == kingX && y == 0) || pick(100) >= density) continue;
             const int roll = pick(20);
-            const int kind = roll == 0 ? kinds::Stone : roll == 1 ? kinds::Disc
-                                                                  : pieces[pick(12)];
+            const int kind = roll == 0 ? kinds::Stone : roll == 1 ? kinds::Disc : pieces[pick(12)];
             both(kind, x, y);
         }
     return codes;
@@ -270,8 +269,8 @@ int main(int argc, char** argv) {
                 if (s.features[i]) grad[i] += g * s.features[i];
         }
         for (std::size_t i = 0; i < w.size(); ++i) {
-            const double g = grad[i] / static_cast<double>(samples.size()) +
-                             2 * Prior * (w[i] - start[i]);
+            const double g =
+                grad[i] / static_cast<double>(samples.size()) + 2 * Prior * (w[i] - start[i]);
             m[i] = beta1 * m[i] + (1 - beta1) * g;
             v[i] = beta2 * v[i] + (1 - beta2) * g * g;
             const double mh = m[i] / (1 - std::pow(beta1, epoch));
@@ -288,19 +287,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kolvaro-tune: cannot write %s\n", options.out.c_str());
         return 1;
     }
-    auto weight = [&](int i) { return static_cast<long>(std::lround(w[static_cast<std::size_t>(i)])); };
+    auto weight = [&](int i) {
+        return static_cast<long>(std::lround(w[static_cast<std::size_t>(i)]));
+    };
     out << "// Written by kolvaro-tune --games " << options.games << " --nodes " << options.nodes
         << " --seed " << options.seed << " --max-plies " << options.maxPlies << " --epochs "
-        << options.epochs << "\n// from " << shipped.size() << " formations and generated ones: "
-        << samples.size() << " positions (first won " << decided[0] << ", second won "
-        << decided[1] << ", drawn " << decided[2] << "); loss " << before << " -> " << after
-        << ".\n";
-    out << "// Board pieces by kind index 1..22: stone, disc, chess P R B N Q K, shogi P L N S G B R K,\n"
+        << options.epochs << "\n// from " << shipped.size()
+        << " formations and generated ones: " << samples.size() << " positions (first won "
+        << decided[0] << ", second won " << decided[1] << ", drawn " << decided[2] << "); loss "
+        << before << " -> " << after << ".\n";
+    out << "// Board pieces by kind index 1..22: stone, disc, chess P R B N Q K, shogi P L N S G B "
+           "R K,\n"
            "// promoted shogi P L N S B R.\n";
-    for (int i = 0; i < 22; ++i) out << weight(engine::BoardKind0 + i) << (i == 15 || i == 21 ? ",\n" : ", ");
+    for (int i = 0; i < 22; ++i)
+        out << weight(engine::BoardKind0 + i) << (i == 15 || i == 21 ? ",\n" : ", ");
     out << "// Hand entries: stone, disc, chess P R B N Q K, shogi P L N S G B R K.\n";
     for (int i = 0; i < 16; ++i) out << weight(engine::HandEntry0 + i) << (i == 15 ? ",\n" : ", ");
-    out << "// King attackers, king group with its last liberty, with two, king turn cells, king group "
+    out << "// King attackers, king group with its last liberty, with two, king turn cells, king "
+           "group "
            "liberties.\n";
     out << weight(engine::KingAttackers) << ", " << weight(engine::KingGroupLastLiberty) << ", "
         << weight(engine::KingGroupTwoLiberties) << ", " << weight(engine::KingTurnCells) << ", "
