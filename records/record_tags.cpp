@@ -1,8 +1,39 @@
 #include "records/record_tags.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
+
+bool isControl(unsigned char c) {
+    return (c < 0x20 && c != '\t') || c == 0x7f;
+}
+
+// The length of the UTF-8 sequence that starts at `text[at]`, or 0 when none does there (a
+// stray byte, a cut sequence, an overlong form, a surrogate, a code point past U+10FFFF).
+std::size_t utf8SequenceAt(std::string_view text, std::size_t at) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (c < 0x80) return 1;
+    const std::size_t length = c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : c >= 0xc0 ? 2 : 0;
+    if (length == 0 || c > 0xf4 || at + length > text.size()) return 0;
+    unsigned point = c & (0x7f >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[at + k]);
+        if ((next & 0xc0) != 0x80) return 0;
+        point = (point << 6) | (next & 0x3f);
+    }
+    // The smallest code point each length may encode: anything less is an overlong form.
+    const unsigned smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+    if (point < smallest || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff)) return 0;
+    return length;
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -70,23 +101,9 @@ std::optional<std::string> checkFormation(std::string_view value) {
 std::optional<std::string> checkRecordLineText(std::string_view line) {
     for (std::size_t i = 0; i < line.size();) {
         const auto c = static_cast<unsigned char>(line[i]);
-        if (c < 0x80) {
-            if ((c < 0x20 && c != '\t') || c == 0x7f) return "a control character in the text";
-            ++i;
-            continue;
-        }
-        // The length of the sequence and the smallest code point it may encode.
-        const std::size_t length = c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : c >= 0xc0 ? 2 : 0;
-        if (length == 0 || c > 0xf4 || i + length > line.size()) return "not UTF-8 text";
-        unsigned point = c & (0x7f >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(line[i + k]);
-            if ((next & 0xc0) != 0x80) return "not UTF-8 text";
-            point = (point << 6) | (next & 0x3f);
-        }
-        const unsigned smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-        if (point < smallest || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff))
-            return "not UTF-8 text";
+        if (c < 0x80 && isControl(c)) return "a control character in the text";
+        const std::size_t length = utf8SequenceAt(line, i);
+        if (length == 0) return "not UTF-8 text";
         i += length;
     }
     return std::nullopt;
@@ -107,4 +124,47 @@ std::optional<std::string> checkRecordTagValue(std::string_view key, std::string
         value != "*")
         return std::string("Result must be first, second, undecidable or *");
     return std::nullopt;
+}
+
+std::string fileNameTag(std::string_view name) {
+    // The spaces at the ends are the ones a tag's value loses when it is read.
+    const std::size_t first = std::min(name.find_first_not_of(' '), name.size());
+    const std::size_t last = name.find_last_not_of(' ');
+    const std::size_t end = last == std::string_view::npos ? 0 : last + 1;
+    std::string tag;
+    auto escape = [&tag](unsigned char byte) {
+        static constexpr char digits[] = "0123456789ABCDEF";
+        tag += '%';
+        tag += digits[byte >> 4];
+        tag += digits[byte & 15];
+    };
+    for (std::size_t i = 0; i < name.size();) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        const std::size_t length = utf8SequenceAt(name, i);
+        if (length == 0 || isControl(c) || c == '\t' || c == '%' || c == '/' || c == '\\' ||
+            (c == ' ' && (i < first || i >= end))) {
+            escape(c);
+            ++i;
+            continue;
+        }
+        tag.append(name.substr(i, length));
+        i += length;
+    }
+    return tag;
+}
+
+std::string fileNameFromTag(std::string_view value) {
+    std::string name;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const bool escaped = value[i] == '%' && i + 2 < value.size() &&
+                             hexValue(value[i + 1]) >= 0 && hexValue(value[i + 2]) >= 0;
+        if (escaped) {
+            const int high = hexValue(value[i + 1]), low = hexValue(value[i + 2]);
+            name += static_cast<char>(high * 16 + low);
+            i += 2;
+        } else {
+            name += value[i];
+        }
+    }
+    return name;
 }

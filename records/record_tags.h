@@ -1,6 +1,7 @@
 #pragma once
 // The checks of a game record's lines that need no position: UTF-8 text, tag keys and the
-// values of the tags every record carries. Used by the record reader (records/record.h).
+// values of the tags every record carries; and how a file's name is spelled in a tag. Used by
+// the record reader and writer (records/record.h) and by those who fill in the tags.
 
 #include <optional>
 #include <string>
@@ -21,3 +22,14 @@ bool isRecordTagKey(std::string_view key);
 //   Formation  a file name: not empty, no '/' or '\', not "." or ".."
 //   Result     "first", "second", "undecidable" or "*"
 std::optional<std::string> checkRecordTagValue(std::string_view key, std::string_view value);
+
+// The spelling of a file's name in a tag (Formation, Source). A name may hold any byte but '/'
+// and NUL (a file from another PC, a name saved with a leading space), while a record is UTF-8
+// text whose tag values lose the spaces at their ends. So every byte that would not read back as
+// itself is written as '%' and two upper-case hex digits: bytes outside valid UTF-8, control
+// characters, '%', '/', '\', and spaces at either end ("%20castle.board", "caf%E9.board"). Any
+// other name is written as it is.
+std::string fileNameTag(std::string_view name);
+// The name a tag spells: each '%' with two hex digits after it becomes that byte; everything else
+// stays. fileNameFromTag(fileNameTag(name)) == name for every name.
+std::string fileNameFromTag(std::string_view value);

@@ -140,3 +140,24 @@ TEST_F(RecordTool, RefusesSpoiledRecordsAndIllegalCodes) {
     EXPECT_NE(illegal.err.find("(#2)"), std::string::npos) << illegal.err;
     EXPECT_FALSE(fs::exists(none));
 }
+
+// A formation under any name a file can have gives a record, whose Formation tag spells the name
+// so that it reads back.
+TEST_F(RecordTool, AnyFormationFileNameMakesARecord) {
+    const std::pair<const char*, const char*> cases[] = {
+        {" castle.board", "%20castle.board"},
+        {"caf\xE9.board", "caf%E9.board"},
+    };
+    for (auto [name, tag] : cases) {
+        SCOPED_TRACE(tag);
+        const fs::path formation = dir / name;
+        fs::copy_file(board, formation, fs::copy_options::overwrite_existing);
+        const std::string record = (dir / "match.kvr").string();
+        const Result written = tool(with({"record", formation.string(), "--out", record}, 2));
+        ASSERT_EQ(written.exit, 0) << written.err;
+        const std::string text = slurp(record);
+        EXPECT_NE(text.find("\nFormation: " + std::string(tag) + "\n"), std::string::npos) << text;
+        const Result replayed = tool({"replay", record});
+        EXPECT_EQ(replayed.exit, 0) << replayed.err;
+    }
+}

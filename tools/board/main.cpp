@@ -62,6 +62,7 @@
 #include "match/core/action_channel.h"
 #include "platform/whole_file.h"
 #include "records/record.h"
+#include "records/record_tags.h"
 #include "rules/actions.h"
 #include "rules/families.h"
 #include "rules/play.h"
@@ -402,7 +403,7 @@ int cmdRecord(const std::vector<std::string>& args) {
     record.setTag("Date", dateTagFor(std::time(nullptr)));
     record.setTag("First", "human");
     record.setTag("Second", "human");
-    record.setTag("Formation", std::filesystem::path(file).filename().string());
+    record.setTag("Formation", fileNameTag(std::filesystem::path(file).filename().string()));
     record.setTag("Result", resultTagFor(pos));
     std::string error;
     const std::optional<std::string> text = recordText(record, &error);
