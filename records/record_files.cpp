@@ -1,5 +1,9 @@
 #include "records/record_files.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 namespace {
 std::filesystem::path& chosenRecordsFolder() {
     static std::filesystem::path folder;
@@ -24,14 +28,24 @@ std::string recordFileStem(std::time_t when) {
     return stamp;
 }
 
-std::filesystem::path freshRecordPath(const std::filesystem::path& folder, std::time_t when) {
+std::optional<std::filesystem::path> claimRecordPath(const std::filesystem::path& folder,
+                                                     std::time_t when, std::string* error) {
     const std::string stem = recordFileStem(when);
-    std::filesystem::path path = folder / (stem + recordExtension);
-    std::error_code ec;
-    // A name that cannot be looked at (no permission) counts as free: the write then fails and
-    // says why, instead of this loop running on.
-    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(path, ec)) && n < 10000;
-         ++n)
-        path = folder / (stem + "-" + std::to_string(n) + recordExtension);
-    return path;
+    for (int n = 1; n < 10000; ++n) {
+        const std::filesystem::path path =
+            folder /
+            (n == 1 ? stem + recordExtension : stem + "-" + std::to_string(n) + recordExtension);
+        // "x": created here or not at all, never opened where anything of that name exists (a
+        // link that leads nowhere included).
+        if (std::FILE* f = std::fopen(path.c_str(), "wbx")) {
+            std::fclose(f);
+            return path;
+        }
+        if (errno != EEXIST) {
+            if (error) *error = "cannot create " + path.string() + ": " + std::strerror(errno);
+            return std::nullopt;
+        }
+    }
+    if (error) *error = "every name for a record begun at " + stem + " is taken";
+    return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "match/core/match_recorder.h"
 
 #include "records/record_files.h"
+#include "records/record_tags.h"
 
 MatchRecorder::MatchRecorder(const Position& position, std::filesystem::path folder_,
                              std::time_t startedAt_)
@@ -19,7 +20,7 @@ void MatchRecorder::setPlayers(std::string first, std::string second) {
 
 void MatchRecorder::setFormation(const std::string& name) {
     const std::string bare = std::filesystem::path(name).filename().string();
-    rec.setTag("Formation", bare.empty() || bare == "." || bare == ".." ? "-" : bare);
+    rec.setTag("Formation", bare.empty() || bare == "." || bare == ".." ? "-" : fileNameTag(bare));
 }
 
 void MatchRecorder::startFrom(const GameRecord& source, const std::string& sourceFile,
@@ -29,7 +30,7 @@ void MatchRecorder::startFrom(const GameRecord& source, const std::string& sourc
                        source.actions.begin() +
                            static_cast<std::ptrdiff_t>(std::min(count, source.actions.size())));
     if (const std::string* formation = source.tag("Formation")) rec.setTag("Formation", *formation);
-    rec.setTag("Source", std::filesystem::path(sourceFile).filename().string());
+    rec.setTag("Source", fileNameTag(std::filesystem::path(sourceFile).filename().string()));
     rec.setTag("SourceActions", std::to_string(rec.actions.size()));
     ++changeCount;
     setupEnded = true;
@@ -53,13 +54,26 @@ void MatchRecorder::onPlayed(ActionCode code, const PlayOutcome& outcome) {
     }
 }
 
+MatchRecorder::~MatchRecorder() {
+    writer.flush();
+    // A file claimed for a match none of whose writes succeeded holds nothing: not left behind
+    // for the records list to show as a broken record.
+    std::error_code ec;
+    if (!file.empty() && writer.results().good == 0 && std::filesystem::is_regular_file(file, ec) &&
+        std::filesystem::file_size(file, ec) == 0 && !ec)
+        std::filesystem::remove(file, ec);
+}
+
 std::string MatchRecorder::writeError() const {
-    return failureToSay.empty() ? writer.results().lastError : failureToSay;
+    if (!failureToSay.empty()) return failureToSay;
+    return claimError.empty() ? writer.results().lastError : claimError;
 }
 
 std::string MatchRecorder::takeFailureToSay() {
     if (failureSaid) return std::string();
-    std::string reason = failureToSay.empty() ? writer.results().firstError : failureToSay;
+    std::string reason = !failureToSay.empty() ? failureToSay
+                         : !claimError.empty() ? claimError
+                                               : writer.results().firstError;
     failureSaid = !reason.empty();
     return reason;
 }
@@ -77,8 +91,16 @@ void MatchRecorder::write() {
         if (failureToSay.empty()) failureToSay = error;
         return;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (file.empty()) file = freshRecordPath(folder, startedAt);
+    if (file.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        // Claimed here, before anything is written, so that a match begun in the same second by
+        // this or another copy of the game gets a name of its own.
+        std::optional<std::filesystem::path> claimed =
+            claimRecordPath(folder, startedAt, &claimError);
+        if (!claimed) return;  // tried again with the next action
+        claimError.clear();
+        file = std::move(*claimed);
+    }
     writer.post(file, std::move(*text));
 }

@@ -3,7 +3,7 @@
 // the match's channel plays: setup codes make the record's setup, each Move or Drop is appended
 // and the whole file is written again (a temporary file, then a rename, on the RecordWriter's
 // thread so that no frame waits for the disk), so the file always holds a complete record up to
-// an action. The file is named when it is first written (records/record_files.h) and kept for
+// an action. The file is claimed when it is first written (records/record_files.h) and kept for
 // the match. A write that fails changes nothing for the match: the reason is kept for the scene
 // to say once.
 
@@ -22,13 +22,17 @@ public:
     // missing), for a match started at `startedAt` (the Date tag and the file name). The players
     // are "human" and the formation "-" until set.
     MatchRecorder(const Position& position, std::filesystem::path folder, std::time_t startedAt);
+    // Finishes the writes; a claimed file that no write ever filled is removed.
+    ~MatchRecorder() override;
 
     // The players' tags: "human", "computer L" or "online ADDRESS".
     void setPlayers(std::string first, std::string second);
-    // The formation's file name (a bare name; a path is cut to its last part).
+    // The formation's file name (a bare name; a path is cut to its last part), in the spelling
+    // of records/record_tags.h, so that any name a file can have makes a record.
     void setFormation(const std::string& file);
     // A match continued from another record: its setup and its first `count` actions start this
-    // record, whose tags name the source file (bare name) and that count. Nothing is written
+    // record, whose tags name the source file (bare name, spelled as the formation's) and that
+    // count. Nothing is written
     // until an action is played here.
     void startFrom(const GameRecord& source, const std::string& sourceFile, std::size_t count);
     // Keeps only the first `count` actions and writes the file again (a takeback).
@@ -38,7 +42,7 @@ public:
     void onPlayed(ActionCode code, const PlayOutcome& outcome) override;
 
     const GameRecord& record() const { return rec; }
-    // The record's file; empty until the first write was tried.
+    // The record's file; empty until a name was claimed for the first write.
     const std::filesystem::path& path() const { return file; }
     // Waits until the writes asked for so far have finished (tests, and the end of a match).
     void flush() { writer.flush(); }
@@ -63,6 +67,7 @@ private:
     bool setupEnded = false;
     bool failureSaid = false;
     std::string failureToSay;  // a reason found before the writer was asked (no text to write)
+    std::string claimError;    // why the latest try to claim the file failed; empty once claimed
     int changeCount = 0;
     RecordWriter writer;  // last: its thread ends before the fields above go
 };

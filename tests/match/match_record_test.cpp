@@ -7,9 +7,11 @@
 
 #include <unistd.h>
 
+#include <barrier>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include "match/core/match_board.h"
 #include "match/core/match_recorder.h"
@@ -17,8 +19,10 @@
 #include "match/match_engine.h"
 #include "records/record.h"
 #include "records/record_files.h"
+#include "replay/core/record_index.h"
 #include "rules/actions.h"
 #include "rules/play.h"
+#include "tests/support/file_size_limit.h"
 
 namespace fs = std::filesystem;
 
@@ -296,30 +300,101 @@ TEST_F(MatchRecord, UnwritableRecordIsSaidOnceAndTheMatchGoesOn) {
     }
 }
 
+// A match none of whose writes succeeded (a full disk) leaves no empty file for the records list
+// to show as a broken record; while it runs, its claimed name stays taken.
+TEST_F(MatchRecord, ARecordNeverWrittenLeavesNoFile) {
+    std::mt19937 rng(8);
+    {
+        FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.active());
+        RecordedMatch m(folder);
+        ASSERT_EQ(m.channel.loadSetup(shippedFormations().front()), SetupStatus::Complete);
+        ASSERT_TRUE(submitEngineAction(m.board, pickAction(m.board.pos, rng)));
+        m.recorder.flush();
+        EXPECT_NE(m.recorder.takeFailureToSay(), "");
+        EXPECT_TRUE(fs::is_regular_file(m.recorder.path()));
+    }
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+// A formation whose file name would not read back as a tag value (not UTF-8, spaces at its ends:
+// files from other PCs, names the save dialog takes) still gives a record, which names it in its
+// escaped spelling, as the records list then shows it.
+TEST_F(MatchRecord, AnyFormationFileNameIsRecorded) {
+    const std::pair<const char*, const char*> cases[] = {
+        {" castle.board", "%20castle.board"},
+        {"castle.board ", "castle.board%20"},
+        {"caf\xE9.board", "caf%E9.board"},
+        {"\x96\x7B\x8F\xAB.board", "%96{%8F%AB.board"},
+    };
+    std::mt19937 rng(6);
+    fs::create_directories(folder / "boards");
+    for (auto [name, tag] : cases) {
+        SCOPED_TRACE(tag);
+        const fs::path formation = folder / "boards" / name;
+        fs::copy_file(shippedFormations().front(), formation);
+        RecordedMatch m(folder / "records");
+        m.recorder.setFormation(formation.string());
+        ASSERT_EQ(m.channel.loadSetup(formation), SetupStatus::Complete);
+        for (int i = 0; i < 2; ++i)
+            ASSERT_TRUE(submitEngineAction(m.board, pickAction(m.board.pos, rng)));
+        const GameRecord read = readBack(m.recorder);
+        EXPECT_EQ(m.recorder.takeFailureToSay(), "");
+        EXPECT_EQ(read.actions.size(), 2u);
+        EXPECT_EQ(*read.tag("Formation"), tag);
+        const RecordSummary listed = summarizeRecord(m.recorder.path());
+        EXPECT_FALSE(listed.error);
+        EXPECT_EQ(*listed.record.tag("Formation"), tag);
+    }
+}
+
 // Records are named by the match's start, and a name already taken by anything gets a suffix.
+// Two matches begun in the same second and played at once (two copies of the game sharing a
+// records folder) keep a file each: every round, both threads wait for each other before their
+// first action, so both name their file at the same moment.
 TEST_F(MatchRecord, FileNamesNeverOverwrite) {
     const std::string stem = recordFileStem(startedAt);
     EXPECT_EQ(stem.size(), 15u);
     EXPECT_EQ(stem[8], '-');
-    EXPECT_EQ(freshRecordPath(folder, startedAt), folder / (stem + ".kolrec"));
-    std::ofstream(folder / (stem + ".kolrec")) << "taken";
+    EXPECT_EQ(claimRecordPath(folder, startedAt), folder / (stem + ".kolrec"));
+    EXPECT_TRUE(fs::is_regular_file(folder / (stem + ".kolrec"))) << "the claim made the file";
     fs::create_directory(folder / (stem + "-2.kolrec"));
-    EXPECT_EQ(freshRecordPath(folder, startedAt), folder / (stem + "-3.kolrec"));
+    fs::create_symlink("nowhere", folder / (stem + "-3.kolrec"));
+    EXPECT_EQ(claimRecordPath(folder, startedAt), folder / (stem + "-4.kolrec"));
+    std::string error;
+    EXPECT_FALSE(claimRecordPath(folder / "missing", startedAt, &error));
+    EXPECT_NE(error.find("missing"), std::string::npos) << error;
 
-    // Two matches started in the same second keep two files.
-    std::mt19937 rng(4);
-    std::vector<fs::path> written;
-    for (int i = 0; i < 2; ++i) {
-        RecordedMatch m(folder / "two");
-        ASSERT_EQ(m.channel.loadSetup(shippedFormations().front()), SetupStatus::Complete);
-        ASSERT_TRUE(submitEngineAction(m.board, pickAction(m.board.pos, rng)));
-        ASSERT_TRUE(submitEngineAction(m.board, pickAction(m.board.pos, rng)));
-        written.push_back(m.recorder.path());
-    }
-    EXPECT_NE(written[0], written[1]);
-    for (const fs::path& p : written) {
-        GameRecord read;
-        EXPECT_FALSE(readRecordFile(p, read));
-        EXPECT_EQ(read.actions.size(), 2u) << p;
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const fs::path records = folder / ("round-" + std::to_string(round));
+        std::barrier both(2);
+        fs::path written[2];
+        std::vector<ActionCode> played[2];
+        auto match = [&](int side) {
+            std::mt19937 rng(static_cast<unsigned>(2 * round + side));
+            RecordedMatch m(records);
+            const bool loaded =
+                m.channel.loadSetup(shippedFormations().front()) == SetupStatus::Complete;
+            both.arrive_and_wait();
+            for (int i = 0; loaded && i < 2; ++i) {
+                const ActionCode code = pickAction(m.board.pos, rng);
+                if (submitEngineAction(m.board, code)) played[side].push_back(code);
+            }
+            m.recorder.flush();
+            written[side] = m.recorder.path();
+        };
+        std::thread other(match, 1);
+        match(0);
+        other.join();
+        EXPECT_NE(written[0], written[1]);
+        for (int side = 0; side < 2; ++side) {
+            ASSERT_EQ(played[side].size(), 2u);
+            GameRecord read;
+            EXPECT_FALSE(readRecordFile(written[side], read)) << written[side];
+            std::vector<ActionCode> codes;
+            for (const RecordedAction& a : read.actions) codes.push_back(a.code);
+            EXPECT_EQ(codes, played[side]) << written[side];
+        }
     }
 }

@@ -282,6 +282,22 @@ TEST_F(RecordScene, MatchFromRecordStartsAtItsPosition) {
         EXPECT_EQ(*now.tag("Formation"), "source-match.board");
         EXPECT_EQ(*now.tag("Second"), c.level ? "computer 1" : "human");
     }
+
+    // A source under a name that is no tag value as it stands (copied from another PC) is named
+    // in the tag's escaped spelling, and the new record is still written.
+    const fs::path foreign = source.parent_path() / " copied\xE9.kolrec";
+    fs::copy_file(source, foreign);
+    RouteRequest request{Route::Match};
+    request.recordFile = foreign.string();
+    std::unique_ptr<GameLoop> scene = makeScene(request, settings, sounds, nullptr);
+    auto* game = dynamic_cast<MainGame*>(scene.get());
+    ASSERT_TRUE(game);
+    scene.release();
+    SceneDriver d{std::unique_ptr<MainGame>(game)};
+    ASSERT_TRUE(submitEngineAction(d.board(), firstLegal(d.board().pos)));
+    d.idle(1);
+    EXPECT_EQ(*writtenRecord(d.game()).tag("Source"), "%20copied%E9.kolrec");
+    EXPECT_EQ(d.game().recorder.takeFailureToSay(), "");
 }
 
 // A record that cannot be read is said, and the title comes instead of a match.
