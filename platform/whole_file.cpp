@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,17 +18,6 @@ namespace {
 
 std::string reason(const char* what, const fs::path& path, int err) {
     return std::string(what) + " " + path.string() + ": " + std::strerror(err);
-}
-
-// A fresh name in `folder`, hidden from the file lists. It is short and does not grow with the
-// target's name, so a target named up to the file system's limit still has room beside it.
-fs::path temporaryIn(const fs::path& folder) {
-    static std::mt19937_64 random{std::random_device{}() ^
-                                  (static_cast<std::uint64_t>(::getpid()) << 32)};
-    char name[32];
-    std::snprintf(name, sizeof name, ".kolvaro-%016llx.tmp",
-                  static_cast<unsigned long long>(random()));
-    return folder / name;
 }
 
 // Writes all of `bytes`, going on after short writes; false with errno's reason in `err`.
@@ -53,6 +43,20 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes, int& err) {
 
 }  // namespace
 
+std::string temporaryFileName() {
+    // Set once, whichever thread comes first; the count then keeps calls of this process apart
+    // and the process id keeps processes apart (a forked child included, which inherits both).
+    static const std::uint64_t salt =
+        (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+    static std::atomic<std::uint64_t> count{0};
+    const std::uint64_t n = count.fetch_add(1, std::memory_order_relaxed);
+    // Short, so a target named up to the file system's limit still has room beside it.
+    char name[48];
+    std::snprintf(name, sizeof name, ".kolvaro-%ld-%016llx.tmp", static_cast<long>(::getpid()),
+                  static_cast<unsigned long long>(salt + n));
+    return name;
+}
+
 bool writeFileWhole(const fs::path& path, std::span<const std::uint8_t> bytes, std::string* error) {
     auto fail = [error](std::string text) {
         if (error) *error = std::move(text);
@@ -67,7 +71,7 @@ bool writeFileWhole(const fs::path& path, std::span<const std::uint8_t> bytes, s
     int fd = -1;
     fs::path temp;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temp = temporaryIn(folder);
+        temp = folder / temporaryFileName();
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }

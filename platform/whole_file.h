@@ -13,11 +13,17 @@ namespace platform {
 
 // Makes `bytes` the whole content of `path`: writes them into a new temporary file in the same
 // folder (every write checked, then synced to the disk) and renames it over `path`. A file
-// being replaced keeps its permissions. True when `path` now holds exactly `bytes`. On failure
-// false, with the reason in `error` when given; an existing file of that name is then left as
-// it was and no temporary file stays behind.
+// being replaced keeps its permissions. Safe to call from several threads at once. True when `path`
+// now holds exactly `bytes`. On failure false, with the reason in `error` when given; an existing
+// file of that name is then left as it was and no temporary file stays behind.
 [[nodiscard]] bool writeFileWhole(const std::filesystem::path& path,
                                   std::span<const std::uint8_t> bytes,
                                   std::string* error = nullptr);
+
+// A fresh name for a temporary file, hidden from the file lists. No two calls get the same one,
+// whether from two threads of this process or from two processes (its process id is part of
+// it); a file left behind under such a name by a process long gone is still refused, as the
+// temporary file is created exclusively.
+std::string temporaryFileName();
 
 }  // namespace platform

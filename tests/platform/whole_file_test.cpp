@@ -8,13 +8,18 @@
 #include "tests/support/scratch_folder.h"
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -141,4 +146,59 @@ TEST_F(WholeFile, AWriteCutShortByAFullDiskKeepsTheOldFile) {
     EXPECT_NE(error.find("keep.board"), std::string::npos) << error;
     EXPECT_EQ(read(target), (Bytes{1, 2, 3}));
     EXPECT_EQ(namesIn(dir), std::vector<std::string>{"keep.board"});
+}
+
+// Temporary names never meet: not between threads saving at once (the record writer and the
+// frame thread), nor between two processes whose state was one before a fork.
+TEST_F(WholeFile, TemporaryNamesAreUniqueAcrossThreadsAndProcesses) {
+    constexpr int threads = 4, perThread = 5000;
+    std::vector<std::vector<std::string>> drawn(threads);
+    std::vector<std::thread> running;
+    for (int t = 0; t < threads; ++t)
+        running.emplace_back([&drawn, t] {
+            for (int i = 0; i < perThread; ++i) drawn[t].push_back(platform::temporaryFileName());
+        });
+    for (std::thread& t : running) t.join();
+    std::set<std::string> all;
+    for (const auto& names : drawn) all.insert(names.begin(), names.end());
+    EXPECT_EQ(all.size(), std::size_t{threads * perThread});
+    EXPECT_EQ(all.begin()->front(), '.') << "hidden from the file lists";
+
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string name = platform::temporaryFileName();
+        (void)!::write(pipeEnds[1], name.data(), name.size());
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    const std::string mine = platform::temporaryFileName();
+    char theirs[128] = {};
+    const ssize_t got = ::read(pipeEnds[0], theirs, sizeof theirs - 1);
+    ::close(pipeEnds[0]);
+    ::waitpid(child, nullptr, 0);
+    ASSERT_GT(got, 0);
+    EXPECT_NE(mine, std::string(theirs, static_cast<std::size_t>(got)));
+}
+
+// Saves from several threads at once into one folder all succeed, each file whole, nothing left.
+TEST_F(WholeFile, SavesFromSeveralThreadsAtOnce) {
+    constexpr int threads = 4, perThread = 50;
+    std::atomic<int> failed{0};
+    std::vector<std::thread> running;
+    for (int t = 0; t < threads; ++t)
+        running.emplace_back([&, t] {
+            for (int i = 0; i < perThread; ++i)
+                if (!platform::writeFileWhole(dir / ("t" + std::to_string(t) + ".board"),
+                                              counting(std::size_t(100 + i))))
+                    ++failed;
+        });
+    for (std::thread& t : running) t.join();
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(namesIn(dir),
+              (std::vector<std::string>{"t0.board", "t1.board", "t2.board", "t3.board"}));
+    for (int t = 0; t < threads; ++t)
+        EXPECT_EQ(read(dir / ("t" + std::to_string(t) + ".board")), counting(100 + perThread - 1));
 }
