@@ -7,6 +7,13 @@
 #include "platform/platform.h"
 #include "platform/language.h"
 
+namespace {
+
+// How long a notice stays in the description bar.
+constexpr int noticeFramesShown = 6 * 60;
+
+}  // namespace
+
 MainMenu::MainMenu(Settings& settings_, const InterfaceSounds& sounds) : settings(settings_) {
     menuCells = images.loadCells("data/image/mainmenu.png", 1, 3, 224, 112);
     exitImage = images.load("data/image/owaru.png");
@@ -48,6 +55,7 @@ MainMenu::~MainMenu() = default;
 
 void MainMenu::update() {
     updateMouse(*mouse);
+    if (noticeFrames > 0) --noticeFrames;
     if (page == 0) {
         for (Button* b : {playButton.get(), editButton.get(), optionButton.get(), exitButton.get(),
                           recordsButton.get()})
@@ -68,10 +76,21 @@ void MainMenu::update() {
     }
 }
 
+void MainMenu::showNotice(const std::string& text) {
+    notice = text;
+    noticeFrames = text.empty() ? 0 : noticeFramesShown;
+}
+
+std::string MainMenu::barText() const {
+    return noticeFrames > 0 ? notice : std::string();
+}
+
 void MainMenu::draw() {
     platform::clearScreen();
     platform::drawImage(0, 0, background, false);
     platform::drawImage(0, 32, logo, true);
+    // A hovered button's description, drawn with the button, takes the bar.
+    if (!barText().empty()) drawDescriptionBar(barText());
     if (page == 0) {
         for (Button* b : {playButton.get(), editButton.get(), optionButton.get(), exitButton.get(),
                           recordsButton.get()})
@@ -107,6 +126,7 @@ void MainMenu::startComputerMatch() {
     match.computerLevel = opponent->level;
     match.playerFirst = opponent->playerFirst;
     match.computerSeed = opponent->seed;
+    match.notice = opponent->notice;
     goTo(std::move(match));
 }
 
@@ -115,9 +135,10 @@ std::optional<ComputerOpponent> askComputerOpponent(Settings& settings,
     Dialog_ComputerMatch dialog(sounds, settings.computer.value_or(ComputerChoice{}));
     if (runDialog(dialog) != 1) return std::nullopt;
     settings.computer = dialog.choice;
-    // A file that cannot be written keeps the choice for this run only.
-    saveSettings(settings);
     ComputerOpponent opponent;
+    // A file that cannot be written keeps the choice for this run only, and the match says so.
+    std::string error;
+    if (!saveSettings(settings, &error)) opponent.notice = settingsFailureNotice(error);
     opponent.level = dialog.choice.level;
     switch (dialog.choice.side) {
     case PlayerSide::First: opponent.playerFirst = true; break;

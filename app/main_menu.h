@@ -31,6 +31,12 @@ public:
     void openOptions();         // the options scene
     void openRecords();         // the list of recorded matches
 
+    // Shows `text` in the description bar for a few seconds (settings that could not be stored).
+    void showNotice(const std::string& text);
+    // What the description bar says when no button is hovered: the notice while it lasts, else
+    // nothing (no bar).
+    std::string barText() const;
+
     Settings& settings;
     platform::ImageSet images;  // every picture below, freed with the scene
     int page = 0;               // 0 top page, 1 match-type page
@@ -42,6 +48,8 @@ public:
     std::vector<int> menuCells;  // the three cells of the top page's picture sheet
     int exitImage = -1, offlineImage = -1, computerImage = -1, onlineImage = -1, backImage = -1;
     int recordsImage = -1;
+    std::string notice;    // the notice in the description bar
+    int noticeFrames = 0;  // frames it stays up
 };
 
 // The side and level of a match against the computer, asked over the current picture with the

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/language.h"
 #include "platform/platform.h"
 #include "platform/whole_file.h"
 
@@ -74,17 +75,25 @@ bool writeOptionFile(const std::string& path, const OptionValues& values, std::s
     return platform::writeFileWhole(path, std::span<const std::uint8_t>(bytes, size), error);
 }
 
-void loadSettings(Settings& settings, const InterfaceSounds& sounds, const std::string& path) {
+std::string loadSettings(Settings& settings, const InterfaceSounds& sounds,
+                         const std::string& path) {
     Settings values = settings;
     OptionRead result = readOptionFile(path, values);
     // Only a file that is not there is created; one that exists but cannot be read is left
     // untouched and the defaults serve this run.
-    if (result == OptionRead::Missing) writeOptionFile(path, values);
+    std::string error;
+    if (result == OptionRead::Missing && !writeOptionFile(path, values, &error) && error.empty())
+        error = "cannot write " + path;
     values.volume = std::clamp(values.volume, 0, 255);
     settings = values;
     sounds.setVolume(settings.volume);
+    return error;
 }
 
-bool saveSettings(const Settings& settings, const std::string& path) {
-    return writeOptionFile(path, settings);
+bool saveSettings(const Settings& settings, std::string* error, const std::string& path) {
+    return writeOptionFile(path, settings, error);
+}
+
+std::string settingsFailureNotice(const std::string& reason) {
+    return tr("設定を保存できません: ") + reason;
 }

@@ -31,9 +31,15 @@ bool writeOptionFile(const std::string& path, const OptionValues& values,
                      std::string* error = nullptr);
 
 // Start-up: reads option.dat over `settings`, creating the file with them when it does not exist,
-// then clamps the volume to 0..255 and applies it to the interface sounds.
-void loadSettings(Settings& settings, const InterfaceSounds& sounds,
-                  const std::string& path = platform::places().settingsFile.string());
-// Stores the settings (the options scene, the choice of a match against the computer).
-bool saveSettings(const Settings& settings,
-                  const std::string& path = platform::places().settingsFile.string());
+// then clamps the volume to 0..255 and applies it to the interface sounds. Returns why a missing
+// file could not be created (the settings then hold for this run only); empty otherwise.
+[[nodiscard]] std::string loadSettings(
+    Settings& settings, const InterfaceSounds& sounds,
+    const std::string& path = platform::places().settingsFile.string());
+// Stores the settings (the options scene, the choice of a match against the computer). False,
+// with the reason in `error` when given, when they could not be; they then hold for this run only.
+[[nodiscard]] bool saveSettings(const Settings& settings, std::string* error = nullptr,
+                                const std::string& path = platform::places().settingsFile.string());
+// What the description bar says of settings that could not be stored: "設定を保存できません: "
+// and the reason, in the current language.
+std::string settingsFailureNotice(const std::string& reason);

@@ -95,9 +95,12 @@ void OptionMode::update() {
         settings.volume = volume;
         settings.background = backgroundChoice;
         settings.effects = effectsOn;
-        // A file that cannot be written leaves the settings in effect for this run only.
-        saveSettings(settings);
-        goTo(Route::Title);
+        // A file that cannot be written leaves the settings in effect for this run only, and the
+        // title says so.
+        RouteRequest title{Route::Title};
+        std::string error;
+        if (!saveSettings(settings, &error)) title.notice = settingsFailureNotice(error);
+        goTo(std::move(title));
     }
 }
 

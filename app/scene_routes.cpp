@@ -40,6 +40,7 @@ std::unique_ptr<GameLoop> makeMatchFromRecord(const RouteRequest& request, Setti
         game = std::make_unique<MainGame>(settings, sounds, -1, std::string(), -1);
     }
     game->startFromRecord(source, request.recordFile, count);
+    game->showBarNotice(request.notice);
     return game;
 }
 
@@ -48,13 +49,18 @@ std::unique_ptr<GameLoop> makeMatch(const RouteRequest& request, Settings& setti
                                     const std::shared_ptr<LobbyMemory>& lobby) {
     if (!request.recordFile.empty()) return makeMatchFromRecord(request, settings, sounds);
     const int connection = request.firstPeer != -1 ? request.firstPeer : request.secondPeer;
-    if (connection == -1 && request.computerLevel > 0) {
-        const ComputerSetup computer{request.playerFirst ? SecondSide : FirstSide,
-                                     request.computerLevel, request.computerSeed};
-        return std::make_unique<MainGame>(settings, sounds, request.boardFile, computer);
+    if (connection == -1) {
+        std::unique_ptr<MainGame> game;
+        if (request.computerLevel > 0) {
+            const ComputerSetup computer{request.playerFirst ? SecondSide : FirstSide,
+                                         request.computerLevel, request.computerSeed};
+            game = std::make_unique<MainGame>(settings, sounds, request.boardFile, computer);
+        } else {
+            game = std::make_unique<MainGame>(settings, sounds, -1, request.boardFile, -1);
+        }
+        game->showBarNotice(request.notice);
+        return game;
     }
-    if (connection == -1)
-        return std::make_unique<MainGame>(settings, sounds, -1, request.boardFile, -1);
     // Asked before the setup runs: a link that fails during it forgets the address.
     const std::string peer = platform::peerAddress(connection);
     TcpPeerLink::SetupLimits limits;
@@ -92,7 +98,11 @@ std::unique_ptr<GameLoop> makeScene(const RouteRequest& request, Settings& setti
                                     const std::shared_ptr<LobbyMemory>& lobby) {
     switch (request.route) {
     case Route::Back: return nullptr;
-    case Route::Title: return std::make_unique<MainMenu>(settings, sounds);
+    case Route::Title: {
+        auto menu = std::make_unique<MainMenu>(settings, sounds);
+        menu->showNotice(request.notice);
+        return menu;
+    }
     case Route::Options: return std::make_unique<OptionMode>(settings, sounds);
     case Route::Editor: return std::make_unique<EditMode>(settings, sounds);
     case Route::OnlineLobby: return std::make_unique<OnlineMode>(settings, sounds, lobby);

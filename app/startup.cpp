@@ -81,8 +81,12 @@ int runGame(const platform::Options& options, const std::function<void()>& after
         // Owned here for the whole run and handed to the scenes that need them.
         const InterfaceSounds sounds = loadInterfaceSounds();
         Settings settings;
-        loadSettings(settings, sounds);
+        const std::string settingsError = loadSettings(settings, sounds);
         platform::setLanguage(startLanguage(settings));
+        // Settings that could not be stored hold for this run; the title says so, in the
+        // language just chosen.
+        RouteRequest first{Route::Title};
+        if (!settingsError.empty()) first.notice = settingsFailureNotice(settingsError);
         // What the online lobby remembers from one visit to the next.
         const auto lobby = std::make_shared<LobbyMemory>();
         if (afterStart) afterStart();
@@ -90,7 +94,7 @@ int runGame(const platform::Options& options, const std::function<void()>& after
         SceneHost host([&](const RouteRequest& request) {
             return makeScene(request, settings, sounds, lobby);
         });
-        host.run(RouteRequest{Route::Title});
+        host.run(first);
     }
     platform::shutdown();
     platform::setLanguage(languageBefore);

@@ -122,6 +122,11 @@ bool MainGame::takeBack() {
     return true;
 }
 
+void MainGame::showBarNotice(const std::string& text) {
+    barNotice = text;
+    barNoticeFrames = text.empty() ? 0 : barNoticeFramesShown;
+}
+
 void MainGame::sayRecordFailure() {
     const std::string reason = recorder.takeFailureToSay();
     if (reason.empty()) return;

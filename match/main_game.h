@@ -37,6 +37,9 @@ public:
              const ComputerSetup& computer);
     ~MainGame() override;
 
+    // Shows `text` in the description bar for a few seconds (settings that could not be stored
+    // on the way to the match).
+    void showBarNotice(const std::string& text);
     // Online: the other PC's address as the lobby knows it, for the record's players.
     void setPeerAddress(const std::string& address);
     // Starts the match from a record's setup and its first `count` actions (all when larger),

@@ -131,6 +131,7 @@ bool ReplayViewer::chooseMatchFromHere() {
         request.computerLevel = opponent->level;
         request.playerFirst = opponent->playerFirst;
         request.computerSeed = opponent->seed;
+        request.notice = opponent->notice;
     }
     matchRequest = std::move(request);
     return true;

@@ -29,6 +29,9 @@ struct ComputerOpponent {
     int level = 1;
     bool playerFirst = true;
     std::uint32_t seed = 0;
+    // Why the choice could not be stored, as the match's description bar is to say it; empty
+    // when it was.
+    std::string notice;
 };
 // Asks the player for the computer's side and level; nothing when the player went back. The
 // program supplies its own dialog (the one the title uses); tests supply an answer.

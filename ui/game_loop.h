@@ -53,6 +53,9 @@ struct RouteRequest {
     int recordActions = -1;
     // BoardSelect: the pusher's string; the chosen full path, or empty for back.
     std::string* chosenPath = nullptr;
+    // Title, Match: a notice the new scene shows in its description bar for a few seconds (the
+    // settings could not be stored on the way there); empty for none.
+    std::string notice;
 };
 
 // The host as a scene sees it: the one thing a scene asks that cannot wait for its update to end.

@@ -163,6 +163,57 @@ TEST_F(MainMenuScene, ComputerDialogBackChangesNothingAndOpensOnTheLastChoice) {
     EXPECT_EQ(dialog.choice, (ComputerChoice{PlayerSide::Second, 4}));
 }
 
+// A notice handed to the title (settings that could not be stored) stands in its description bar
+// for a few seconds, then the bar goes.
+TEST_F(MainMenuScene, TitleShowsANoticeInItsBarForAWhile) {
+    RouteRequest title{Route::Title};
+    title.notice = "設定を保存できません: x";
+    std::unique_ptr<GameLoop> scene = makeScene(title, settings, sounds);
+    auto* menu = dynamic_cast<MainMenu*>(scene.get());
+    ASSERT_NE(menu, nullptr);
+    platform::queueInput(idle(400, 400, 100));
+    runFrames(*menu, 2);
+    EXPECT_EQ(menu->barText(), title.notice);
+    EXPECT_THAT(platform::readPixel(670, 590), IsColor(Color{100, 0, 0}, 1));  // the bar over red
+    runFrames(*menu, 360);
+    EXPECT_EQ(menu->barText(), "");
+    EXPECT_THAT(platform::readPixel(670, 590), IsColor(Color{200, 0, 0}, 0));
+
+    MainMenu quiet(settings, sounds);
+    runFrames(quiet, 1);
+    EXPECT_EQ(quiet.barText(), "");
+    EXPECT_THAT(platform::readPixel(670, 590), IsColor(Color{200, 0, 0}, 0));
+}
+
+// The choice of a match against the computer that cannot be stored still starts the match, whose
+// description bar says why.
+TEST_F(MainMenuScene, ComputerChoiceThatCannotBeStoredIsSaidInTheMatch) {
+    BoardCells cells{};
+    cells[4 * 9 + 8] = piece_byte::make(407, 1);
+    cells[4 * 9 + 0] = piece_byte::make(407, 0);
+    ASSERT_TRUE(writeBoardFile("kings.board", {}, {}, cells));
+    std::filesystem::create_directory("option.dat");
+    ChosenFormation host(std::filesystem::absolute("kings.board").string());
+    MainMenu menu(settings, sounds);
+    menu.host = &host;
+    menu.page = 1;
+    platform::queueInput(idle(10, kComputer[0], kComputer[1]) + click(kComputer[0], kComputer[1]) +
+                         idle(12, 400, 300) + click(sideButtonX(0), kSideY) +
+                         click(levelButtonX(2), kLevelY) + click(kStartX, kStartY));
+    runFrames(menu, 12);
+    ASSERT_TRUE(menu.finished);
+    const RouteRequest& r = menu.request;
+    EXPECT_EQ(r.route, Route::Match);
+    EXPECT_EQ(settings.computer, (ComputerChoice{PlayerSide::First, 2})) << "kept for this run";
+    EXPECT_TRUE(r.notice.starts_with("設定を保存できません: ")) << r.notice;
+    EXPECT_NE(r.notice.find("option.dat"), std::string::npos) << r.notice;
+
+    std::unique_ptr<GameLoop> scene = makeScene(r, settings, sounds);
+    auto* game = dynamic_cast<MainGame*>(scene.get());
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->barText(), r.notice);
+}
+
 TEST_F(MainMenuScene, ExitEndsWithNoSuccessorAndOptionsLeadToOptions) {
     struct Case {
         const int* at;

@@ -101,6 +101,21 @@ TEST_F(OptionScene, BackStoresTheChoicesAndReturnsToTheTitle) {
     EXPECT_EQ(settings.background, 3);
     EXPECT_EQ(settings.effects, 0);
     EXPECT_EQ(fileBytes(), std::string("\x90\x00\x00\x00\x03\x00\x00\x00\x00", 9));
+    EXPECT_EQ(scene.request.notice, "") << "nothing to say after a good save";
+}
+
+// Settings that cannot be stored still hold for this run, and the title the back button returns
+// to says why in its description bar.
+TEST_F(OptionScene, BackSaysWhenTheSettingsCannotBeStored) {
+    std::filesystem::create_directory("option.dat");
+    OptionMode scene(settings, sounds);
+    drive(scene, click(488, 286) + click(400, 478));
+    ASSERT_TRUE(scene.finished);
+    EXPECT_EQ(scene.request.route, Route::Title);
+    EXPECT_EQ(settings.background, 3);
+    EXPECT_TRUE(scene.request.notice.starts_with("設定を保存できません: ")) << scene.request.notice;
+    EXPECT_NE(scene.request.notice.find("option.dat"), std::string::npos) << scene.request.notice;
+    EXPECT_TRUE(std::filesystem::is_directory("option.dat"));
 }
 
 TEST_F(OptionScene, VolumeLinesStandEveryEighthPixel) {
