@@ -2,6 +2,8 @@
 
 #include "platform/paths.h"
 
+#include "platform/whole_file.h"
+
 #include <cstdlib>
 #include <system_error>
 
@@ -30,9 +32,14 @@ std::optional<fs::path> xdgFolder(const std::optional<std::string>& value,
     return std::nullopt;
 }
 
+// Adds `text` to what `error` reports, after anything noted before.
 void note(std::string* error, const std::string& text) {
-    if (error && error->empty()) *error = text;
+    if (error) *error += (error->empty() ? "" : "; ") + text;
 }
+
+// In the save folder once every shipped formation has been copied there; hidden from the file
+// lists.
+constexpr const char* shippedCopiedMarker = ".shipped-formations-copied";
 
 }  // namespace
 
@@ -107,21 +114,36 @@ int copyMissingFormations(const fs::path& from, const fs::path& to, std::string*
 
 bool preparePlayerFolders(const Places& places, const fs::path& shipped, std::string* error) {
     if (!places.installed) return true;
-    std::error_code ec;
-    const bool firstStart = !fs::exists(places.saveFolder, ec);
+    bool complete = true;
+    // Each folder on its own: one that cannot be made costs only what it would hold.
     for (const fs::path& folder :
          {places.saveFolder, places.recordsFolder, places.settingsFile.parent_path()}) {
+        std::error_code ec;
         fs::create_directories(folder, ec);
         if (ec) {
             note(error, "cannot create " + folder.string() + ": " + ec.message());
-            return false;
+            complete = false;
         }
     }
-    if (!firstStart) return true;
+    std::error_code ec;
+    if (!fs::is_directory(places.saveFolder, ec)) return false;
+    // The marker is written only after a copy that missed nothing, so a start that failed half
+    // way is made good by the next one; once it is there, a formation the player deleted stays
+    // deleted.
+    const fs::path marker = places.saveFolder / shippedCopiedMarker;
+    if (fs::exists(fs::symlink_status(marker, ec))) return complete;
     std::string copyError;
     copyMissingFormations(shipped, places.saveFolder, &copyError);
-    if (!copyError.empty()) note(error, copyError);
-    return copyError.empty();
+    if (!copyError.empty()) {
+        note(error, copyError);
+        return false;
+    }
+    std::string markerError;
+    if (!writeFileWhole(marker, {}, &markerError)) {
+        note(error, markerError);
+        return false;
+    }
+    return complete;
 }
 
 }  // namespace platform

@@ -57,9 +57,11 @@ const Places& places();
 std::string dataPath(const std::string& runFolderPath);
 
 // The installed game's start: creates the player's folders (save, records, the settings'
-// folder) and, on the first start (no save folder yet), copies the shipped formations of
-// `shipped` into the save folder. Does nothing for the run folder. False, with the reason in
-// `error` when given, when a folder cannot be made or a formation cannot be copied.
+// folder), each on its own, and copies the shipped formations of `shipped` into the save folder
+// until one copy of them all has completed (a hidden marker in the save folder remembers it;
+// after that, a shipped formation the player deleted is not brought back). Does nothing for the
+// run folder. False, with every reason in `error` when given, when a folder cannot be made or a
+// formation cannot be copied; the folders that could be made are made all the same.
 bool preparePlayerFolders(const Places& places, const std::filesystem::path& shipped,
                           std::string* error = nullptr);
 

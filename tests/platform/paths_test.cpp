@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -198,6 +199,57 @@ TEST_F(Paths, TheFirstStartFillsThePlayersFoldersAndLaterStartsLeaveThemAlone) {
     ASSERT_TRUE(platform::preparePlayerFolders(places, root / "shipped", &error)) << error;
     EXPECT_EQ(contents(places.saveFolder / "a.board"), "edited");
     EXPECT_FALSE(fs::exists(places.saveFolder / "b.board"));
+}
+
+// A first start that goes wrong in part costs only what failed: the formations still come in
+// (or come in at the next start, once the cause is gone), and only a completed copy stops the
+// copying, so a formation deleted after that stays deleted.
+TEST_F(Paths, AFailedFirstStartStillBringsTheFormations) {
+    struct Case {
+        const char* name;
+        std::function<void(const Places&)> block, mend;
+        const char* says;   // part of the first start's error
+        bool copiedAtOnce;  // the first start copied the formations all the same
+    };
+    const Case cases[] = {
+        {"a file where the records folder goes",
+         [&](const Places& p) { write(p.recordsFolder, "not a folder"); },
+         [](const Places& p) { fs::remove(p.recordsFolder); }, "records", true},
+        {"a file where the settings folder goes",
+         [&](const Places& p) { write(p.settingsFile.parent_path(), "not a folder"); },
+         [](const Places& p) { fs::remove(p.settingsFile.parent_path()); }, ".config", true},
+        {"the shipped formations cannot be read",
+         [&](const Places&) { fs::rename(root / "shipped", root / "away"); },
+         [&](const Places&) { fs::rename(root / "away", root / "shipped"); }, "shipped", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root);
+        fs::create_directories(root);
+        write(root / "shipped" / "a.board", "shipped a");
+        write(root / "shipped" / "b.board", "shipped b");
+        const std::optional<Places> chosen = platform::choosePlaces(installed());
+        ASSERT_TRUE(chosen);
+        const Places& places = *chosen;
+
+        c.block(places);
+        std::string error;
+        EXPECT_FALSE(platform::preparePlayerFolders(places, root / "shipped", &error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_TRUE(fs::is_directory(places.saveFolder));
+        EXPECT_EQ(fs::exists(places.saveFolder / "a.board"), c.copiedAtOnce);
+        c.mend(places);
+        error.clear();
+        EXPECT_TRUE(platform::preparePlayerFolders(places, root / "shipped", &error)) << error;
+        EXPECT_EQ(contents(places.saveFolder / "a.board"), "shipped a");
+        EXPECT_EQ(contents(places.saveFolder / "b.board"), "shipped b");
+        EXPECT_TRUE(fs::is_directory(places.recordsFolder));
+        EXPECT_TRUE(fs::is_directory(places.settingsFile.parent_path()));
+
+        fs::remove(places.saveFolder / "a.board");
+        EXPECT_TRUE(platform::preparePlayerFolders(places, root / "shipped", &error)) << error;
+        EXPECT_FALSE(fs::exists(places.saveFolder / "a.board")) << "a deleted formation came back";
+    }
 }
 
 TEST_F(Paths, TheRunFolderIsNotPrepared) {
