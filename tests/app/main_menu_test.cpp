@@ -185,6 +185,42 @@ TEST_F(MainMenuScene, TitleShowsANoticeInItsBarForAWhile) {
     EXPECT_THAT(platform::readPixel(670, 590), IsColor(Color{200, 0, 0}, 0));
 }
 
+// Settings that cannot be stored at start-up (a missing option.dat cannot be created) are said
+// on the first title, while the game runs on with them.
+TEST_F(MainMenuScene, StartUpSaysSettingsThatCannotBeStored) {
+    platform::shutdown();
+    struct Case {
+        const char* name;
+        std::string settingsFile;
+        Color bar;  // at the foot of the title, where the bar lies over the red background
+    };
+    const Case cases[] = {
+        {"stored", "option.dat", {200, 0, 0}},
+        {"the folder is missing", "no/such/folder/option.dat", {100, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Places places;
+        places.settingsFile = c.settingsFile;
+        platform::setPlaces(places);
+        std::optional<Color> seen;
+        platform::Options options;
+        options.headless = true;
+        const int status = runGame(options, [&] {
+            platform::queueInput(idle(30, 400, 100));
+            platform::setFrameHook([&](long frame) {
+                if (frame >= 20 && !seen) seen = platform::readPixel(670, 590);
+                if (frame >= 21) platform::requestClose();
+            });
+        });
+        platform::setFrameHook(nullptr);
+        platform::setPlaces(platform::Places{});
+        EXPECT_EQ(status, 0);
+        ASSERT_TRUE(seen);
+        EXPECT_THAT(*seen, IsColor(c.bar, 1));
+    }
+}
+
 // The choice of a match against the computer that cannot be stored still starts the match, whose
 // description bar says why.
 TEST_F(MainMenuScene, ComputerChoiceThatCannotBeStoredIsSaidInTheMatch) {
