@@ -24,5 +24,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!text.empty()) std::cerr << "kolvaro: " << text << "\n";
-    return runGame(platform::Options{});
+    return runGame(platform::Options{}, {}, text);
 }

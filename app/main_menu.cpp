@@ -4,13 +4,25 @@
 
 #include "app/computer_match_dialog.h"
 #include "app/option_file.h"
+#include "formations/text_fit.h"
 #include "platform/platform.h"
 #include "platform/language.h"
 
 namespace {
 
-// How long a notice stays in the description bar.
+// How long a notice stays in the description bar, and the width of its text there.
 constexpr int noticeFramesShown = 6 * 60;
+constexpr int noticeWidth = 552;
+
+// A notice "what: reason" cut to `width`: the opening words stay, and a reason too long loses its
+// start instead, as its end says what went wrong ("…/kolvaro/records: File exists").
+std::string fitNotice(const std::string& text, int width) {
+    if (platform::textWidth(text) <= width) return text;
+    const std::size_t colon = text.find(": ");
+    if (colon == std::string::npos) return fitTextRight(text, width);
+    const std::string head = text.substr(0, colon + 2);
+    return head + fitTextLeft(text.substr(colon + 2), width - platform::textWidth(head));
+}
 
 }  // namespace
 
@@ -90,7 +102,7 @@ void MainMenu::draw() {
     platform::drawImage(0, 0, background, false);
     platform::drawImage(0, 32, logo, true);
     // A hovered button's description, drawn with the button, takes the bar.
-    if (!barText().empty()) drawDescriptionBar(barText());
+    if (!barText().empty()) drawDescriptionBar(fitNotice(barText(), noticeWidth));
     if (page == 0) {
         for (Button* b : {playButton.get(), editButton.get(), optionButton.get(), exitButton.get(),
                           recordsButton.get()})

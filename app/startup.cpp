@@ -8,6 +8,7 @@
 #include "app/scene_host.h"
 #include "app/scene_routes.h"
 #include "net/online_mode.h"
+#include "platform/language.h"
 #include "records/record_files.h"
 
 #ifndef KOLVARO_VERSION
@@ -71,7 +72,8 @@ bool settleFilePlaces(const platform::PathEnvironment& environment, std::ostream
     return true;
 }
 
-int runGame(const platform::Options& options, const std::function<void()>& afterStart) {
+int runGame(const platform::Options& options, const std::function<void()>& afterStart,
+            const std::string& placesProblem) {
     // The window title, its size, resizing with a scaled picture, running while inactive and a
     // second copy beside this one are all settled inside init().
     if (!platform::init(options)) return -1;
@@ -83,10 +85,14 @@ int runGame(const platform::Options& options, const std::function<void()>& after
         Settings settings;
         const std::string settingsError = loadSettings(settings, sounds);
         platform::setLanguage(startLanguage(settings));
-        // Settings that could not be stored hold for this run; the title says so, in the
-        // language just chosen.
+        // What went wrong with the player's files is said on the title, in the language just
+        // chosen: a folder or formation first (often the cause of the rest), else settings that
+        // could not be stored, which hold for this run.
         RouteRequest first{Route::Title};
-        if (!settingsError.empty()) first.notice = settingsFailureNotice(settingsError);
+        if (!placesProblem.empty())
+            first.notice = tr("ファイルを用意できません: ") + placesProblem;
+        else if (!settingsError.empty())
+            first.notice = settingsFailureNotice(settingsError);
         // What the online lobby remembers from one visit to the next.
         const auto lobby = std::make_shared<LobbyMemory>();
         if (afterStart) afterStart();

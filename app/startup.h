@@ -27,4 +27,7 @@ bool settleFilePlaces(const platform::PathEnvironment& environment, std::ostream
 // Returns 0 after a normal end (the exit button or a closed window), -1 when the platform cannot
 // start. `afterStart`, when given, runs once the platform, sounds and settings are ready and
 // before the first scene is made (the scripted runner seeds and queues input there).
-int runGame(const platform::Options& options, const std::function<void()>& afterStart = {});
+// `placesProblem` is what settleFilePlaces reported without stopping the start (a folder that
+// could not be made, formations that could not be copied): the first title says it.
+int runGame(const platform::Options& options, const std::function<void()>& afterStart = {},
+            const std::string& placesProblem = {});

@@ -185,18 +185,24 @@ TEST_F(MainMenuScene, TitleShowsANoticeInItsBarForAWhile) {
     EXPECT_THAT(platform::readPixel(670, 590), IsColor(Color{200, 0, 0}, 0));
 }
 
-// Settings that cannot be stored at start-up (a missing option.dat cannot be created) are said
-// on the first title, while the game runs on with them.
-TEST_F(MainMenuScene, StartUpSaysSettingsThatCannotBeStored) {
+// What went wrong with the player's files at start-up is said on the first title, while the game
+// runs on: a folder or formation that the places' start reported, settings that cannot be stored
+// (a missing option.dat cannot be created).
+TEST_F(MainMenuScene, StartUpSaysWhatWentWrongWithThePlayersFiles) {
     platform::shutdown();
     struct Case {
         const char* name;
         std::string settingsFile;
+        std::string placesProblem;
         Color bar;  // at the foot of the title, where the bar lies over the red background
     };
     const Case cases[] = {
-        {"stored", "option.dat", {200, 0, 0}},
-        {"the folder is missing", "no/such/folder/option.dat", {100, 0, 0}},
+        {"nothing wrong", "option.dat", "", {200, 0, 0}},
+        {"the settings' folder is missing", "no/such/folder/option.dat", "", {100, 0, 0}},
+        {"the records folder could not be made",
+         "option.dat",
+         "cannot create /home/someone/.local/share/kolvaro/records: File exists",
+         {100, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,13 +212,16 @@ TEST_F(MainMenuScene, StartUpSaysSettingsThatCannotBeStored) {
         std::optional<Color> seen;
         platform::Options options;
         options.headless = true;
-        const int status = runGame(options, [&] {
-            platform::queueInput(idle(30, 400, 100));
-            platform::setFrameHook([&](long frame) {
-                if (frame >= 20 && !seen) seen = platform::readPixel(670, 590);
-                if (frame >= 21) platform::requestClose();
-            });
-        });
+        const int status = runGame(
+            options,
+            [&] {
+                platform::queueInput(idle(30, 400, 100));
+                platform::setFrameHook([&](long frame) {
+                    if (frame >= 20 && !seen) seen = platform::readPixel(670, 590);
+                    if (frame >= 21) platform::requestClose();
+                });
+            },
+            c.placesProblem);
         platform::setFrameHook(nullptr);
         platform::setPlaces(platform::Places{});
         EXPECT_EQ(status, 0);
