@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 # Line tables only: enough for a backtrace or a profile, and quicker to compile.
+# The test command sets KOLVARO_WERROR=ON: warnings stop its builds, not a player's.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" >/dev/null
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DKOLVARO_WERROR=${KOLVARO_WERROR:-OFF}" >/dev/null
 cmake --build build -j2

@@ -3,7 +3,7 @@
 # only where it is missing. Safe to run again.
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ pkg-config clang libclang-rt-14-dev
+  cmake ninja-build g++ pkg-config clang libclang-rt-14-dev clang-format git
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpng-dev zlib1g-dev libfontconfig-dev libfreetype-dev fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core
   libasio-dev libcairo2-dev gettext

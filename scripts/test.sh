@@ -7,6 +7,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$(date +%s)
 phase() { echo "== $1 ($(( $(date +%s) - started )) s since the start) =="; }
+bash scripts/setup.sh
+phase "layout check"
+bash scripts/check_layout.sh
+# Every build of the test command treats warnings as errors.
+export KOLVARO_WERROR=ON
 bash scripts/build.sh
 phase "normal build's tests"
 
@@ -19,12 +24,12 @@ other_builds_log=build-asan/other-builds.log
   set -e
   # Line tables are all a sanitizer's report needs, and compile faster than full debug info.
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-    -DKOLVARO_SANITIZE=ON \
+    -DKOLVARO_SANITIZE=ON -DKOLVARO_WERROR=ON \
     -DKOLVARO_BENCH=OFF -DKOLVARO_LAYER_CHECKS=OFF >/dev/null
   nice -n 5 cmake --build build-asan -j2
   if [ "$have_fuzz" = 1 ]; then
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DKOLVARO_FUZZ=ON >/dev/null
+      -DKOLVARO_FUZZ=ON -DKOLVARO_WERROR=ON >/dev/null
     nice -n 5 cmake --build build-fuzz -j2
   fi
 ) >"$other_builds_log" 2>&1 &

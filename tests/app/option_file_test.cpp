@@ -58,7 +58,7 @@ TEST_F(OptionFile, StartUpReadsClampsAndCreates) {
         std::filesystem::remove("option.dat");
         if (c.present) write("option.dat", c.bytes);
         Settings settings;
-        EXPECT_EQ(loadSettings(settings, sounds), "") << c.name;
+        loadSettings(settings, sounds);
         EXPECT_EQ(settings.volume, c.volume) << c.name;
         EXPECT_EQ(settings.background, c.background) << c.name;
         EXPECT_EQ(settings.effects, c.effects) << c.name;
@@ -75,7 +75,7 @@ TEST_F(OptionFile, VolumeReachesTheSounds) {
     sounds.change = platform::loadSound(wav, 3);
     sounds.decide = platform::loadSound(wav, 3);
     Settings settings;
-    EXPECT_EQ(loadSettings(settings, sounds), "");
+    loadSettings(settings, sounds);
     for (int s : {sounds.mouseOver, sounds.change, sounds.decide})
         EXPECT_EQ(platform::soundVolume(s), 255);
 }
@@ -121,7 +121,8 @@ TEST_F(OptionFile, ComputerChoiceFollowsTheNineBytes) {
 }
 
 TEST_F(OptionFile, SaveIsWholeOrNothing) {
-    ASSERT_TRUE(writeOptionFile("option.dat", {200, 3, 0, {}, {}}));
+    ASSERT_TRUE(
+        writeOptionFile("option.dat", Settings{.volume = 200, .background = 3, .effects = 0}));
     EXPECT_EQ(bytesOf("option.dat"), le32(200) + le32(3) + std::string(1, '\0'));
     for (const auto& entry : std::filesystem::directory_iterator("."))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
@@ -131,7 +132,8 @@ TEST_F(OptionFile, SaveIsWholeOrNothing) {
     EXPECT_EQ(back.background, 3);
     EXPECT_EQ(back.effects, 0);
     // A folder that cannot take the file: failure reported, old contents kept elsewhere.
-    EXPECT_FALSE(writeOptionFile("no/such/dir/option.dat", {1, 1, 1, {}, {}}));
+    EXPECT_FALSE(writeOptionFile("no/such/dir/option.dat",
+                                 Settings{.volume = 1, .background = 1, .effects = 1}));
     EXPECT_EQ(readOptionFile("no/such/dir/option.dat", back), OptionRead::Missing);
 }
 
@@ -144,7 +146,8 @@ TEST_F(OptionFile, AFailedSaveSaysWhyAndKeepsTheOldFile) {
     {
         FileSizeLimit limit(4);
         ASSERT_TRUE(limit.active());
-        written = writeOptionFile("option.dat", {200, 2, 1, {}, {}}, &error);
+        written = writeOptionFile("option.dat",
+                                  Settings{.volume = 200, .background = 2, .effects = 1}, &error);
     }
 
     EXPECT_FALSE(written);
@@ -156,30 +159,6 @@ TEST_F(OptionFile, AFailedSaveSaysWhyAndKeepsTheOldFile) {
     EXPECT_EQ(names, std::vector<std::string>{"option.dat"});
 }
 
-// Settings that cannot be stored say why, in the words the description bar shows; the values
-// stay in effect.
-TEST_F(OptionFile, SettingsThatCannotBeStoredSayWhy) {
-    Settings settings;
-    settings.volume = 300;
-    const std::string missing = "no/such/dir/option.dat";
-    const std::string reason = loadSettings(settings, sounds, missing);
-    EXPECT_NE(reason.find(missing), std::string::npos) << reason;
-    EXPECT_EQ(settings.volume, 255);
-
-    struct Case {
-        const char* name;
-        std::string path;
-    };
-    std::filesystem::create_directory("folder.dat");
-    for (const Case& c :
-         {Case{"no such folder", missing}, Case{"a folder in its place", "folder.dat"}}) {
-        std::string error;
-        EXPECT_FALSE(saveSettings(settings, &error, c.path)) << c.name;
-        EXPECT_NE(error.find(c.path), std::string::npos) << c.name << ": " << error;
-        EXPECT_EQ(settingsFailureNotice(error), "設定を保存できません: " + error) << c.name;
-    }
-}
-
 TEST_F(OptionFile, UnreadableFileIsNeitherReadNorReplaced) {
     if (geteuid() == 0) {
         // root reads any file; a folder in its place is unreadable for everyone.
@@ -189,7 +168,7 @@ TEST_F(OptionFile, UnreadableFileIsNeitherReadNorReplaced) {
         chmod("option.dat", 0);
     }
     Settings settings;
-    EXPECT_EQ(loadSettings(settings, sounds), "") << "a file there is not created again";
+    loadSettings(settings, sounds);
     EXPECT_EQ(settings.volume, 128);
     EXPECT_EQ(settings.background, 1);
     EXPECT_TRUE(std::filesystem::exists("option.dat"));

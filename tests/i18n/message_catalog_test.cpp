@@ -133,7 +133,9 @@ TEST(MessageCatalog, SurvivesEveryCutAndByteChange) {
         const Bytes cut(good.begin(), good.begin() + std::ptrdiff_t(size));
         const std::optional<MessageCatalog> c = MessageCatalog::parse(cut);
         // Only the strings' own trailing bytes can go without breaking a table or a string.
-        if (c) EXPECT_GE(size, good.size() - 1) << size;
+        if (c) {
+            EXPECT_GE(size, good.size() - 1) << size;
+        }
     }
     const std::size_t tablesEnd = 28 + 16 * kEntries.size();
     for (std::size_t at = 0; at < tablesEnd; ++at)
@@ -141,7 +143,9 @@ TEST(MessageCatalog, SurvivesEveryCutAndByteChange) {
             Bytes changed = good;
             changed[at] = v;
             const std::optional<MessageCatalog> c = MessageCatalog::parse(changed);
-            if (c) EXPECT_LE(c->size(), kEntries.size());
+            if (c) {
+                EXPECT_LE(c->size(), kEntries.size());
+            }
         }
 }
 
