@@ -15,6 +15,15 @@
 
 namespace {
 
+// Settings with the three values of the first bytes; the rest as a new player has them.
+Settings settingsOf(int volume, int background, int effects) {
+    Settings s;
+    s.volume = volume;
+    s.background = background;
+    s.effects = std::uint8_t(effects);
+    return s;
+}
+
 class OptionFile : public HeadlessTempDirTest {
 protected:
     std::string bytesOf(const std::string& path) {
@@ -121,8 +130,7 @@ TEST_F(OptionFile, ComputerChoiceFollowsTheNineBytes) {
 }
 
 TEST_F(OptionFile, SaveIsWholeOrNothing) {
-    ASSERT_TRUE(
-        writeOptionFile("option.dat", Settings{.volume = 200, .background = 3, .effects = 0}));
+    ASSERT_TRUE(writeOptionFile("option.dat", settingsOf(200, 3, 0)));
     EXPECT_EQ(bytesOf("option.dat"), le32(200) + le32(3) + std::string(1, '\0'));
     for (const auto& entry : std::filesystem::directory_iterator("."))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
@@ -132,8 +140,7 @@ TEST_F(OptionFile, SaveIsWholeOrNothing) {
     EXPECT_EQ(back.background, 3);
     EXPECT_EQ(back.effects, 0);
     // A folder that cannot take the file: failure reported, old contents kept elsewhere.
-    EXPECT_FALSE(writeOptionFile("no/such/dir/option.dat",
-                                 Settings{.volume = 1, .background = 1, .effects = 1}));
+    EXPECT_FALSE(writeOptionFile("no/such/dir/option.dat", settingsOf(1, 1, 1)));
     EXPECT_EQ(readOptionFile("no/such/dir/option.dat", back), OptionRead::Missing);
 }
 
@@ -146,8 +153,7 @@ TEST_F(OptionFile, AFailedSaveSaysWhyAndKeepsTheOldFile) {
     {
         FileSizeLimit limit(4);
         ASSERT_TRUE(limit.active());
-        written = writeOptionFile("option.dat",
-                                  Settings{.volume = 200, .background = 2, .effects = 1}, &error);
+        written = writeOptionFile("option.dat", settingsOf(200, 2, 1), &error);
     }
 
     EXPECT_FALSE(written);

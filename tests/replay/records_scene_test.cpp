@@ -157,7 +157,9 @@ TEST_F(RecordsSceneTest, TheViewerStepsForwardAndBackThroughTheMatch) {
         EXPECT_EQ(viewer.board.lastX, f.d1);
         EXPECT_EQ(viewer.board.lastY, f.d0);
         EXPECT_TRUE(markedBlue(viewer.board, f.d1, f.d0)) << "after " << n;
-        if (f.type == Move) EXPECT_TRUE(markedBlue(viewer.board, f.d3, f.d2)) << "after " << n;
+        if (f.type == Move) {
+            EXPECT_TRUE(markedBlue(viewer.board, f.d3, f.d2)) << "after " << n;
+        }
     };
     expectAt(0);
     for (std::size_t n = 1; n <= game.actions.size(); ++n) {
@@ -329,7 +331,9 @@ TEST_F(RecordsSceneTest, MatchFromHereSendsTheShownPosition) {
         EXPECT_EQ(r.recordActions, 6) << c.what;
         EXPECT_EQ(r.computerLevel, c.level) << c.what;
         EXPECT_EQ(r.playerFirst, c.playerFirst) << c.what;
-        if (c.computer) EXPECT_EQ(r.computerSeed, 77u) << c.what;
+        if (c.computer) {
+            EXPECT_EQ(r.computerSeed, 77u) << c.what;
+        }
         EXPECT_EQ(r.firstPeer, -1);
         EXPECT_EQ(r.secondPeer, -1);
     }
