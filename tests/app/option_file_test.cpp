@@ -67,7 +67,7 @@ TEST_F(OptionFile, StartUpReadsClampsAndCreates) {
         std::filesystem::remove("option.dat");
         if (c.present) write("option.dat", c.bytes);
         Settings settings;
-        loadSettings(settings, sounds);
+        EXPECT_EQ(loadSettings(settings, sounds), "");
         EXPECT_EQ(settings.volume, c.volume) << c.name;
         EXPECT_EQ(settings.background, c.background) << c.name;
         EXPECT_EQ(settings.effects, c.effects) << c.name;
@@ -84,7 +84,7 @@ TEST_F(OptionFile, VolumeReachesTheSounds) {
     sounds.change = platform::loadSound(wav, 3);
     sounds.decide = platform::loadSound(wav, 3);
     Settings settings;
-    loadSettings(settings, sounds);
+    EXPECT_EQ(loadSettings(settings, sounds), "");
     for (int s : {sounds.mouseOver, sounds.change, sounds.decide})
         EXPECT_EQ(platform::soundVolume(s), 255);
 }
@@ -174,7 +174,7 @@ TEST_F(OptionFile, UnreadableFileIsNeitherReadNorReplaced) {
         chmod("option.dat", 0);
     }
     Settings settings;
-    loadSettings(settings, sounds);
+    EXPECT_EQ(loadSettings(settings, sounds), "");
     EXPECT_EQ(settings.volume, 128);
     EXPECT_EQ(settings.background, 1);
     EXPECT_TRUE(std::filesystem::exists("option.dat"));
