@@ -1,6 +1,6 @@
 // Pictures of a match against the computer with the real art, saved for a person to look at
 // (build/screenshots/): the match-type page, the side and level choice, the computer thinking in
-// both views, and a hint. Skipped when the run folder has no generated art yet.
+// both views, and a hint. Without the generated art in the run folder they fail.
 
 #include <filesystem>
 
@@ -19,7 +19,8 @@ class ComputerScreens : public HeadlessTempDirTest {
 protected:
     void SetUp() override {
         HeadlessTempDirTest::SetUp();
-        if (!haveArt()) GTEST_SKIP() << "no generated art in the run folder";
+        // The build draws the art; without it these checks cannot pass.
+        ASSERT_TRUE(haveArt()) << "no generated art in the run folder";
         fs::create_directories(dir);
     }
     void save(const std::string& name) {

@@ -21,7 +21,8 @@ class SceneImages : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        if (!haveArt()) GTEST_SKIP() << "no generated art in the run folder";
+        // The build draws the art; without it these checks cannot pass.
+        ASSERT_TRUE(haveArt()) << "no generated art in the run folder";
     }
 };
 

@@ -240,7 +240,7 @@ TEST_F(BoardSelectTest, AnyFileCanBeChosenThroughTheOpenDialog) {
 
 TEST_F(BoardSelectTest, KeepsTheCallersImages) {
     const platform::Image callers = platform::loadImage("data/image/back.png");
-    if (callers < 0) GTEST_SKIP() << "no generated art in the run folder";
+    ASSERT_GE(callers, 0) << "no generated art in the run folder";
     {
         std::string result;
         BoardSelect scene(result, settings, sounds);

@@ -1,5 +1,5 @@
 // Mid-game pictures of the match with the real art, in both views, saved for a person to look
-// at (build/screenshots/). Skipped when the run folder has no generated art yet.
+// at (build/screenshots/). Without the generated art in the run folder they fail.
 
 #include <gtest/gtest.h>
 
@@ -76,9 +76,8 @@ void playAndSave(const Settings& settings, const InterfaceSounds& sounds, bool f
 class MatchScreenshots : public HeadlessTempDirTest {};
 
 TEST_F(MatchScreenshots, MidGameBothViews) {
-    if (!fs::exists(fs::path(KOLVARO_RUN_DIR) / "data/image/koma.png")) {
-        GTEST_SKIP() << "no generated art in the run folder";
-    }
+    ASSERT_TRUE(fs::exists(fs::path(KOLVARO_RUN_DIR) / "data/image/koma.png"))
+        << "no generated art in the run folder";
     playAndSave(settings, sounds, false, "match_view.png");
     playAndSave(settings, sounds, true, "match_view_flipped.png");
 }
@@ -86,9 +85,8 @@ TEST_F(MatchScreenshots, MidGameBothViews) {
 // Against the computer, which moves first: the player's view is turned, and once the computer
 // has moved the second player's panel is framed and the takeback button is ready.
 TEST_F(MatchScreenshots, AgainstTheComputerSecondPlayersTurn) {
-    if (!fs::exists(fs::path(KOLVARO_RUN_DIR) / "data/image/koma.png")) {
-        GTEST_SKIP() << "no generated art in the run folder";
-    }
+    ASSERT_TRUE(fs::exists(fs::path(KOLVARO_RUN_DIR) / "data/image/koma.png"))
+        << "no generated art in the run folder";
     SceneDriver d(std::make_unique<MainGame>(settings, sounds, midGame().write("screens-computer"),
                                              ComputerSetup{FirstSide, 1, 3}));
     d.warmUp();
