@@ -1,10 +1,13 @@
 #include "formations/edit_board.h"
 
+#include <algorithm>
+
 #include "ui/shadowed_sprite.h"
 
 #include "formations/hand_panel_draw.h"
 
-EditBoard::EditBoard(MouseState& mouseState, const Settings& settings) : mouse(mouseState) {
+EditBoard::EditBoard(MouseState& mouseState, const Settings& settings)
+    : mouse(mouseState), kept(fileBytes()) {
     boardFore = images.load("data/image/board_fore.png");
     boardBack = images.load("data/image/board_back.png");
     background = images.load(backgroundImagePath(settings));
@@ -105,14 +108,33 @@ FormationRead EditBoard::open(const std::filesystem::path& path) {
     const FormationRead result =
         readFormation(path, [&codes](ActionCode code) { codes.push_back(code); });
     if (result != FormationRead::Read) return result;
+    if (std::none_of(codes.begin(), codes.end(), isFormationRecord))
+        return FormationRead::NoFormation;
     // A formation file sets every count it names; the rest must not live on from the formation
     // shown before, or the next save would write them as this file's.
     clearPieces();
     clearCounts();
     for (ActionCode code : codes) apply(code);
+    kept = fileBytes();
     return result;
 }
 
-bool EditBoard::save(const std::filesystem::path& path, std::string* error) const {
-    return writeBoardFile(path, handFirst.counts, handSecond.counts, cells, error);
+bool EditBoard::save(const std::filesystem::path& path, std::string* error) {
+    if (!writeBoardFile(path, handFirst.counts, handSecond.counts, cells, error)) return false;
+    kept = fileBytes();
+    return true;
+}
+
+void EditBoard::clear() {
+    clearCounts();
+    clearPieces();
+    kept = fileBytes();
+}
+
+bool EditBoard::modified() const {
+    return fileBytes() != kept;
+}
+
+std::vector<std::uint8_t> EditBoard::fileBytes() const {
+    return boardFileBytes(handFirst.counts, handSecond.counts, cells);
 }

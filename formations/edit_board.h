@@ -39,11 +39,18 @@ public:
     // cell empty), SetHandCount sets a count; anything else is skipped.
     void apply(ActionCode code);
     // Replaces the board and all 32 counts with the file's: pieces and counts the file does not
-    // name are empty and 0. A file that cannot be opened or is too long to be a formation (see
-    // readFormation) changes nothing and writes "error!" to the debug text.
+    // name are empty and 0. A file that cannot be opened, is too long to be a formation (see
+    // readFormation) or holds no record that sets a piece or a count (NoFormation) changes
+    // nothing. What it shows is then the kept formation (see modified()).
     FormationRead open(const std::filesystem::path& path);
-    // Writes the formation whole or not at all; false (with a reason) when it failed.
-    bool save(const std::filesystem::path& path, std::string* error = nullptr) const;
+    // Writes the formation whole or not at all; false (with a reason) when it failed. Once
+    // written, what it shows is the kept formation.
+    bool save(const std::filesystem::path& path, std::string* error = nullptr);
+    // Empties the board and every count; the empty board is then the kept formation.
+    void clear();
+    // True when the pieces or counts differ from the formation last opened, saved or cleared
+    // (the empty board at first): work that would be lost.
+    bool modified() const;
 
     platform::ImageSet images;  // the board's pictures, freed with it
     std::vector<platform::Image> pieceSprites;
@@ -55,4 +62,8 @@ public:
     bool flipped = false;
     int cursorX = -1, cursorY = -1;
     PieceByte held = 0;  // the palette piece held for placing (kind and side), or 0
+
+private:
+    std::vector<std::uint8_t> fileBytes() const;
+    std::vector<std::uint8_t> kept;  // the formation last opened, saved or cleared, as a file
 };

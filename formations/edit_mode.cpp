@@ -28,7 +28,8 @@ void EditMode::update() {
     updateButton(initButton);
     updateButton(titleButton);
 
-    if (openButton.clicked) {
+    if (openButton.clicked &&
+        mayDiscard(N_("盤面に保存していない変更があります。破棄してファイルを開きますか？"))) {
         std::string path;
         if (chooseFileToOpen(chooser, path)) {
             const std::string why = formationReadNotice(board->open(path));
@@ -54,13 +55,22 @@ void EditMode::update() {
             showNotice(sounds, lastNotice);
         }
     }
-    if (initButton.clicked && askYesOrNo(sounds, tr("盤を初期化しますか？")) == 1) {
-        board->clearCounts();
-        board->clearPieces();
+    if (initButton.clicked) {
+        const char* question =
+            board->modified() ? N_("盤面に保存していない変更があります。破棄して初期化しますか？")
+                              : N_("盤を初期化しますか？");
+        lastQuestion = tr(question);
+        if (askYesOrNo(sounds, lastQuestion) == 1) board->clear();
     }
     if (titleButton.clicked && askYesOrNo(sounds, tr("タイトルに戻りますか？")) == 1) {
         goTo(Route::Title);
     }
+}
+
+bool EditMode::mayDiscard(const char* question) {
+    if (!board->modified()) return true;
+    lastQuestion = tr(question);
+    return askYesOrNo(sounds, lastQuestion) == 1;
 }
 
 void EditMode::draw() {

@@ -21,6 +21,9 @@ public:
     EditMode(const Settings& settings, const InterfaceSounds& sounds);
     void update() override;
     void draw() override;
+    // True when the board has no unsaved changes, or the player answers yes to `question`
+    // (a catalog key) about throwing them away.
+    bool mayDiscard(const char* question);
 
     const InterfaceSounds& sounds;
     platform::ImageSet images;  // the tool buttons' pictures (the board holds its own)
@@ -28,5 +31,6 @@ public:
     MouseState mouse;
     std::unique_ptr<EditBoard> board;
     Button openButton, saveButton, initButton, titleButton;
-    std::string lastNotice;  // the text of the last notice shown, empty before any
+    std::string lastNotice;    // the text of the last notice shown, empty before any
+    std::string lastQuestion;  // the text of the last yes/no question asked, empty before any
 };

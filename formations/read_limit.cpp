@@ -25,8 +25,6 @@ FormationRead readFormation(const std::filesystem::path& path,
     if (status == BoardFileStatus::CannotOpen) result = FormationRead::CannotOpen;
     if (status == BoardFileStatus::Closed) result = FormationRead::Closed;
     if (tooLong) result = FormationRead::TooLong;
-    if (result == FormationRead::CannotOpen || result == FormationRead::TooLong)
-        platform::debugText("error!");
     return result;
 }
 
@@ -34,6 +32,7 @@ std::string formationReadNotice(FormationRead result) {
     switch (result) {
     case FormationRead::CannotOpen: return tr("ファイルを開けませんでした");
     case FormationRead::TooLong: return tr("ファイルが大きすぎて盤面として読み込めません");
+    case FormationRead::NoFormation: return tr("このファイルには盤面がありません");
     case FormationRead::Read:
     case FormationRead::Closed: break;
     }

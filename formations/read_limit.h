@@ -11,18 +11,19 @@
 
 // How reading a formation went.
 enum class FormationRead {
-    Read,        // to the end marker, or a damaged file to its end: what was valid is applied
-    CannotOpen,  // the file could not be opened; nothing applied
-    TooLong,     // far longer than a formation: reading stopped at the bound
-    Closed,      // the window was closed while reading
+    Read,         // to the end marker, or a damaged file to its end: what was valid is applied
+    CannotOpen,   // the file could not be opened; nothing applied
+    TooLong,      // far longer than a formation: reading stopped at the bound
+    NoFormation,  // not one record that sets a piece or a count (an empty file, other data)
+    Closed,       // the window was closed while reading
 };
 
 // A keepGoing operation for readBoardFile: every few thousand records it handles the window's
 // events; false once the window has been closed.
 std::function<bool()> keepWindowAlive();
 
-// readBoardFile with keepWindowAlive. A file that cannot be opened, or one too long to be a
-// formation, writes "error!" to the debug text; what was applied before stays applied.
+// readBoardFile with keepWindowAlive. Never NoFormation: whether what was read holds a formation
+// is the reader's to judge. What was applied before a failure stays applied.
 FormationRead readFormation(const std::filesystem::path& path,
                             const std::function<void(ActionCode)>& apply);
 

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/whole_file.h"
+#include "rules/piece_kind.h"
 
 namespace {
 
@@ -72,6 +73,15 @@ BoardFileStatus readBoardFile(std::span<const std::uint8_t> bytes,
     CodeReader reader(bytes.data(), bytes.size());
     passRecords(reader, records, apply, keepGoing, tooLong, status);
     return status;
+}
+
+bool isFormationRecord(ActionCode code) {
+    // Written codes have the type as their leading digit, and 00 or 01 for the side.
+    if (code < 0 || code >= 100000000 || (code / 100) % 100 > 1) return false;
+    const CodeFields f = decodeCode(code);
+    if (f.type == Place) return isKnownKind(f.kind) && f.d1 <= 8 && f.d0 <= 8;
+    if (f.type == SetHandCount) return f.kind < handEntryCount;
+    return false;
 }
 
 std::vector<std::uint8_t> boardFileBytes(const std::array<int, 16>& countsFirst,

@@ -39,6 +39,11 @@ enum class BoardFileStatus {
                                             const std::function<bool()>& keepGoing = {},
                                             bool* tooLong = nullptr);
 
+// True for a record that sets a piece or a count as a formation file writes it: a Place of a
+// known kind on the board, or a SetHandCount of a hand entry, for side 0 or 1. A file without
+// one holds no formation, whatever else it holds.
+bool isFormationRecord(ActionCode code);
+
 // Writes the formation: 16 first-player counts, 16 second-player counts, the pieces row by row,
 // the end marker. Whole or nothing (platform::writeFileWhole): false, with the reason in
 // `error` when given, when anything failed; an existing file of that name is then left intact.

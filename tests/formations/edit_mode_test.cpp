@@ -5,7 +5,10 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
+#include <functional>
+#include <random>
 
 #include "scene_driver.h"
 #include "tests/support/piece_view.h"
@@ -55,6 +58,17 @@ protected:
         int n = 0;
         for (const auto& cell : board().cells) n += cell != 0;
         return n;
+    }
+    // The top-left corner of the last picture, where debug text is drawn.
+    static std::vector<int> topLeftCorner() {
+        std::vector<int> pixels;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                const platform::Color c = platform::readPixel(x, y);
+                pixels.push_back(c.r << 16 | c.g << 8 | c.b);
+            }
+        }
+        return pixels;
     }
     void saveAs(const std::string& name) {
         run(*scene, Script().click(saveX, saveY).type(name + "\n").click(noticeOkX, noticeOkY));
@@ -179,7 +193,11 @@ TEST_F(EditModeTest, OpeningReplacesTheWholeBoardAndKeepsTheHeldPiece) {
 
     for (auto& cell : board().cells) cell = piece_byte::make(kinds::Disc, 1);
     board().handFirst.setCount(9, 4);
-    run(*scene, Script().click(firstSlotX(), slotY(0)).click(openX, openY).type("one\n"));
+    run(*scene, Script()
+                    .click(firstSlotX(), slotY(0))
+                    .click(openX, openY)
+                    .click(yesX, yesY)  // throw the board's changes away
+                    .type("one\n"));
     EXPECT_EQ(pieces(), 3);
     ASSERT_NE(at(4, 0), nullptr);
     EXPECT_EQ(at(4, 0)->kind(), kinds::ShogiKing);
@@ -200,7 +218,7 @@ TEST_F(EditModeTest, OpeningAFileResetsTheCountsItDoesNotName) {
     writeBytes(save() / "few.board", {30020005, place(kinds::ShogiKing, 0, 4, 0), EndOfSetupCode});
     board().handFirst.setCount(9, 4);
     board().handSecond.setCount(3, 7);
-    run(*scene, Script().click(openX, openY).type("few\n"));
+    run(*scene, Script().click(openX, openY).click(yesX, yesY).type("few\n"));
     std::array<int, 16> first{};
     first[2] = 5;
     EXPECT_EQ(board().handFirst.counts, first);
@@ -221,9 +239,13 @@ TEST_F(EditModeTest, OpeningAFileFarTooLongSaysSoAndKeepsTheFormation) {
     fs::resize_file(save() / "movie.mp4", std::uintmax_t(1) << 30);  // sparse
     board().cells[4 * 9 + 8] = piece_byte::make(kinds::ChessKing, 1);
     board().handSecond.setCount(3, 7);
+    // The corner where debug text would stay, as the editor draws it before the file.
+    run(*scene, Script().idle(1));
+    const std::vector<int> cornerBefore = topLeftCorner();
     run(*scene, Script()
                     .click(openX, openY)
-                    .click(536, 436)  // "All files(*.*)"
+                    .click(yesX, yesY)  // throw the board's changes away
+                    .click(536, 436)    // "All files(*.*)"
                     .type("movie.mp4\n")
                     .click(noticeOkX, noticeOkY));
     EXPECT_EQ(scene->lastNotice, "ファイルが大きすぎて盤面として読み込めません");
@@ -231,6 +253,137 @@ TEST_F(EditModeTest, OpeningAFileFarTooLongSaysSoAndKeepsTheFormation) {
     ASSERT_NE(at(4, 8), nullptr);
     EXPECT_EQ(at(4, 8)->kind(), kinds::ChessKing);
     EXPECT_EQ(board().handSecond.counts[3], 7);
+    // The notice said why; nothing of it stays drawn over the editor once it is answered.
+    EXPECT_TRUE(platform::debugLines().empty());
+    run(*scene, Script().moveTo(offBoardX, offBoardY, 2));
+    EXPECT_EQ(topLeftCorner(), cornerBefore) << "something stays drawn in the top-left";
+}
+
+// A file without a single record that sets a piece or a count is refused with a notice, and the
+// board keeps the formation being worked on, changes included.
+TEST_F(EditModeTest, AFileWithNoFormationIsRefusedAndTheBoardKept) {
+    std::mt19937 random(1);
+    std::vector<ActionCode> noise(250);
+    for (ActionCode& code : noise) code = static_cast<ActionCode>(random());
+    ASSERT_TRUE(std::any_of(noise.begin(), noise.end(), [](ActionCode c) {
+        return c >= 0 && decodeCode(c).type == Place && decodeCode(c).d1 < 9 &&
+               decodeCode(c).d0 < 9;
+    })) << "the noise should hold records the board would once have applied";
+    struct Case {
+        const char* name;
+        std::vector<ActionCode> codes;
+    };
+    const Case cases[] = {
+        {"an empty file", {}},
+        {"1,000 random bytes", noise},
+        {"records that set nothing",
+         {10000044,                                    // a Drop
+          1020304,                                     // a Move
+          place(kinds::ChessRook, 1, 9, 4),            // a Place beside the board
+          place(999, 1, 4, 4),                         // a Place of no known kind
+          30160005,                                    // a count of no hand entry
+          placeCode(kinds::ShogiKing, 0, 4, 0) + 300,  // a side that is neither 0 nor 1
+          130000001,                                   // past the type digit
+          -5, EndOfSetupCode}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(save() / "nothing.board", c.codes);
+        board().clear();
+        board().cells[4 * 9 + 8] = piece_byte::make(kinds::ChessKing, 1);
+        board().handSecond.setCount(3, 7);
+        scene->lastNotice.clear();
+        run(*scene, Script()
+                        .click(openX, openY)
+                        .click(yesX, yesY)  // throw the board's changes away
+                        .type("nothing\n")
+                        .click(noticeOkX, noticeOkY));
+        EXPECT_EQ(scene->lastNotice, "このファイルには盤面がありません");
+        EXPECT_EQ(pieces(), 1);
+        EXPECT_NE(at(4, 8), nullptr);
+        EXPECT_EQ(board().handSecond.counts[3], 7);
+        EXPECT_TRUE(board().modified()) << "the changes are still unsaved";
+    }
+    // One count is a formation: the file is opened.
+    writeBytes(save() / "nothing.board", {30020005});
+    run(*scene, Script().click(openX, openY).click(yesX, yesY).type("nothing\n"));
+    EXPECT_EQ(pieces(), 0);
+    EXPECT_EQ(board().handFirst.counts[2], 5);
+}
+
+// The changes that would be lost: the formation differs from the one last opened, saved or
+// cleared, however it came to differ.
+TEST_F(EditModeTest, UnsavedChangesAreTheDifferenceFromTheLastOpenedSavedOrClearedBoard) {
+    EXPECT_FALSE(board().modified()) << "a new editor's empty board";
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool modified;
+    };
+    writeBytes(save() / "one.board", {30020005, place(kinds::ShogiKing, 0, 4, 0), EndOfSetupCode});
+    const Step steps[] = {
+        {"a piece placed",
+         [&] { run(*scene, Script().click(firstSlotX(), slotY(2)).click(cellX(3), cellY(4))); },
+         true},
+        {"saved", [&] { saveAs("saved"); }, false},
+        {"a count raised", [&] { run(*scene, Script().click(firstPlusX, plusY(0))); }, true},
+        {"the count lowered again", [&] { run(*scene, Script().click(firstPlusX, minusY(0))); },
+         false},
+        {"the piece removed",
+         [&] { run(*scene, Script().rightClick(cellX(0), cellY(0)).click(cellX(3), cellY(4))); },
+         true},
+        {"opened",
+         [&] { run(*scene, Script().click(openX, openY).click(yesX, yesY).type("one\n")); }, false},
+        {"its king removed", [&] { board().cells[4 * 9 + 0] = 0; }, true},
+        {"cleared", [&] { run(*scene, Script().click(initX, initY).click(yesX, yesY)); }, false},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        EXPECT_EQ(board().modified(), s.modified) << "after " << s.name;
+    }
+}
+
+// Opening and clearing ask first when the board has unsaved changes, and "no" keeps them; a
+// board without changes is opened at once.
+TEST_F(EditModeTest, OpeningOrClearingAsksBeforeUnsavedChangesAreLost) {
+    writeBytes(save() / "one.board", {30020005, place(kinds::ShogiKing, 0, 4, 0), EndOfSetupCode});
+    const std::string openQuestion =
+        "盤面に保存していない変更があります。破棄してファイルを開きますか？";
+    const std::string clearQuestion =
+        "盤面に保存していない変更があります。破棄して初期化しますか？";
+    struct Case {
+        const char* name;
+        int buttonX, buttonY, answerX, answerY;
+        const std::string& question;
+        int piecesAfter;  // the changed board has 2, the file 1, a cleared board 0
+    };
+    const Case cases[] = {
+        {"open, no", openX, openY, noX, noY, openQuestion, 2},
+        {"open, yes", openX, openY, yesX, yesY, openQuestion, 1},
+        {"clear, no", initX, initY, noX, noY, clearQuestion, 2},
+        {"clear, yes", initX, initY, yesX, yesY, clearQuestion, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        board().clear();
+        board().cells[0] = board().cells[80] = piece_byte::make(kinds::Stone, 1);
+        scene->lastQuestion.clear();
+        // After "no" the file dialog never opens, and the typed name goes nowhere.
+        Script script;
+        script.click(c.buttonX, c.buttonY).click(c.answerX, c.answerY);
+        if (c.buttonX == openX) script.type("one\n");
+        run(*scene, script);
+        EXPECT_EQ(scene->lastQuestion, c.question);
+        EXPECT_EQ(pieces(), c.piecesAfter);
+    }
+    // Without changes (just opened), the file dialog comes at once.
+    scene->lastQuestion.clear();
+    board().cells[0] = piece_byte::make(kinds::Stone, 1);
+    saveAs("two");
+    run(*scene, Script().click(openX, openY).type("one\n"));
+    EXPECT_EQ(scene->lastQuestion, "");
+    EXPECT_EQ(pieces(), 1);
+    EXPECT_NE(at(4, 0), nullptr);
 }
 
 TEST_F(EditModeTest, OpeningAFileThatIsNoFormationKeepsWhatIsValid) {

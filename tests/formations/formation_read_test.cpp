@@ -67,8 +67,8 @@ TEST_F(FormationReadTest, ReadingStopsAtTheBoundUnlessTheMarkerComesFirst) {
     long applied = 0;
     EXPECT_EQ(readFormation(huge, [&](ActionCode) { ++applied; }), FormationRead::TooLong);
     EXPECT_EQ(applied, maxBoardRecords);
-    ASSERT_FALSE(platform::debugLines().empty());
-    EXPECT_EQ(platform::debugLines().back(), "error!");
+    // The caller's notice says why; no debug text stays on the picture.
+    EXPECT_TRUE(platform::debugLines().empty());
 }
 
 TEST_F(FormationReadTest, TheMatchQueuesNoMoreThanTheBoundForThePeer) {
