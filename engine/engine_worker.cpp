@@ -66,10 +66,24 @@ void EngineWorker::stop() {
     // be given a core and see the flag, and the frame loop must not wait for that. Its result
     // is dropped when it ends, and a search started meanwhile waits only for it to end.
     std::lock_guard<std::mutex> lock(mutex);
-    pending.reset();
+    if (pending) {
+        // A search the thread had not taken up yet: stopped before its first node.
+        pending.reset();
+        lastAfterStop = 0;
+    }
     resultWanted = false;
     finished.reset();
-    if (working) stopFlag = true;
+    if (working && !stopFlag) {
+        // The flag first: a node the search visits between the two lines is then not counted
+        // against it, and a search that ignores the flag still runs far past the count.
+        stopFlag = true;
+        nodesAtStop = searcher.nodesSearched();
+    }
+}
+
+std::optional<std::uint64_t> EngineWorker::nodesAfterStop() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return lastAfterStop;
 }
 
 bool EngineWorker::searching() const {
@@ -107,6 +121,8 @@ void EngineWorker::run() {
         {
             std::lock_guard<std::mutex> lock(mutex);
             working = false;
+            lastAfterStop.reset();
+            if (stopFlag) lastAfterStop = searcher.nodesSearched() - nodesAtStop;
             if (!stopFlag && resultWanted) finished = chosen;
         }
     }

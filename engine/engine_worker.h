@@ -41,6 +41,10 @@ public:
     void stop();
     // True while the thread is in a search or has one waiting, stopped or not (for tests).
     bool searching() const;
+    // The nodes the last search to end visited after stop() set its flag (0 for one stopped
+    // before the thread took it up); nullopt when it ended without being stopped, or none has
+    // ended (for tests: a count does not depend on how busy the machine is, as a time would).
+    std::optional<std::uint64_t> nodesAfterStop() const;
 
 private:
     struct Job {
@@ -62,7 +66,9 @@ private:
     bool resultWanted = false;
     std::chrono::steady_clock::time_point started;
     std::atomic<bool> stopFlag{false};
-    std::thread thread;  // last: starts after every member above exists
+    std::uint64_t nodesAtStop = 0;  // searcher.nodesSearched() when stop() set the flag
+    std::optional<std::uint64_t> lastAfterStop;  // see nodesAfterStop()
+    std::thread thread;                          // last: starts after every member above exists
 };
 
 }  // namespace engine

@@ -159,6 +159,8 @@ struct Searcher::State {
 
     // The running search.
     std::uint64_t nodes = 0;
+    // Every node this searcher has visited, read by other threads (nodesSearched).
+    std::atomic<std::uint64_t> nodesEver{0};
     Clock::time_point start;
     int movetimeMs = 0;
     std::uint64_t maxNodes = 0;
@@ -183,6 +185,12 @@ struct Searcher::State {
     int elapsedMs() const {
         return static_cast<int>(
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+    }
+
+    void countNode() {
+        ++nodes;
+        // One thread writes: a plain add, no locked instruction on the search's path.
+        nodesEver.store(nodesEver.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     }
 
     bool shouldStop() {
@@ -372,7 +380,7 @@ struct Searcher::State {
     }
 
     int quiescence(const Position& pos, int alpha, int beta, int ply, int qply) {
-        ++nodes;
+        countNode();
         if (shouldStop()) return 0;
         pvLength[std::min(ply, MaxPly)] = 0;
         int standPat = evaluateFor(pos);
@@ -415,7 +423,7 @@ struct Searcher::State {
         const bool pvNode = beta - alpha > 1;
         pvLength[static_cast<std::size_t>(ply)] = 0;
         if (depth <= 0) return quiescence(pos, alpha, beta, ply, 0);
-        ++nodes;
+        countNode();
         if (shouldStop()) return 0;
         if (ply >= MaxPly) return evaluateFor(pos);
 
@@ -527,6 +535,10 @@ struct Searcher::State {
 
 Searcher::Searcher(std::size_t tableMegabytes) : state(std::make_unique<State>(tableMegabytes)) {}
 Searcher::~Searcher() = default;
+
+std::uint64_t Searcher::nodesSearched() const {
+    return state->nodesEver.load(std::memory_order_relaxed);
+}
 
 void Searcher::clear() {
     std::fill(state->table.begin(), state->table.end(), TableEntry{});

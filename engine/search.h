@@ -72,6 +72,11 @@ public:
                   const std::atomic<bool>* stop = nullptr,
                   const std::function<void(const Info&)>& onInfo = {});
 
+    // Every node visited by this searcher's searches so far. Safe to call from another thread
+    // while a search runs: with the stop flag, it tells how far a search went after the flag
+    // was set, whatever the load on the machine.
+    std::uint64_t nodesSearched() const;
+
     // Forgets the table, killers and history (a new match).
     void clear();
     void setWeights(const Weights& weights);

@@ -70,6 +70,8 @@ public:
     }
 
     const std::optional<ComputerSetup>& computer() const { return setup; }
+    // The worker thread, for tests that watch a stopped search leave.
+    const engine::EngineWorker& searchWorker() const { return worker; }
 
 private:
     enum class Job { None, Turn, Hint };

@@ -15,6 +15,7 @@
 #include "rules/actions.h"
 #include "rules/play.h"
 #include "tests/rules/perft_positions.h"
+#include "tests/support/search_stop.h"
 
 namespace {
 
@@ -254,22 +255,28 @@ TEST(EngineSweep, EveryActionIsLegal) {
     EXPECT_GT(decided, games / 8) << "the sweep should reach decided matches too";
 }
 
-// A search with no limits of its own ends once the stop flag is set, with a legal action.
+// A search with no limit but a far node bound ends once the stop flag is set, with a legal
+// action. "Within 50 ms" is counted in the nodes it visits after the flag, so neither a busy
+// machine nor a thread waiting for a core can fail or pass it.
 TEST(EngineStop, TheFlagEndsASearchWithinFiftyMilliseconds) {
     const Position pos = tactics()[7].pos;
     engine::Searcher searcher(4);
-    std::atomic<bool> stop{false};
+    std::atomic<bool> stop{false}, ended{false};
+    engine::Limits limits;
+    limits.maxNodes = 3'000'000;  // ends a search that never looks at its flag
     engine::Result result;
-    std::chrono::steady_clock::time_point ended;
     std::thread worker([&] {
-        result = searcher.search(pos, engine::Limits{}, &stop);
-        ended = std::chrono::steady_clock::now();
+        result = searcher.search(pos, limits, &stop);
+        ended = true;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    const auto asked = std::chrono::steady_clock::now();
+    // Well into the search, past its first iterations.
+    while (searcher.nodesSearched() < 20'000 && !ended)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_FALSE(ended) << "the search ended before it was stopped";
     stop = true;
+    const std::uint64_t atStop = searcher.nodesSearched();
     worker.join();
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(ended - asked).count(), 50);
+    EXPECT_LE(searcher.nodesSearched() - atStop, searchstop::nodesWithinFiftyMs);
     EXPECT_TRUE(isLegal(pos, result.best));
 }
 
@@ -287,10 +294,9 @@ TEST(EngineWorker, StopEndsTheSearchAndDropsItsResult) {
                   .count(),
               50);
     EXPECT_FALSE(worker.busy());
-    // The thread leaves the search (a 60 s budget) once it has a core, and its result is gone.
-    for (int i = 0; i < 500 && worker.searching(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_FALSE(worker.searching());
+    // The thread leaves the search (a 60 s budget) within a few nodes once it has a core, and
+    // its result is gone.
+    EXPECT_TRUE(searchstop::leftPromptly(worker));
     EXPECT_FALSE(worker.poll().has_value());
 }
 

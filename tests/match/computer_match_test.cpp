@@ -13,6 +13,7 @@
 #include "rules/actions.h"
 #include "rules/play.h"
 #include "tests/support/piece_view.h"
+#include "tests/support/search_stop.h"
 
 using namespace matchtest;
 
@@ -182,6 +183,7 @@ TEST_F(ComputerThinking, TitleAnsweredYesStopsTheSearch) {
     EXPECT_EQ(g.request.route, Route::Title);
     EXPECT_FALSE(g.engine->thinking());
     EXPECT_FALSE(g.engine->busy());
+    EXPECT_TRUE(searchstop::leftPromptly(g.engine->searchWorker()));
     EXPECT_EQ(g.board.actionsPlayed, 0);
 }
 
@@ -193,6 +195,7 @@ TEST_F(ComputerThinking, WindowClosedInTheTitleQuestionStopsTheSearch) {
     EXPECT_TRUE(platform::windowClosed());
     EXPECT_FALSE(g.engine->thinking());
     EXPECT_FALSE(g.engine->busy());
+    EXPECT_TRUE(searchstop::leftPromptly(g.engine->searchWorker()));
     EXPECT_EQ(g.board.actionsPlayed, 0);
 }
 

@@ -17,6 +17,7 @@
 #include "records/record.h"
 #include "rules/actions.h"
 #include "rules/play.h"
+#include "tests/support/search_stop.h"
 
 using namespace matchtest;
 namespace fs = std::filesystem;
@@ -153,6 +154,7 @@ TEST_F(RecordScene, TakebackWhileTheComputerThinksStopsItsSearch) {
         d, [&] { return d.game().engine->thinking(); }, 50));
     d.click(takebackX, takebackY);
     EXPECT_FALSE(d.game().engine->busy());
+    EXPECT_TRUE(searchstop::leftPromptly(d.game().engine->searchWorker()));
     EXPECT_EQ(b.actionsPlayed, 0);
     EXPECT_TRUE(b.pos == start);
     d.idle(5);
