@@ -45,6 +45,8 @@ public:
     // before the thread took it up); nullopt when it ended without being stopped, or none has
     // ended (for tests: a count does not depend on how busy the machine is, as a time would).
     std::optional<std::uint64_t> nodesAfterStop() const;
+    // Every node the thread's searches have visited so far (Searcher::nodesSearched).
+    std::uint64_t nodesSearched() const { return searcher.nodesSearched(); }
 
 private:
     struct Job {

@@ -284,7 +284,7 @@ TEST(EngineWorker, StopEndsTheSearchAndDropsItsResult) {
     const Position pos = tactics()[7].pos;
     engine::EngineWorker worker;
     worker.startBest(pos, 60000);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(searchstop::waitUntilInSearch(worker));
     EXPECT_TRUE(worker.busy());
     EXPECT_FALSE(worker.poll().has_value());
     const auto asked = std::chrono::steady_clock::now();

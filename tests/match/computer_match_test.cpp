@@ -169,6 +169,7 @@ protected:
         d->game().mouse.warmUp = 10;
         d->frame(400, 598);
         EXPECT_TRUE(d->game().engine->thinking());
+        EXPECT_TRUE(searchstop::waitUntilInSearch(d->game().engine->searchWorker()));
         EXPECT_EQ(d->game().thinkingText().rfind("考え中… ", 0), 0u) << d->game().thinkingText();
         return d;
     }

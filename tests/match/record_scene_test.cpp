@@ -152,6 +152,7 @@ TEST_F(RecordScene, TakebackWhileTheComputerThinksStopsItsSearch) {
     ASSERT_TRUE(submitEngineAction(b, firstLegal(b.pos)));
     ASSERT_TRUE(runUntil(
         d, [&] { return d.game().engine->thinking(); }, 50));
+    ASSERT_TRUE(searchstop::waitUntilInSearch(d.game().engine->searchWorker()));
     d.click(takebackX, takebackY);
     EXPECT_FALSE(d.game().engine->busy());
     EXPECT_TRUE(searchstop::leftPromptly(d.game().engine->searchWorker()));

@@ -29,6 +29,14 @@ inline bool waitUntilLeft(const engine::EngineWorker& worker) {
     return !worker.searching();
 }
 
+// Waits until the worker's thread is well inside a search (a thousand nodes past `from`), so
+// that a stop tests the search and not a job the thread had not taken up; false after a minute.
+inline bool waitUntilInSearch(const engine::EngineWorker& worker, std::uint64_t from = 0) {
+    for (int i = 0; i < 60000 && worker.nodesSearched() < from + 1000; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return worker.nodesSearched() >= from + 1000;
+}
+
 // The worker's last search was stopped, and left within nodesWithinFiftyMs nodes of its flag.
 inline ::testing::AssertionResult leftPromptly(const engine::EngineWorker& worker) {
     if (!waitUntilLeft(worker)) return ::testing::AssertionFailure() << "the search never ended";
