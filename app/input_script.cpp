@@ -37,7 +37,8 @@ bool unescape(const std::string& in, std::string& out) {
 }  // namespace
 
 std::optional<ScriptError> parseInputScript(const std::string& text,
-                                            std::vector<platform::InputFrame>& frames) {
+                                            std::vector<platform::InputFrame>& frames,
+                                            std::vector<ScriptWait>* waits) {
     // A runaway count would exhaust memory before the first frame.
     constexpr long long kMaxFrames = 10'000'000;
     std::istringstream lines(text);
@@ -52,6 +53,17 @@ std::optional<ScriptError> parseInputScript(const std::string& text,
         std::istringstream words(line.substr(start));
         std::string first;
         words >> first;
+        if (first == "await") {
+            std::string awaited;
+            std::getline(words, awaited);
+            const std::size_t from = awaited.find_first_not_of(" \t");
+            awaited = from == std::string::npos ? std::string() : awaited.substr(from);
+            awaited.erase(awaited.find_last_not_of(" \t") + 1);
+            if (!waits) return ScriptError{number, "await needs the online trace (--net-trace)"};
+            if (awaited.empty()) return ScriptError{number, "await needs the text of a line"};
+            waits->push_back(ScriptWait{frames.size(), awaited});
+            continue;
+        }
         if (first == "close") {
             platform::InputFrame f = frames.empty() ? platform::InputFrame{} : frames.back();
             f.buttons = f.taps = f.wheel = 0;

@@ -11,6 +11,11 @@
 //       one frame in which BUTTONS were pressed and released again between two frames
 //   close
 //       the window is closed at this frame
+//   await TEXT
+//       the frames after it wait until the online trace has a line that is TEXT or begins with
+//       TEXT and a space (net/net_trace.h); meanwhile the cursor rests, buttons up. Only the
+//       scripted runner with --net-trace plays it; it makes a script follow the other PC, not
+//       the clock.
 //
 // Example: wait out the warm-up, click at (412, 512), then close.
 //   20 412 512 0
@@ -29,6 +34,14 @@ struct ScriptError {
     std::string message;
 };
 
-// Parses a whole script; on the first bad line returns its number and what is wrong.
+// An await line: the frames from index `frame` on wait for a trace line (see above).
+struct ScriptWait {
+    std::size_t frame = 0;
+    std::string line;
+};
+
+// Parses a whole script; on the first bad line returns its number and what is wrong. Await
+// lines go to `waits`, in order; without `waits` they are bad lines.
 std::optional<ScriptError> parseInputScript(const std::string& text,
-                                            std::vector<platform::InputFrame>& frames);
+                                            std::vector<platform::InputFrame>& frames,
+                                            std::vector<ScriptWait>* waits = nullptr);

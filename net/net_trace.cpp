@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "net/board_snapshot.h"
 
@@ -15,10 +16,17 @@ std::unique_ptr<std::FILE, FileCloser>& traceFile() {
     return file;
 }
 
+// The lines written so far: a match writes a few hundred at most.
+std::vector<std::string>& tracedLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
 }  // namespace
 
 void setNetTrace(const std::string& path) {
     traceFile().reset(path.empty() ? nullptr : std::fopen(path.c_str(), "w"));
+    tracedLines().clear();
 }
 
 bool netTraceOn() {
@@ -27,9 +35,17 @@ bool netTraceOn() {
 
 void netTraceLine(const std::string& line) {
     if (!traceFile()) return;
+    tracedLines().push_back(line);
     std::fputs(line.c_str(), traceFile().get());
     std::fputc('\n', traceFile().get());
     std::fflush(traceFile().get());  // the test reads it while the game still runs
+}
+
+bool netTraceHas(const std::string& text) {
+    for (const std::string& line : tracedLines())
+        if (line.starts_with(text) && (line.size() == text.size() || line[text.size()] == ' '))
+            return true;
+    return false;
 }
 
 std::string netTraceHash(const Position& pos) {

@@ -3,7 +3,9 @@
 // passes the link (sent or taken) and a hash of the board after it, the view and the outcome.
 // Off unless a file is named (the scripted runner's --net-trace); the game never turns it on.
 //
-// Lines:  byte <b> sent|received          the first-player byte
+// Lines:  lobby                           the lobby opened
+//         listening                       this PC waits for a connection
+//         byte <b> sent|received          the first-player byte
 //         start first=<h> second=<h> flipped=<0|1>
 //         sent <code> [<hash>]            the hash follows the last of a run of sent codes
 //         took <code> <hash>
@@ -18,5 +20,8 @@
 void setNetTrace(const std::string& path);
 bool netTraceOn();
 void netTraceLine(const std::string& line);
+// True once a line that is `text`, or begins with `text` and a space, has been written since
+// the trace was turned on (the scripted runner's await).
+bool netTraceHas(const std::string& text);
 // The hash the trace writes for a board.
 std::string netTraceHash(const Position& pos);

@@ -75,6 +75,7 @@ void OnlineMode::waitForPlayer() {
             showNotice(sounds, tr(noticeCannotListen));
             return;
         }
+        netTraceLine("listening");
         connection = runDialog(dialog);
     }
     if (connection <= 0) return;

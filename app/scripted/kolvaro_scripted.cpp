@@ -1,7 +1,8 @@
 // kolvaro-scripted: the game driven by a script, for end-to-end tests. Runs exactly what
 // `kolvaro` runs, with these options:
 //   --headless            dummy video and audio, software renderer, no window, unpaced
-//   --script FILE         input frames (format in app/input_script.h); the real mouse is ignored
+//   --script FILE         input frames (format in app/input_script.h); the real mouse is ignored.
+//                         Its await lines need --net-trace, given before or after it
 //   --seed N              seeds the random numbers (who moves first online, ...)
 //   --screenshot F PATH   saves the picture presented after F frames as PNG (repeatable)
 //   --exit-after N        closes the window after N presented frames
@@ -47,6 +48,8 @@ bool number(const char* text, long long& value) {
 int main(int argc, char** argv) {
     platform::Options options;
     std::vector<platform::InputFrame> script;
+    std::vector<ScriptWait> waits;
+    bool traced = false;
     bool haveSeed = false;
     long long seed = 0, exitAfter = -1;
     std::multimap<long, std::string> screenshots;
@@ -62,7 +65,7 @@ int main(int argc, char** argv) {
             if (!in) return usage(std::string("cannot read script ") + argv[i]);
             std::stringstream text;
             text << in.rdbuf();
-            if (auto error = parseInputScript(text.str(), script))
+            if (auto error = parseInputScript(text.str(), script, &waits))
                 return usage(std::string(argv[i]) + ":" + std::to_string(error->line) + ": " +
                              error->message);
             options.scriptedInput = true;
@@ -83,16 +86,37 @@ int main(int argc, char** argv) {
             ++i;
         } else if (arg == "--net-trace" && needs(1)) {
             setNetTrace(argv[++i]);
+            traced = true;
         } else {
             return usage("unknown or incomplete option " + arg);
         }
     }
 
+    if (!waits.empty() && !traced) return usage("a script with await lines needs --net-trace");
+
+    // The script is played in runs between its await lines: the next run is queued once the
+    // last has been played and the trace has the awaited line.
+    std::size_t queuedTo = waits.empty() ? script.size() : waits.front().frame;
+    std::size_t nextWait = 0;
+    auto queueRun = [&] {
+        const std::size_t end =
+            nextWait + 1 < waits.size() ? waits[nextWait + 1].frame : script.size();
+        platform::queueInput(std::vector<platform::InputFrame>(script.begin() + long(queuedTo),
+                                                               script.begin() + long(end)));
+        queuedTo = end;
+        ++nextWait;
+    };
+
     bool screenshotFailed = false;
     int status = runGame(options, [&] {
         if (haveSeed) platform::seedRandom(std::uint32_t(seed));
-        platform::queueInput(script);
+        platform::queueInput(
+            std::vector<platform::InputFrame>(script.begin(), script.begin() + long(queuedTo)));
         platform::setFrameHook([&](long frame) {
+            // Awaits with no frames between them are met on successive frames.
+            if (nextWait < waits.size() && platform::pendingInput() == 0 &&
+                netTraceHas(waits[nextWait].line))
+                queueRun();
             auto range = screenshots.equal_range(frame);
             for (auto it = range.first; it != range.second; ++it)
                 if (!platform::saveScreenshot(it->second)) {

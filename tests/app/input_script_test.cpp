@@ -53,6 +53,34 @@ TEST(InputScript, BadLinesAreNamed) {
     }
 }
 
+// An await line holds the frames after it: it names the frame it stands before and the trace
+// line it waits for; the runner alone can play it.
+TEST(InputScript, AwaitLinesMarkWhereTheFramesWait) {
+    std::vector<platform::InputFrame> frames;
+    std::vector<ScriptWait> waits;
+    auto error =
+        parseInputScript("3 1 1 0\nawait took 2040  \nawait decided\n2 1 1 0\n", frames, &waits);
+    ASSERT_FALSE(error.has_value()) << error->message;
+    EXPECT_EQ(frames.size(), 5u);
+    ASSERT_EQ(waits.size(), 2u);
+    EXPECT_EQ(waits[0].frame, 3u);
+    EXPECT_EQ(waits[0].line, "took 2040");
+    EXPECT_EQ(waits[1].frame, 3u);
+    EXPECT_EQ(waits[1].line, "decided");
+
+    struct Case {
+        const char* script;
+        bool withWaits;
+    };
+    for (Case c : {Case{"1 1 1 0\nawait lobby\n", false}, Case{"await \n", true}}) {
+        frames.clear();
+        waits.clear();
+        error = parseInputScript(c.script, frames, c.withWaits ? &waits : nullptr);
+        ASSERT_TRUE(error.has_value()) << c.script;
+        EXPECT_EQ(error->line, c.withWaits ? 1 : 2) << c.script;
+    }
+}
+
 class ScriptedRunner : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -81,6 +109,32 @@ TEST_F(ScriptedRunner, PlaysAScriptAndSavesScreenshots) {
               0);
     EXPECT_TRUE(std::filesystem::exists(shot));
     EXPECT_EQ(std::filesystem::file_size(dir_ / "option.dat"), 9u);
+}
+
+// The exit button's click waits for a trace line that never comes, so the game runs on to
+// --exit-after and reaches the frame of its screenshot; without the await it ends at the click.
+TEST_F(ScriptedRunner, AnAwaitHoldsTheFramesAfterItUntilTheTraceHasItsLine) {
+    const std::string click = "20 56 544 0\n1 56 544 1\n5 56 544 0\n";
+    const std::string trace = (dir_ / "net.trace").string();
+    struct Case {
+        const char* name;
+        std::string script;
+        bool reachesTheShot;
+    };
+    const Case cases[] = {{"no await", click, false},
+                          {"await lobby", "await lobby\n" + click, true}};
+    for (const Case& c : cases) {
+        const std::string shot = (dir_ / "late.png").string();
+        std::filesystem::remove(shot);
+        EXPECT_EQ(
+            run("--headless --net-trace '" + trace + "' --script '" + write("await.txt", c.script) +
+                "' --exit-after 120 --screenshot 100 '" + shot + "'"),
+            0)
+            << c.name;
+        EXPECT_EQ(std::filesystem::exists(shot), c.reachesTheShot) << c.name;
+    }
+    EXPECT_EQ(run("--headless --script '" + write("untraced.txt", "await lobby\n") + "'"), 2)
+        << "an await needs the trace";
 }
 
 TEST_F(ScriptedRunner, ExitAfterAndErrors) {

@@ -76,24 +76,40 @@ def codes_bytes(codes):
 
 
 class Script:
-    """Timed mouse and keyboard input for one game, in frames from its start."""
+    """Mouse and keyboard input for one game, in frames of its script. An await holds the
+    frames after it until the game's trace has the awaited line, so a game can follow the other
+    PC instead of the clock: the frames spent waiting are not counted."""
 
     def __init__(self):
-        self.events = []  # (frame, x, y, text or None)
+        self.events = []  # (frame, order, x, y, what, text): what is click, type, await, close
 
     def click(self, frame, x, y):
-        self.events.append((frame, x, y, None))
+        self.events.append((frame, 1, x, y, "click", None))
 
     def type(self, frame, text):
-        self.events.append((frame, 400, 100, text))
+        self.events.append((frame, 1, 400, 100, "type", text))
+
+    def await_line(self, frame, line):
+        """From `frame` on, wait for a trace line that is `line` or begins with it."""
+        self.events.append((frame, 0, None, None, "await", line))
+
+    def close(self, frame):
+        self.events.append((frame, 2, None, None, "close", None))
 
     def text(self):
         lines, now, cx, cy = [], 0, 400, 100
-        for frame, x, y, text in sorted(self.events, key=lambda e: e[0]):
+        for frame, _, x, y, what, text in sorted(self.events, key=lambda e: e[:2]):
             if frame > now:
-                lines.append("%d %d %d 0" % (frame - now, x, y))
+                # The cursor rests on the next target (where it was, before an await).
+                lines.append("%d %d %d 0" % ((frame - now,) + ((x, y) if x is not None else (cx, cy))))
                 now = frame
-            if text is None:
+            if what == "await":
+                lines.append("await " + text)
+                continue
+            if what == "close":
+                lines.append("close")
+                return "\n".join(lines) + "\n"
+            if what == "click":
                 lines.append("1 %d %d 1" % (x, y))
                 lines.append("1 %d %d 0" % (x, y))
                 now += 2
@@ -150,11 +166,19 @@ def answer_notices(script):
         script.click(f, *NOTICE_OK)
 
 
-def play_side(script, side, flipped, plies=PLIES, start=F_PLIES):
+FOLLOW_REST = 60
+
+
+def play_side(script, side, flipped, plies=PLIES, start=F_PLIES, follow=False):
+    """The side's plies by clicks, one every PLY_GAP frames from `start`. With `follow`, each
+    waits until the other side's ply before it has come over the link, then gives the board
+    FOLLOW_REST frames (a capture's effect) before its first click."""
     for i, (mover, clicks, _) in enumerate(plies):
         if mover != side:
             continue
         t = start + PLY_GAP * i
+        if follow and i > 0:
+            script.await_line(t - FOLLOW_REST, "took %d" % plies[i - 1][2])
         for j, c in enumerate(clicks):
             if c[0] == "cell":
                 point = cell_point(c[1], c[2], flipped)
@@ -248,21 +272,51 @@ def finish_peer(proc_log, name, limit=90):
 
 # ---------------------------------------------------------------- scenarios
 
-def play_match(root, seed, screenshots=True):
+def wait_for_trace(game, line, limit=60):
+    """Waits until the game's trace has `line` (or a line beginning with it and a space); False
+    when the game ended or `limit` seconds passed first."""
+    deadline = time.monotonic() + limit
+    while time.monotonic() < deadline:
+        if any(l[:len(line.split())] == line.split() for l in game.lines()):
+            return True
+        if game.proc.poll() is not None:
+            return False
+        time.sleep(0.05)
+    return False
+
+
+# The match played by clicks follows events, not the clock: the connecting PC starts once the
+# waiting one listens; each game answers its notices once its match has begun, clicks each ply
+# once the other side's ply before it has come, and closes once the match is decided. Frames
+# from the match's beginning (the script's frames; those spent waiting are not counted):
+F_MATCH = 250                   # after either prefix; the game waits here for its match
+M_NOTICES = (30, 80)            # "connected", then "you move first/second"
+M_PLIES = 120                   # the first ply; one ply every PLY_GAP frames
+MATCH_LIMIT = 120 * FPS         # frames a game may take at most (a hung match fails)
+
+
+def play_match(root, seed):
     """Two games: one waits, one connects; the whole match by clicks on both sides. Returns
     both games once they have ended."""
     waiting_first = seed == SEED_WAITING_FIRST
     a_side, b_side = (1, 0) if waiting_first else (0, 1)
-    end = F_PLIES + PLY_GAP * len(PLIES) + 60
     a, b = Script(), Script()
     waiting_prefix(a)
     connecting_prefix(b)
-    for s, side in ((a, a_side), (b, b_side)):
-        answer_notices(s)
-        play_side(s, side, flipped=(side == 0))
-    shots = (F_NOTICES[0] - 15, F_NOTICES[1] - 15, end) if screenshots else ()
-    ga = Game(root, "waiting-%d" % seed, a, seed=seed, exit_after=end + 20, screenshots=shots)
-    gb = Game(root, "connecting-%d" % seed, b, seed=seed + 100, exit_after=end + 20, screenshots=shots)
+    # The waiting PC's match begins once it has sent the first-player byte (its notices come
+    # before its link's first look); the connecting PC's once the whole setup has come.
+    for s, side, begun in ((a, a_side, "byte"), (b, b_side, "took %d" % END)):
+        s.await_line(F_MATCH, begun)
+        for f in M_NOTICES:
+            s.click(F_MATCH + f, *NOTICE_OK)
+        play_side(s, side, flipped=(side == 0), start=F_MATCH + M_PLIES, follow=True)
+        end = F_MATCH + M_PLIES + PLY_GAP * len(PLIES)
+        s.await_line(end, "decided")
+        s.close(end + 30)
+    ga = Game(root, "waiting-%d" % seed, a, seed=seed, exit_after=MATCH_LIMIT)
+    listening = wait_for_trace(ga, "listening")
+    expect(listening, "the waiting PC listens")
+    gb = Game(root, "connecting-%d" % seed, b, seed=seed + 100, exit_after=MATCH_LIMIT)
     ga.finish()
     gb.finish()
     return ga, gb
@@ -290,8 +344,6 @@ def scenario_match(root, seed):
     expect(compared >= len(PLIES), "boards compared after every ply (%d comparisons)" % compared)
     expect(value(ta, "decided") == ["1"] and value(tb, "decided") == ["1"],
            "both PCs see the first player win")
-    for s in ga.screenshots + gb.screenshots:
-        print("screenshot", s)
 
 
 def read_record(folder):
@@ -312,8 +364,8 @@ def read_record(folder):
 def scenario_record(root):
     """Both PCs of a whole match by clicks write the same record: the same setup and actions,
     the actions that passed the link, each side naming itself "human" and the other by its
-    address. Only what passed is compared, so a ply lost to a slow machine fails nothing here."""
-    ga, gb = play_match(root, SEED_WAITING_FIRST, screenshots=False)
+    address."""
+    ga, gb = play_match(root, SEED_WAITING_FIRST)
     ta, body_a, file_a = read_record(ga.folder)
     tb, body_b, file_b = read_record(gb.folder)
     expect(body_a == body_b and len(body_a) > 1, "the setup and action lines are the same on both PCs")
