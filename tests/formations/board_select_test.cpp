@@ -179,8 +179,8 @@ TEST_F(BoardSelectTest, FilesFarLongerThanAFormationCannotStartAMatch) {
     EXPECT_FALSE(scene.startButton.enabled);
     EXPECT_TRUE(scene.selectedPath.empty());
     for (int cell : scene.preview.cells) EXPECT_EQ(cell, -1);
-    ASSERT_FALSE(platform::debugLines().empty());
-    EXPECT_EQ(platform::debugLines().back(), "error!");
+    // The notice says why; no debug text stays on the picture.
+    EXPECT_TRUE(platform::debugLines().empty());
 
     scene.lastNotice.clear();
     run(scene, Script()
