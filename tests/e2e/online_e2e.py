@@ -203,7 +203,7 @@ class RunFolder:
 
 
 class Game:
-    def __init__(self, root, name, script, seed=1, exit_after=1200, screenshots=()):
+    def __init__(self, root, name, script, seed=1, exit_after=1200, screenshots=(), wall_limit=None):
         self.folder = RunFolder(root, name)
         self.trace = os.path.join(root, name + ".trace")
         script_path = os.path.join(root, name + ".script")
@@ -219,7 +219,9 @@ class Game:
             self.screenshots.append(shot)
         self.log = open(os.path.join(root, name + ".log"), "w")
         self.name = name
-        self.limit = exit_after / FPS + 60
+        # Seconds to wait for the game's end: its frames at full speed and a minute, unless the
+        # script follows events (then the machine's load sets the pace, and only a hang fails).
+        self.limit = wall_limit or exit_after / FPS + 60
         self.proc = subprocess.Popen(args, stdout=self.log, stderr=subprocess.STDOUT)
 
     def finish(self):
@@ -293,6 +295,7 @@ F_MATCH = 250                   # after either prefix; the game waits here for i
 M_NOTICES = (30, 80)            # "connected", then "you move first/second"
 M_PLIES = 120                   # the first ply; one ply every PLY_GAP frames
 MATCH_LIMIT = 120 * FPS         # frames a game may take at most (a hung match fails)
+MATCH_WALL_LIMIT = 420          # seconds; at a load of 15 on two cores a match took 175
 
 
 def play_match(root, seed):
@@ -313,10 +316,12 @@ def play_match(root, seed):
         end = F_MATCH + M_PLIES + PLY_GAP * len(PLIES)
         s.await_line(end, "decided")
         s.close(end + 30)
-    ga = Game(root, "waiting-%d" % seed, a, seed=seed, exit_after=MATCH_LIMIT)
+    ga = Game(root, "waiting-%d" % seed, a, seed=seed, exit_after=MATCH_LIMIT,
+              wall_limit=MATCH_WALL_LIMIT)
     listening = wait_for_trace(ga, "listening")
     expect(listening, "the waiting PC listens")
-    gb = Game(root, "connecting-%d" % seed, b, seed=seed + 100, exit_after=MATCH_LIMIT)
+    gb = Game(root, "connecting-%d" % seed, b, seed=seed + 100, exit_after=MATCH_LIMIT,
+              wall_limit=MATCH_WALL_LIMIT)
     ga.finish()
     gb.finish()
     return ga, gb
