@@ -307,7 +307,7 @@ TEST_F(RecordsSceneTest, MatchFromHereSendsTheShownPosition) {
         bool playerFirst;
     } cases[] = {
         {"one PC", onePcY, std::nullopt, true, 0, true},
-        {"the computer", computerY, ComputerOpponent{4, false, 77}, true, 4, false},
+        {"the computer", computerY, ComputerOpponent{4, false, 77, {}}, true, 4, false},
         {"the computer, then back", computerY, std::nullopt, false, 0, true},
         {"back", dialogBackY, std::nullopt, false, 0, true},
     };
