@@ -34,6 +34,20 @@ bool unescape(const std::string& in, std::string& out) {
     return true;
 }
 
+// The key bit of a name of the script, 0 for an unknown name.
+platform::KeySet keyNamed(const std::string& name) {
+    static const std::pair<const char*, platform::KeySet> named[] = {
+        {"left", platform::KeyLeft},   {"right", platform::KeyRight},
+        {"up", platform::KeyUp},       {"down", platform::KeyDown},
+        {"home", platform::KeyHome},   {"end", platform::KeyEnd},
+        {"enter", platform::KeyEnter}, {"escape", platform::KeyEscape},
+        {"space", platform::KeySpace}, {"tab", platform::KeyTab},
+    };
+    for (const auto& [text, bit] : named)
+        if (name == text) return bit;
+    return name.size() == 1 ? platform::letterKey(name[0]) : 0;
+}
+
 }  // namespace
 
 std::optional<ScriptError> parseInputScript(const std::string& text,
@@ -67,8 +81,25 @@ std::optional<ScriptError> parseInputScript(const std::string& text,
         if (first == "close") {
             platform::InputFrame f = frames.empty() ? platform::InputFrame{} : frames.back();
             f.buttons = f.taps = f.wheel = 0;
+            f.keys = 0;
             f.text.clear();
             f.close = true;
+            frames.push_back(f);
+            continue;
+        }
+        if (first == "key") {
+            platform::InputFrame f = frames.empty() ? platform::InputFrame{} : frames.back();
+            f.buttons = f.taps = f.wheel = 0;
+            f.text.clear();
+            f.keys = 0;
+            std::string name;
+            while (words >> name) {
+                const platform::KeySet bit = keyNamed(name);
+                if (bit == 0) return ScriptError{number, "unknown key: " + name};
+                f.keys |= bit;
+            }
+            if (f.keys == 0) return ScriptError{number, "expected the names of the keys"};
+            if (++total > kMaxFrames) return ScriptError{number, "too many frames"};
             frames.push_back(f);
             continue;
         }

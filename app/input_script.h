@@ -9,6 +9,9 @@
 //       space; in it \n is Enter, \e Escape, \b Backspace, \s a space and \\ a backslash.
 //   tap X Y BUTTONS
 //       one frame in which BUTTONS were pressed and released again between two frames
+//   key NAME [NAME ...]
+//       one frame in which the named keys were pressed, the cursor where it was: left, right,
+//       up, down, home, end, enter, escape, space, tab, or a single letter a..z or digit
 //   close
 //       the window is closed at this frame
 //   await TEXT

@@ -122,10 +122,36 @@ void mousePosition(int& x, int& y);
 int mouseButtons();
 // Wheel notches turned since the previous call (positive away from the user); the call resets.
 int takeWheel();
-// Keys that step through a list or a record, as bits of keysPressed().
-enum Key : int { KeyLeft = 1, KeyRight = 2, KeyUp = 4, KeyDown = 8, KeyHome = 16, KeyEnd = 32 };
-// The keys above pressed since the previous frame began, a held key's repeats included.
-int keysPressed();
+// Keys as bits of keysPressed(). The arrows, Home and End step through lists and move the
+// board's cursor; Enter, Space, Escape and Tab pick up, put down, answer and let go; the letters
+// are the buttons' own keys.
+using KeySet = std::uint64_t;
+enum Key : KeySet {
+    KeyLeft = 1,
+    KeyRight = 2,
+    KeyUp = 4,
+    KeyDown = 8,
+    KeyHome = 16,
+    KeyEnd = 32,
+    KeyEnter = 64,  // Return or the keypad's Enter
+    KeyEscape = 128,
+    KeySpace = 256,
+    KeyTab = 512,
+};
+// The keys that step (the arrows, Home, End): a held one repeats.
+constexpr KeySet stepKeys = KeyLeft | KeyRight | KeyUp | KeyDown | KeyHome | KeyEnd;
+// The bit of a letter or digit key: 'a'..'z' ('A'..'Z' alike) or '0'..'9'; 0 for any other
+// character.
+constexpr KeySet letterKey(char letter) {
+    if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
+    if (letter >= 'a' && letter <= 'z') return KeySet{1} << (16 + (letter - 'a'));
+    if (letter >= '0' && letter <= '9') return KeySet{1} << (42 + (letter - '0'));
+    return 0;
+}
+// The keys pressed since the previous frame began. A held step key repeats; every other key
+// counts once per press. While a text field has the keyboard only the step keys are reported:
+// what is typed there is text, not a button's key.
+KeySet keysPressed();
 
 // ---------------------------------------------------------------- text field
 
@@ -181,7 +207,7 @@ struct InputFrame {
     int buttons = 0;     // MouseLeft | MouseRight
     int taps = 0;        // buttons pressed and released again before this frame (quick clicks)
     int wheel = 0;       // notches this frame
-    int keys = 0;        // Key bits pressed this frame
+    KeySet keys = 0;     // Key bits pressed this frame
     std::string text;    // typed characters; '\n' is Enter, '\x1b' is Escape, '\b' is Backspace
     bool close = false;  // close the window at this frame
 };

@@ -69,7 +69,7 @@ struct State {
     int buttonsHeld = 0;     // buttons down right now
     int buttonsPressed = 0;  // buttons pressed since the previous frame began
     int wheel = 0;
-    int keysPressed = 0;  // Key bits pressed since the previous frame began
+    KeySet keysPressed = 0;  // Key bits pressed since the previous frame began
 
     // Headless input script.
     std::vector<InputFrame> script;
@@ -99,6 +99,13 @@ void shutdownTextFields();
 // Feeds one SDL event (or one scripted frame's typed text) to the active text field.
 void textFieldEvent(const SDL_Event& event);
 void textFieldTyped(const std::string& text);
+// True while a text field has the keyboard.
+bool textFieldActive();
+// Adds a pressed key to the frame's keys (platform/key_input.cpp).
+void keyDown(const SDL_Event& event);
+// What a text field leaves of the keys: while one has the keyboard, the step keys only (typed
+// letters, Enter and Escape are the field's own).
+KeySet keysBesideTextField(KeySet keys);
 // Draws text onto the current render target without the text field or blend state.
 void drawTextRaw(int x, int y, const std::string& text, Color color);
 

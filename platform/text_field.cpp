@@ -132,6 +132,10 @@ void detail::textFieldTyped(const std::string& typed) {
     }
 }
 
+bool detail::textFieldActive() {
+    return find(fields().active) != nullptr;
+}
+
 void detail::shutdownTextFields() {
     fields().fields.clear();
     fields().active = -1;

@@ -52,18 +52,6 @@ int buttonBit(Uint8 sdlButton) {
     return 0;
 }
 
-int keyBit(SDL_Keycode key) {
-    switch (key) {
-    case SDLK_LEFT: return KeyLeft;
-    case SDLK_RIGHT: return KeyRight;
-    case SDLK_UP: return KeyUp;
-    case SDLK_DOWN: return KeyDown;
-    case SDLK_HOME: return KeyHome;
-    case SDLK_END: return KeyEnd;
-    default: return 0;
-    }
-}
-
 void handleEvent(const SDL_Event& e) {
     State& s = state();
     switch (e.type) {
@@ -87,7 +75,7 @@ void handleEvent(const SDL_Event& e) {
         s.wheel += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
         break;
     case SDL_KEYDOWN:
-        s.keysPressed |= keyBit(e.key.keysym.sym);
+        keyDown(e);
         textFieldEvent(e);
         break;
     case SDL_TEXTINPUT: textFieldEvent(e); break;
@@ -132,7 +120,7 @@ void takeScriptFrame() {
     s.buttonsHeld = f.buttons & (MouseLeft | MouseRight);
     s.buttonsPressed = f.taps & (MouseLeft | MouseRight);
     s.wheel += f.wheel;
-    s.keysPressed = f.keys;
+    s.keysPressed = keysBesideTextField(f.keys);
     if (!f.text.empty()) textFieldTyped(f.text);
     if (f.close) s.closed = true;
     if (s.scriptPos == s.script.size()) {
@@ -439,7 +427,7 @@ int mouseButtons() {
     return state().buttonsHeld | state().buttonsPressed;
 }
 
-int keysPressed() {
+KeySet keysPressed() {
     return state().keysPressed;
 }
 

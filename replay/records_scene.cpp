@@ -99,7 +99,7 @@ void RecordsScene::update() {
     updateMouse(mouse);
     const int lastPage = pageCount(names.size(), pageSize) - 1;
     for (Button* b : {&prevButton, &nextButton, &viewButton, &backButton}) updateButton(*b);
-    const int keys = platform::keysPressed();
+    const platform::KeySet keys = platform::keysPressed();
     int turnPage = 0;
     if (prevButton.clicked || ((keys & platform::KeyLeft) && page > 0)) turnPage = -1;
     if (nextButton.clicked || ((keys & platform::KeyRight) && page < lastPage)) turnPage = 1;

@@ -38,6 +38,32 @@ TEST(InputScript, LinesBecomeFrames) {
     EXPECT_EQ(frames[7].buttons, 0);
 }
 
+// A key line is one frame with the named keys, the cursor where the last line left it; the
+// frames around it press no keys.
+TEST(InputScript, KeyLinesPressTheNamedKeysInOneFrame) {
+    std::vector<platform::InputFrame> frames;
+    auto error = parseInputScript(
+        "2 30 40 0\n"
+        "key enter\n"
+        "key left T space escape\n"
+        "1 50 60 0\n"
+        "key tab z\n"
+        "close\n",
+        frames);
+    ASSERT_FALSE(error.has_value()) << error->message;
+    ASSERT_EQ(frames.size(), 7u);
+    EXPECT_EQ(frames[1].keys, 0u);
+    EXPECT_EQ(frames[2].keys, platform::KeyEnter);
+    EXPECT_EQ(frames[2].x, 30);
+    EXPECT_EQ(frames[2].y, 40);
+    EXPECT_EQ(frames[3].keys, platform::KeyLeft | platform::letterKey('t') | platform::KeySpace |
+                                  platform::KeyEscape);
+    EXPECT_EQ(frames[4].keys, 0u);
+    EXPECT_EQ(frames[5].keys, platform::KeyTab | platform::letterKey('z'));
+    EXPECT_EQ(frames[5].x, 50);
+    EXPECT_EQ(frames[6].keys, 0u) << "the window closes without pressing the keys again";
+}
+
 TEST(InputScript, BadLinesAreNamed) {
     struct Case {
         const char* script;
@@ -45,7 +71,8 @@ TEST(InputScript, BadLinesAreNamed) {
     };
     for (Case c : {Case{"0 1 1 0\n", 1}, Case{"1 1 1 4\n", 1}, Case{"1 1 1\n", 1},
                    Case{"x 1 1 0\n", 1}, Case{"1 1 1 0\n1 a 1 0\n", 2}, Case{"1 1 1 0 1 \\q\n", 1},
-                   Case{"1 1 1 0 z\n", 1}, Case{"99999999999 1 1 0\n", 1}, Case{"tap 1 1\n", 1}}) {
+                   Case{"1 1 1 0 z\n", 1}, Case{"99999999999 1 1 0\n", 1}, Case{"tap 1 1\n", 1},
+                   Case{"1 1 1 0\nkey\n", 2}, Case{"key enter ctrl\n", 1}, Case{"key %\n", 1}}) {
         std::vector<platform::InputFrame> frames;
         auto error = parseInputScript(c.script, frames);
         ASSERT_TRUE(error.has_value()) << c.script;

@@ -113,6 +113,33 @@ TEST_F(Frame, TextFieldOnlyTakesKeysWhileActive) {
     EXPECT_GT(lit, 5);
 }
 
+// A frame's keys last that frame only. While a text field has the keyboard the letters, Enter
+// and Escape are typing, not a button's key: only the step keys (the arrows) are reported.
+TEST_F(Frame, KeysLastOneFrameAndATextFieldKeepsItsOwn) {
+    const platform::KeySet typed = platform::letterKey('t') | platform::letterKey('7') |
+                                   platform::KeyEnter | platform::KeyEscape | platform::KeySpace;
+    auto withKeys = [](platform::KeySet keys) {
+        platform::InputFrame f = frame(5, 5);
+        f.keys = keys;
+        return f;
+    };
+    platform::queueInput({withKeys(typed | platform::KeyLeft), frame(5, 5)});
+    ASSERT_TRUE(platform::processMessages());
+    EXPECT_EQ(platform::keysPressed(), typed | platform::KeyLeft);
+    ASSERT_TRUE(platform::processMessages());
+    EXPECT_EQ(platform::keysPressed(), 0u);
+
+    const platform::TextField field = platform::makeTextField(10, true, true);
+    platform::activateTextField(field);
+    platform::queueInput({withKeys(typed | platform::KeyLeft)});
+    ASSERT_TRUE(platform::processMessages());
+    EXPECT_EQ(platform::keysPressed(), platform::KeyLeft);
+    platform::deleteTextField(field);
+    platform::queueInput({withKeys(typed)});
+    ASSERT_TRUE(platform::processMessages());
+    EXPECT_EQ(platform::keysPressed(), typed) << "the field is gone";
+}
+
 TEST_F(Frame, SoundsCountPlaysAndKeepVolume) {
     std::string wav = (tempDirectory() / "beep.wav").string();
     ASSERT_TRUE(testfiles::writeWav(wav));
