@@ -9,7 +9,13 @@ Dialog_Promotion::Dialog_Promotion(const InterfaceSounds& sounds)
       bishopButton(makeBoxButton(mouse.get(), 272, 236, 256, 24, tr("ビショップ"))),
       rookButton(makeBoxButton(mouse.get(), 272, 268, 256, 24, tr("ルーク"))),
       queenButton(makeBoxButton(mouse.get(), 272, 300, 256, 24, tr("クイーン"))),
-      keepButton(makeBoxButton(mouse.get(), 272, 332, 256, 24, tr("変えない"))) {}
+      keepButton(makeBoxButton(mouse.get(), 272, 332, 256, 24, tr("変えない"))) {
+    setKey(knightButton, platform::letterKey('n'), "N");
+    setKey(bishopButton, platform::letterKey('b'), "B");
+    setKey(rookButton, platform::letterKey('r'), "R");
+    setKey(queenButton, platform::letterKey('q') | platform::KeyEnter, "Q");
+    setKey(keepButton, platform::KeyEscape, "Esc");
+}
 
 // Every button is updated first (hover counters and sounds), then the first clicked one wins.
 int Dialog_Promotion::process() {

@@ -9,7 +9,8 @@
 class Dialog_Promotion : public Dialog {
 public:
     explicit Dialog_Promotion(const InterfaceSounds& sounds);  // box (240, 140, 320 x 256)
-    // 1 knight, 2 bishop, 3 rook, 4 queen, 5 stay a pawn; 0 while unanswered.
+    // 1 knight, 2 bishop, 3 rook, 4 queen, 5 stay a pawn; 0 while unanswered. Keys: N, B, R,
+    // Q (or Enter) and Escape.
     int process() override;
     void draw() override;
 

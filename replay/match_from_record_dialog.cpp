@@ -16,6 +16,9 @@ Dialog_MatchFromRecord::Dialog_MatchFromRecord(const InterfaceSounds& sounds)
     computerButton =
         makeBoxButton(mouse.get(), left, boxY + 104, buttonWidth, 28, tr("コンピュータと対戦"));
     backButton = makeBoxButton(mouse.get(), left, boxY + 160, buttonWidth, 28, tr("もどる"));
+    setKey(onePcButton, platform::letterKey('1'), "1");
+    setKey(computerButton, platform::letterKey('c'), "C");
+    setKey(backButton, platform::KeyEscape, "Esc");
 }
 
 int Dialog_MatchFromRecord::process() {

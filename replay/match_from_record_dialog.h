@@ -9,7 +9,8 @@ class Dialog_MatchFromRecord : public Dialog {
 public:
     // Box (240, 180, 320 x 216).
     explicit Dialog_MatchFromRecord(const InterfaceSounds& sounds);
-    int process() override;  // 1 一台で対戦, 2 コンピュータと対戦, 3 もどる
+    // 1 一台で対戦 (key 1), 2 コンピュータと対戦 (C), 3 もどる (Escape).
+    int process() override;
     void draw() override;
 
     Button onePcButton, computerButton, backButton;

@@ -51,6 +51,16 @@ void setDescription(Button& button, const std::string& text) {
     button.showDescription = true;
 }
 
+void setKey(Button& button, std::uint64_t key, const std::string& name) {
+    button.key = key;
+    button.keyName = name;
+}
+
+std::string shownDescription(const Button& button) {
+    if (button.keyName.empty()) return button.description;
+    return button.description + " (" + button.keyName + ")";
+}
+
 bool isOver(const Button& button) {
     if (!button.mouse) return false;
     int cx = button.mouse->x, cy = button.mouse->y;
@@ -59,6 +69,12 @@ bool isOver(const Button& button) {
 }
 
 void updateButton(Button& button) {
+    if (button.enabled && button.key != 0 && (platform::keysPressed() & button.key)) {
+        button.clicked = true;
+        const InterfaceSounds* sounds = button.mouse ? button.mouse->sounds : nullptr;
+        if (sounds) platform::playSound(sounds->decide);
+        return;
+    }
     if (button.enabled && isOver(button)) {
         const InterfaceSounds* sounds = button.mouse->sounds;
         if (button.hover == 1 && sounds) platform::playSound(sounds->mouseOver);
@@ -81,6 +97,14 @@ void drawButton(const Button& button) {
         platform::setDrawBright(button.hover * 8, 0, 0);
         platform::drawImage(button.x, button.y, button.image, true);
         platform::setDrawBright(255, 255, 255);
+        if (!button.showDescription && !button.keyName.empty()) {
+            // A picture button without a description shows its key on a cap in its corner.
+            const int w = platform::textWidth(button.keyName) + 8;
+            const int right = button.x + button.width - 2, top = button.y + 2;
+            platform::drawBox(right - w, top, right, top + 20, {40, 40, 40}, true);
+            platform::drawBox(right - w, top, right, top + 20, {255, 255, 255}, false);
+            platform::drawText(right - w + 4, top + 2, button.keyName, {255, 255, 255});
+        }
     } else {
         int x2 = button.x + button.width, y2 = button.y + button.height;
         platform::setBlend(platform::Blend::Alpha, 128);
@@ -89,14 +113,21 @@ void drawButton(const Button& button) {
         if (isOver(button)) platform::drawBox(button.x, button.y, x2, y2, {128, 128, 128}, true);
         platform::drawBox(button.x, button.y, x2, y2, {255, 255, 255}, false);
         platform::drawText(button.x + 4, button.y + 4, button.caption, {255, 255, 255});
+        if (!button.showDescription && !button.keyName.empty()) {
+            // The key at the box's right end, quieter than the caption.
+            const std::string key = "(" + button.keyName + ")";
+            platform::drawText(x2 - 4 - platform::textWidth(key), button.y + 4, key,
+                               {190, 190, 190});
+        }
     }
-    if (button.showDescription && button.hover > 0) drawDescriptionBar(button.description);
+    if (button.showDescription && button.hover > 0) drawDescriptionBar(shownDescription(button));
     if (!button.enabled) platform::setBlend(platform::Blend::None);
 }
 
-void drawDescriptionBar(const std::string& text) {
+void drawDescriptionBar(const std::string& text, bool atTop) {
+    const int top = atTop ? 8 : 568;
     platform::setBlend(platform::Blend::Alpha, 128);
-    platform::drawBox(120, 568, 680, 592, {0, 0, 0}, true);
+    platform::drawBox(120, top, 680, top + 24, {0, 0, 0}, true);
     platform::setBlend(platform::Blend::None);
-    platform::drawText(124, 572, text, {255, 255, 255});
+    platform::drawText(124, top + 4, text, {255, 255, 255});
 }

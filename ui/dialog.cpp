@@ -53,7 +53,9 @@ void drawFrame(const Dialog& d) {
 Dialog_Notice::Dialog_Notice(const InterfaceSounds& sounds, int x, int width, std::string text)
     : Dialog(sounds, x, 236, width, 128),
       text(std::move(text)),
-      okButton(makeBoxButton(mouse.get(), x + 32, 300, width - 64, 24, tr("はい"))) {}
+      okButton(makeBoxButton(mouse.get(), x + 32, 300, width - 64, 24, tr("はい"))) {
+    setKey(okButton, platform::KeyEnter | platform::KeySpace | platform::KeyEscape, "Enter");
+}
 
 int Dialog_Notice::process() {
     updateButton(okButton);
@@ -75,7 +77,10 @@ Dialog_YesOrNo::Dialog_YesOrNo(const InterfaceSounds& sounds, int x, int y, int 
     : Dialog(sounds, x, y, width, height),
       text(std::move(question)),
       yesButton(makeBoxButton(mouse.get(), x + 32, y + 64, width - 64, 24, yesCaption)),
-      noButton(makeBoxButton(mouse.get(), x + 32, y + 96, width - 64, 24, noCaption)) {}
+      noButton(makeBoxButton(mouse.get(), x + 32, y + 96, width - 64, 24, noCaption)) {
+    setKey(yesButton, platform::KeyEnter | platform::letterKey('y'), "Enter");
+    setKey(noButton, platform::KeyEscape | platform::letterKey('n'), "Esc");
+}
 
 int Dialog_YesOrNo::process() {
     updateButton(yesButton);

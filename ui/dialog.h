@@ -37,14 +37,14 @@ class Dialog_Notice : public Dialog {
 public:
     Dialog_Notice(const InterfaceSounds& sounds, int x, int width,
                   std::string text);  // box (x, 236, width x 128)
-    int process() override;           // 1 when "はい" is clicked
+    int process() override;  // 1 when "はい" is clicked, or Enter, Space or Escape pressed
     void draw() override;
     std::string text;
     Button okButton;
 };
 
 // A question with two answers. The answer buttons stand 64 and 96 pixels below the box's top,
-// 32 pixels in from either side.
+// 32 pixels in from either side. Enter or Y gives the first answer, Escape or N the second.
 class Dialog_YesOrNo : public Dialog {
 public:
     // Box (272, 192, 256 x 160), "はい" / "いいえ".
