@@ -3,6 +3,8 @@
 #include "match/core/action_channel.h"
 #include "match/core/match_board.h"
 #include "match/effects.h"
+#include "match/key_cursor.h"
+#include "platform/platform.h"
 #include "rules/families.h"
 
 namespace {
@@ -15,9 +17,20 @@ bool mayAct(const MatchBoard& board) {
 
 void updateBoard(MatchBoard& board) {
     const MouseState& mouse = *board.mouse;
-    board.locateCursor();
+    const platform::KeySet keys = platform::keysPressed();
+    const bool byKeys = followKeys(board, keys);
+    if (byKeys) {
+        if (!keyCursorCell(board, board.cursorX, board.cursorY)) board.cursorX = board.cursorY = -1;
+    } else {
+        board.locateCursor();
+    }
     const int cx = board.cursorX;
     const int cy = board.cursorY;
+    // A click, or Enter or Space on the keyboard's cursor; a right click or Escape lets go.
+    const bool press =
+        byKeys ? (keys & (platform::KeyEnter | platform::KeySpace)) != 0 : mouse.leftFrames == 1;
+    const bool release = byKeys ? (keys & platform::KeyEscape) != 0 : mouse.rightFrames == 1;
+    if (board.refusedFrames > 0) --board.refusedFrames;
 
     if (!board.holding()) {
         // Idle: any piece, of either side and also after the match is decided, shows where it
@@ -26,20 +39,22 @@ void updateBoard(MatchBoard& board) {
         const PieceByte piece = (cx >= 0 && cy >= 0) ? board.at(cx, cy) : 0;
         if (piece) {
             board.markTargets(moveTargets(board.pos, makeSquare(cx, cy)));
-            if (mouse.leftFrames == 1 && piece_byte::side(piece) == board.turn() && mayAct(board)) {
+            if (press && piece_byte::side(piece) == board.turn() && mayAct(board)) {
                 board.selectedX = cx;
                 board.selectedY = cy;
             }
         }
-    } else if (mouse.leftFrames == 1 || mouse.rightFrames == 1) {
-        actOnTarget(board, cx, cy);
+    } else if (press || release) {
+        actOnTarget(board, cx, cy, release);
     }
 
     // Both panels scroll every frame, whatever the state of the match.
     const int hoveredFirst = board.handFirst.panelInput(mouse);
     const int hoveredSecond = board.handSecond.panelInput(mouse);
-    if (mayAct(board) && mouse.leftFrames == 1) {
-        const int entry = board.turn() == FirstSide ? hoveredFirst : hoveredSecond;
+    if (mayAct(board) && press) {
+        const HandPanel& mover = board.handOf(board.turn());
+        int entry = board.turn() == FirstSide ? hoveredFirst : hoveredSecond;
+        if (byKeys) entry = keyCursorPanel(board) == &mover ? board.keys.entry : -1;
         if (entry >= 0) {
             board.selectedEntry = entry;
             board.selectedX = -1;
@@ -56,13 +71,18 @@ void updateBoard(MatchBoard& board) {
     advanceEffects(board);
 }
 
-void actOnTarget(MatchBoard& board, int x, int y) {
-    if ((x == board.selectedX && y == board.selectedY) || x < 0 || y < 0 ||
-        board.mouse->rightFrames == 1) {
+void actOnTarget(MatchBoard& board, int x, int y, bool letGo) {
+    if ((x == board.selectedX && y == board.selectedY) || x < 0 || y < 0 || letGo) {
         board.letGo();
         return;
     }
-    if (!board.targetMarks[cellIndex(x, y)]) return;
+    if (!board.targetMarks[cellIndex(x, y)]) {
+        // The piece stays held; the cell says it cannot be reached.
+        board.refusedX = x;
+        board.refusedY = y;
+        board.refusedFrames = refusedFlashFrames;
+        return;
+    }
 
     if (board.selectedX >= 0 && board.selectedY >= 0) {
         const int fromX = board.selectedX;

@@ -45,3 +45,25 @@ void HandPanel::reveal(int entry) {
         while (scroll < entry && !isVisible(scroll)) ++scroll;
     }
 }
+
+int HandPanel::slotOf(int entry) const {
+    if (!isVisible(entry) || entry < scroll) return -1;
+    int slot = 0;
+    for (int e = scroll; e < entry; ++e) slot += isVisible(e) ? 1 : 0;
+    return slot < 6 ? slot : -1;
+}
+
+int HandPanel::entryInSlot(int slot) const {
+    if (slot < 0 || slot >= 6) return -1;
+    for (int e = scroll; e < handEntryCount; ++e) {
+        if (!isVisible(e)) continue;
+        if (slot-- == 0) return e;
+    }
+    return -1;
+}
+
+int HandPanel::nextVisible(int entry, int step) const {
+    for (int e = entry + step; e >= 0 && e < handEntryCount; e += step)
+        if (isVisible(e)) return e;
+    return -1;
+}

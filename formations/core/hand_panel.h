@@ -31,6 +31,12 @@ struct HandPanel {
     int lastStart() const;
     // Scrolls the listing, when needed, so that a visible entry is among the six shown.
     void reveal(int entry);
+    // The slot (0..5, top to bottom) an entry is shown in, or -1 when it is not shown.
+    int slotOf(int entry) const;
+    // The visible entry shown in a slot, or -1 when that slot is empty.
+    int entryInSlot(int slot) const;
+    // The next visible entry after (step 1) or before (step -1) an entry, or -1 when none.
+    int nextVisible(int entry, int step) const;
     // The kind of an entry.
     static int kindOf(int entry) { return handEntryKinds[static_cast<std::size_t>(entry)]; }
 

@@ -25,6 +25,19 @@ inline bool onBoard(int x, int y) {
     return x >= 0 && x < 9 && y >= 0 && y < 9;
 }
 
+// The keyboard's cursor, in the view's own columns and rows (what the player sees, turned or
+// not): columns 0..8 are the board's, -1 the hand panel on the left, 9 the one on the right; on
+// a panel `entry` is the hand entry it rests on. It is shown only while the keyboard leads: the
+// first key press hands the lead to it, a moved or pressed mouse takes it back.
+struct KeyCursor {
+    bool active = false;
+    int column = 4;
+    int row = 8;
+    int entry = -1;
+    int mouseX = -1, mouseY = -1;  // the mouse when last seen, to notice it move
+    bool onPanel() const { return column < 0 || column > 8; }
+};
+
 struct MatchBoard : PlayObserver {
     // An empty board before its setup, match panels at x 16 (side 1) and 704 (side 0).
     // `hooks` may be null (silent defaults).
@@ -73,7 +86,14 @@ struct MatchBoard : PlayObserver {
     ActionChannel* channel = nullptr;
     MatchHooks* hooks = nullptr;  // never null after construction
     std::uint8_t flipped = 0;
-    int cursorX = -1, cursorY = -1;
+    // Target, hint and last-action marks drawn as shapes as well as colours (the colour-blind
+    // setting), instead of tinted cells alone.
+    bool shapedMarks = false;
+    int cursorX = -1, cursorY = -1;  // the cell under the mouse or the keyboard's cursor
+    KeyCursor keys;
+    // A cell the held piece cannot reach that was chosen: flashed for `refusedFrames` frames.
+    int refusedX = -1, refusedY = -1;
+    int refusedFrames = 0;
     int lastX = -1, lastY = -1;
     long actionsPlayed = 0;  // moves and drops played so far
     ActionCode hint = -1;    // the suggested action shown, or -1

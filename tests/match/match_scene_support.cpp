@@ -186,12 +186,13 @@ void SceneDriver::onDialogFrame(std::function<void()> callback) {
     dialogFrameCallback = std::move(callback);
 }
 
-int SceneDriver::frame(int x, int y, int buttons, int wheel) {
+int SceneDriver::frame(int x, int y, int buttons, int wheel, platform::KeySet keys) {
     platform::InputFrame input;
     input.x = x;
     input.y = y;
     input.buttons = buttons;
     input.wheel = wheel;
+    input.keys = keys;
     // This frame first, then the answers queued for the dialogs it may open.
     platform::clearInput();
     std::vector<platform::InputFrame> script{input};
@@ -207,6 +208,18 @@ int SceneDriver::frame(int x, int y, int buttons, int wheel) {
     insideSceneFrame = false;
     if (!scene->finished) platform::present();
     return static_cast<int>(platform::frameCount() - before) - (scene->finished ? 0 : 1);
+}
+
+int SceneDriver::press(platform::KeySet keys, int x, int y) {
+    return frame(x, y, 0, 0, keys);
+}
+
+void SceneDriver::answerByKey(platform::KeySet keys) {
+    platform::InputFrame input;
+    input.x = 400;
+    input.y = 598;
+    input.keys = keys;
+    pendingAnswers.push_back(input);
 }
 
 void SceneDriver::idle(int frames, int x, int y) {

@@ -70,7 +70,12 @@ public:
 
     // One scene frame with the given input: messages, update, draw, present. Returns how many
     // extra pictures were presented inside it (the frames of modal dialogs it ran).
-    int frame(int x, int y, int buttons = 0, int wheel = 0);
+    int frame(int x, int y, int buttons = 0, int wheel = 0, platform::KeySet keys = 0);
+    // One frame in which `keys` (platform::Key bits) were pressed, the mouse resting at (x, y)
+    // as it was, so that the keyboard keeps the lead. Returns the dialog frames run inside it.
+    int press(platform::KeySet keys, int x = 400, int y = 598);
+    // Queues a key press as the answer to a dialog that the next frame will open.
+    static void answerByKey(platform::KeySet keys);
     // Idle frames with the cursor at (x, y), buttons up.
     void idle(int frames, int x = 400, int y = 598);
     // The ten-frame warm-up of the scene's mouse.
