@@ -17,6 +17,9 @@ namespace {
 constexpr std::size_t kBaseSize = 9;       // volume, background, effects
 constexpr std::size_t kComputerSize = 11;  // + the side and the level of a computer match
 constexpr std::size_t kLanguageSize = 12;  // + the language
+constexpr std::size_t kMarksSize = 13;     // + the shaped marks
+// The language's byte of a file written only for a later byte: no language chosen.
+constexpr unsigned char kNoLanguage = 0xFF;
 
 std::int32_t readLittle32(const unsigned char* p) {
     std::uint32_t v = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
@@ -38,8 +41,8 @@ OptionRead readOptionFile(const std::string& path, OptionValues& values) {
         return std::filesystem::exists(path, ec) || ec ? OptionRead::Unreadable
                                                        : OptionRead::Missing;
     }
-    unsigned char bytes[kLanguageSize] = {};
-    std::size_t got = std::fread(bytes, 1, kLanguageSize, f);
+    unsigned char bytes[kMarksSize] = {};
+    std::size_t got = std::fread(bytes, 1, kMarksSize, f);
     std::fclose(f);
     if (got >= 4) values.volume = readLittle32(bytes);
     if (got >= 8) values.background = readLittle32(bytes + 4);
@@ -51,16 +54,17 @@ OptionRead readOptionFile(const std::string& path, OptionValues& values) {
     }
     if (got >= kLanguageSize && bytes[11] <= 1)
         values.language = static_cast<platform::Language>(bytes[11]);
+    if (got >= kMarksSize && bytes[12] <= 1) values.shapedMarks = bytes[12] == 1;
     return OptionRead::Read;
 }
 
 bool writeOptionFile(const std::string& path, const OptionValues& values, std::string* error) {
-    unsigned char bytes[kLanguageSize] = {};
+    unsigned char bytes[kMarksSize] = {};
     writeLittle32(bytes, values.volume);
     writeLittle32(bytes + 4, values.background);
     bytes[8] = values.effects;
     std::size_t size = kBaseSize;
-    if (values.computer || values.language) {
+    if (values.computer || values.language || values.shapedMarks) {
         // The language's byte must follow the computer's two: without a choice they hold what
         // the dialog would offer first.
         const ComputerChoice computer = values.computer.value_or(ComputerChoice{});
@@ -68,9 +72,14 @@ bool writeOptionFile(const std::string& path, const OptionValues& values, std::s
         bytes[10] = static_cast<unsigned char>(computer.level);
         size = kComputerSize;
     }
-    if (values.language) {
-        bytes[11] = static_cast<unsigned char>(*values.language);
+    if (values.language || values.shapedMarks) {
+        // Read back as "not chosen": the system's language keeps serving.
+        bytes[11] = values.language ? static_cast<unsigned char>(*values.language) : kNoLanguage;
         size = kLanguageSize;
+    }
+    if (values.shapedMarks) {
+        bytes[12] = 1;
+        size = kMarksSize;
     }
     return platform::writeFileWhole(path, std::span<const std::uint8_t>(bytes, size), error);
 }

@@ -4,8 +4,11 @@
 // same) and effects (one byte), then, once the player has chosen a match against the computer,
 // two more: the side (0 おまかせ, 1 先攻, 2 後攻) and the level (1..5); once the player has
 // chosen a language, a twelfth: 0 Japanese, 1 English (the computer bytes are then written even
-// before a computer match, with the dialog's defaults). Readers of the nine-byte format ignore
-// what follows the ninth byte, and readers of the eleven-byte one the twelfth.
+// before a computer match, with the dialog's defaults); once the player has chosen shaped
+// marks, a thirteenth: 1 (the bytes before it are then written too, the language's as 255 when
+// none was chosen). Readers of the nine-byte format ignore what follows the ninth byte, readers
+// of the eleven-byte one the twelfth, and readers of the twelve-byte one the thirteenth; a file
+// without the thirteenth byte reads as plain marks.
 
 #include <cstdint>
 #include <string>
@@ -21,11 +24,11 @@ enum class OptionRead { Read, Missing, Unreadable };
 
 // Reads the file over `values`. A short file sets only the fields it holds whole; the computer
 // choice is taken only when both of its bytes are there and in range, the language only when its
-// byte is there and 0 or 1, and anything after it is ignored. Missing: no file of that name.
-// Unreadable: present but cannot be opened.
+// byte is there and 0 or 1, the shaped marks likewise, and anything after them is ignored. Missing:
+// no file of that name. Unreadable: present but cannot be opened.
 OptionRead readOptionFile(const std::string& path, OptionValues& values);
-// Writes the nine bytes (eleven with a computer choice, twelve with a language) whole or not at
-// all (platform::writeFileWhole). False, with the reason
+// Writes the nine bytes (eleven with a computer choice, twelve with a language, thirteen with
+// shaped marks) whole or not at all (platform::writeFileWhole). False, with the reason
 // in `error` when given, when any step failed; the old file is then left as it was.
 bool writeOptionFile(const std::string& path, const OptionValues& values,
                      std::string* error = nullptr);

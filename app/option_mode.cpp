@@ -13,6 +13,17 @@ namespace {
 // The slider's area, exclusive on every side, and its origin.
 constexpr int kSliderLeft = 256, kSliderRight = 512, kSliderTop = 150, kSliderBottom = 230;
 
+// The chosen answer of a row: a light plate behind its button and a frame around it, so the
+// choice reads as picked rather than as switched off.
+void drawChosen(int left, int top, int width, int height) {
+    platform::setBlend(platform::Blend::Alpha, 150);
+    platform::drawBox(left, top, left + width, top + height, {255, 250, 225}, true);
+    platform::setBlend(platform::Blend::None);
+    for (int i = 0; i < 3; ++i)
+        platform::drawBox(left - 3 + i, top - 3 + i, left + width + 3 - i, top + height + 3 - i,
+                          {230, 150, 20}, false);
+}
+
 }  // namespace
 
 std::optional<int> backgroundShadeLeft(int choice) {
@@ -29,6 +40,7 @@ OptionMode::OptionMode(Settings& settings_, const InterfaceSounds& sounds_)
     volume = settings.volume;
     backgroundChoice = settings.background;
     effectsOn = settings.effects;
+    shapedMarks = settings.shapedMarks;
 }
 
 void OptionMode::loadPictures() {
@@ -42,6 +54,7 @@ void OptionMode::loadPictures() {
     backgroundLabel = images.load("data/image/option_background.png");
     effectLabel = images.load("data/image/option_effect.png");
     languageLabel = images.load("data/image/option_language.png");
+    marksLabel = images.load("data/image/option_marks.png");
 
     MouseState* m = mouse.get();
     auto make = [this, m](int x, int y, int w, int h, const char* path) {
@@ -52,9 +65,19 @@ void OptionMode::loadPictures() {
     background3Button = make(448, 246, 80, 80, "data/image/option_3.png");
     effectOnButton = make(465, 342, 160, 80, "data/image/option_on.png");
     effectOffButton = make(633, 342, 160, 80, "data/image/option_off.png");
-    backButton = make(280, 438, 240, 80, "data/image/back.png");
+    marksOnButton = make(465, 438, 160, 80, "data/image/option_on.png");
+    marksOffButton = make(633, 438, 160, 80, "data/image/option_off.png");
+    backButton = make(544, 40, 240, 80, "data/image/back.png");
+    setKey(*backButton, platform::KeyEscape, "Esc");
+    setKey(*background1Button, platform::letterKey('1'), "1");
+    setKey(*background2Button, platform::letterKey('2'), "2");
+    setKey(*background3Button, platform::letterKey('3'), "3");
+    // One key switches each pair, read in update().
+    for (Button* b : {effectOnButton.get(), effectOffButton.get()}) setKey(*b, 0, "E");
+    for (Button* b : {marksOnButton.get(), marksOffButton.get()}) setKey(*b, 0, "M");
     japaneseButton = make(465, 530, 160, 64, "data/image/option_japanese.png");
     englishButton = make(633, 530, 160, 64, "data/image/option_english.png");
+    for (Button* b : {japaneseButton.get(), englishButton.get()}) setKey(*b, 0, "L");
 }
 
 void OptionMode::chooseLanguage(platform::Language language) {
@@ -68,9 +91,10 @@ OptionMode::~OptionMode() = default;
 
 void OptionMode::update() {
     updateMouse(*mouse);
-    for (Button* b : {background1Button.get(), background2Button.get(), background3Button.get(),
-                      effectOnButton.get(), effectOffButton.get(), japaneseButton.get(),
-                      englishButton.get(), backButton.get()})
+    for (Button* b :
+         {background1Button.get(), background2Button.get(), background3Button.get(),
+          effectOnButton.get(), effectOffButton.get(), marksOnButton.get(), marksOffButton.get(),
+          japaneseButton.get(), englishButton.get(), backButton.get()})
         updateButton(*b);
 
     if (kSliderLeft < mouse->x && mouse->x < kSliderRight && kSliderTop < mouse->y &&
@@ -89,12 +113,27 @@ void OptionMode::update() {
     if (background3Button->clicked) backgroundChoice = 3;
     if (effectOnButton->clicked) effectsOn = 1;
     if (effectOffButton->clicked) effectsOn = 0;
-    if (japaneseButton->clicked) chooseLanguage(platform::Language::Japanese);
-    if (englishButton->clicked) chooseLanguage(platform::Language::English);
+    if (marksOnButton->clicked) shapedMarks = true;
+    if (marksOffButton->clicked) shapedMarks = false;
+    const platform::KeySet keys = platform::keysPressed();
+    if (keys & (platform::KeyLeft | platform::KeyRight)) {
+        // The arrows step the volume as the slider would set it.
+        volume = std::clamp(volume + ((keys & platform::KeyRight) ? 16 : -16), 0, 255);
+        sounds.setVolume(volume);
+        settings.volume = volume;
+    }
+    if (keys & platform::letterKey('e')) effectsOn = effectsOn ? 0 : 1;
+    if (keys & platform::letterKey('m')) shapedMarks = !shapedMarks;
+    const bool japanese = platform::language() == platform::Language::Japanese;
+    if (japaneseButton->clicked || ((keys & platform::letterKey('l')) && !japanese))
+        chooseLanguage(platform::Language::Japanese);
+    else if (englishButton->clicked || ((keys & platform::letterKey('l')) && japanese))
+        chooseLanguage(platform::Language::English);
     if (backButton->clicked) {
         settings.volume = volume;
         settings.background = backgroundChoice;
         settings.effects = effectsOn;
+        settings.shapedMarks = shapedMarks;
         // A file that cannot be written leaves the settings in effect for this run only, and the
         // title says so.
         RouteRequest title{Route::Title};
@@ -123,28 +162,19 @@ void OptionMode::draw() {
     }
 
     platform::drawImage(64, 246, backgroundLabel, true);
-    if (std::optional<int> left = backgroundShadeLeft(backgroundChoice)) {
-        platform::setBlend(platform::Blend::Alpha, 64);
-        platform::drawBox(*left, 246, *left + 80, 326, {0, 0, 0}, true);
-        platform::setBlend(platform::Blend::None);
-    }
+    if (std::optional<int> left = backgroundShadeLeft(backgroundChoice))
+        drawChosen(*left, 246, 80, 80);
     for (Button* b : {background1Button.get(), background2Button.get(), background3Button.get()})
         drawButton(*b);
 
     platform::drawImage(64, 342, effectLabel, true);
-    platform::setBlend(platform::Blend::Alpha, 64);
-    if (effectsOn)
-        platform::drawBox(465, 342, 625, 422, {0, 0, 0}, true);
-    else
-        platform::drawBox(633, 342, 793, 422, {0, 0, 0}, true);
-    platform::setBlend(platform::Blend::None);
-
+    drawChosen(effectsOn ? 465 : 633, 342, 160, 80);
+    platform::drawImage(64, 438, marksLabel, true);
+    drawChosen(shapedMarks ? 465 : 633, 438, 160, 80);
     platform::drawImage(64, 522, languageLabel, true);
-    const int chosenLeft = platform::language() == platform::Language::Japanese ? 465 : 633;
-    platform::setBlend(platform::Blend::Alpha, 64);
-    platform::drawBox(chosenLeft, 530, chosenLeft + 160, 594, {0, 0, 0}, true);
-    platform::setBlend(platform::Blend::None);
-    for (Button* b : {effectOnButton.get(), effectOffButton.get(), japaneseButton.get(),
-                      englishButton.get(), backButton.get()})
+    drawChosen(platform::language() == platform::Language::Japanese ? 465 : 633, 530, 160, 64);
+    for (Button* b :
+         {effectOnButton.get(), effectOffButton.get(), marksOnButton.get(), marksOffButton.get(),
+          japaneseButton.get(), englishButton.get(), backButton.get()})
         drawButton(*b);
 }

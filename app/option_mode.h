@@ -1,7 +1,9 @@
 #pragma once
-// OptionMode: the settings scene. It edits copies of the volume, background and effects; the
-// volume takes effect while its slider is dragged, and all three reach the program's settings and
-// option.dat by the back button, which returns to the title. The language takes effect the
+// OptionMode: the settings scene. It edits copies of the volume, background, effects and the
+// marks' shapes; the volume takes effect while its slider is dragged, and all of them reach the
+// program's settings and option.dat by the back button, which returns to the title. The chosen
+// answer of each row is drawn lit and framed. Keys: ← → the volume, 1 2 3 the background, E the
+// effects, M the marks, L the language, Escape back. The language takes effect the
 // moment it is clicked (the scene's own pictures are loaded again in it, so the next frame shows
 // it) and is stored with the rest by the back button.
 
@@ -38,6 +40,9 @@ public:
     int effectLabel = -1;
     std::unique_ptr<Button> effectOnButton, effectOffButton;
     std::uint8_t effectsOn = 1;
+    int marksLabel = -1;
+    std::unique_ptr<Button> marksOnButton, marksOffButton;
+    bool shapedMarks = false;
     int languageLabel = -1;
     std::unique_ptr<Button> japaneseButton, englishButton;
     std::unique_ptr<Button> backButton;

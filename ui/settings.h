@@ -2,7 +2,7 @@
 // Settings: the program's settings, as option.dat holds them. One object, made and read from the
 // file at start-up, lives as long as the program; scenes that show or use a setting get it
 // read-only. Two places change it, both storing it through saveSettings(): the options scene
-// (volume, background, effects, language) and the main menu's choice for a match against the
+// (volume, background, effects, marks, language) and the main menu's choice for a match against the
 // computer.
 
 #include <cstdint>
@@ -33,6 +33,8 @@ struct Settings {
     // Unset until the player has once chosen a language in the options (or read one); the
     // system's language serves until then.
     std::optional<platform::Language> language;
+    // The match's target and last-action marks differ in shape as well as colour.
+    bool shapedMarks = false;
 };
 
 // The language the interface starts in: the chosen one, else the system's.

@@ -129,6 +129,61 @@ TEST_F(OptionFile, ComputerChoiceFollowsTheNineBytes) {
     }
 }
 
+// The colour-blind marks are a thirteenth byte: older files (nine bytes, or up to the language)
+// read as plain marks, and a file written with them keeps the nine bytes as they were and reads
+// back as it was written, a language left unchosen included.
+TEST_F(OptionFile, ShapedMarksFollowTheLanguage) {
+    const std::string nine = le32(90) + le32(3) + std::string(1, '\0');
+    struct Read {
+        const char* name;
+        std::string bytes;
+        bool marks;
+        std::optional<platform::Language> language;
+    };
+    const Read reads[] = {
+        {"nine bytes", nine, false, std::nullopt},
+        {"up to the language", nine + "\x01\x02\x01", false, platform::Language::English},
+        {"marks on", nine + std::string("\x01\x02\x00\x01", 4), true, platform::Language::Japanese},
+        {"marks byte out of range", nine + "\x01\x02\x01\x02", false, platform::Language::English},
+        {"marks off", nine + std::string("\x01\x02\x00\x00", 4), false,
+         platform::Language::Japanese},
+        {"marks on, no language chosen", nine + "\x01\x02\xff\x01", true, std::nullopt},
+    };
+    for (const Read& c : reads) {
+        write("option.dat", c.bytes);
+        Settings read;
+        ASSERT_EQ(readOptionFile("option.dat", read), OptionRead::Read) << c.name;
+        EXPECT_EQ(read.volume, 90) << c.name;
+        EXPECT_EQ(read.effects, 0) << c.name;
+        EXPECT_EQ(read.shapedMarks, c.marks) << c.name;
+        EXPECT_EQ(read.language, c.language) << c.name;
+    }
+
+    struct Trip {
+        const char* name;
+        bool marks;
+        std::optional<platform::Language> language;
+        std::size_t size;
+    };
+    const Trip trips[] = {
+        {"marks alone", true, std::nullopt, 13},
+        {"marks and English", true, platform::Language::English, 13},
+        {"plain marks add no byte", false, std::nullopt, 9},
+        {"plain marks, English", false, platform::Language::English, 12},
+    };
+    for (const Trip& c : trips) {
+        Settings s{90, 3, 0, {}, c.language, c.marks};
+        ASSERT_TRUE(saveSettings(s, nullptr, "option.dat")) << c.name;
+        const std::string bytes = bytesOf("option.dat");
+        EXPECT_EQ(bytes.substr(0, 9), nine) << c.name;
+        EXPECT_EQ(bytes.size(), c.size) << c.name;
+        Settings back;
+        ASSERT_EQ(readOptionFile("option.dat", back), OptionRead::Read) << c.name;
+        EXPECT_EQ(back.shapedMarks, c.marks) << c.name;
+        EXPECT_EQ(back.language, c.language) << c.name;
+    }
+}
+
 TEST_F(OptionFile, SaveIsWholeOrNothing) {
     ASSERT_TRUE(writeOptionFile("option.dat", settingsOf(200, 3, 0)));
     EXPECT_EQ(bytesOf("option.dat"), le32(200) + le32(3) + std::string(1, '\0'));

@@ -93,7 +93,7 @@ TEST_F(OptionScene, BackStoresTheChoicesAndReturnsToTheTitle) {
     // Its own background changes at once.
     EXPECT_THAT(platform::readPixel(790, 590), IsColor(Color{0, 0, 200}, 0));
 
-    platform::queueInput(click(400, 478));
+    platform::queueInput(click(664, 80));
     runFrames(scene, 1);
     ASSERT_TRUE(scene.finished);
     EXPECT_EQ(scene.request.route, Route::Title);
@@ -145,21 +145,71 @@ TEST_F(OptionScene, VolumeLinesStandEveryEighthPixel) {
     EXPECT_GT(platform::readPixel(505, 149).r, 100);
 }
 
-TEST_F(OptionScene, ChosenBackgroundAndEffectAreShaded) {
+// The chosen answer of each row is lit and framed (not dimmed as if it could not be chosen);
+// the other answers of the row stay as the background.
+TEST_F(OptionScene, ChosenAnswersAreLitAndFramed) {
     settings.background = 2;
     settings.effects = 0;
+    settings.shapedMarks = true;
     OptionMode scene(settings, sounds);
     runFrames(scene, 1);
-    // The shade over button 2 (352..431) darkens the green background by a quarter.
-    EXPECT_THAT(platform::readPixel(400, 300), IsColor(Color{0, 150, 0}, 2));
-    EXPECT_THAT(platform::readPixel(300, 300), IsColor(Color{0, 200, 0}, 0));
-    EXPECT_THAT(platform::readPixel(700, 400), IsColor(Color{0, 150, 0}, 2));  // "off" chosen
-    EXPECT_THAT(platform::readPixel(500, 400), IsColor(Color{0, 200, 0}, 0));
+    struct Case {
+        const char* name;
+        int x, y;    // inside the chosen answer's button
+        int otherX;  // inside the other (or another) answer of its row
+        int frameX;  // a column of the chosen answer's frame, just outside it
+    };
+    const Case cases[] = {
+        {"background 2", 400, 300, 300, 350},
+        {"effects off", 700, 400, 500, 631},
+        {"marks on", 500, 480, 700, 463},
+    };
+    const Color green{0, 200, 0};
+    for (const Case& c : cases) {
+        const Color chosen = platform::readPixel(c.x, c.y);
+        EXPECT_GT(chosen.r, 120) << c.name << ": lit, " << chosen.r;
+        EXPECT_GT(chosen.g, 200) << c.name;
+        EXPECT_THAT(platform::readPixel(c.otherX, c.y), IsColor(green, 0)) << c.name;
+        const Color frame = platform::readPixel(c.frameX, c.y);
+        EXPECT_GT(frame.r, 200) << c.name << ": framed";
+        EXPECT_LT(frame.b, 60) << c.name << ": framed";
+    }
     // A setting outside 1..3 draws no background at all.
     settings.background = 9;
     OptionMode other(settings, sounds);
     runFrames(other, 1);
     EXPECT_THAT(platform::readPixel(790, 590), IsColor(Color{0, 0, 0}, 0));
+}
+
+// Every choice has its key: the arrows step the volume, 1 2 3 the background, E and M switch
+// the effects and the marks, and Escape stores them all and returns to the title.
+TEST_F(OptionScene, KeysChooseAndEscapeStores) {
+    std::filesystem::remove("option.dat");
+    settings.volume = 100;
+    OptionMode scene(settings, sounds);
+    auto key = [](platform::KeySet keys) {
+        platform::InputFrame f;
+        f.keys = keys;
+        return std::vector<platform::InputFrame>{f};
+    };
+    drive(scene, key(platform::letterKey('3')) + key(platform::letterKey('e')) +
+                     key(platform::letterKey('m')) + key(platform::KeyRight) +
+                     key(platform::KeyRight) + key(platform::KeyLeft));
+    EXPECT_EQ(scene.backgroundChoice, 3);
+    EXPECT_EQ(scene.effectsOn, 0);
+    EXPECT_TRUE(scene.shapedMarks);
+    EXPECT_EQ(scene.volume, 116);
+    EXPECT_FALSE(settings.shapedMarks) << "not before going back";
+    platform::queueInput(key(platform::KeyEscape));
+    runFrames(scene, 1);
+    ASSERT_TRUE(scene.finished);
+    EXPECT_EQ(settings.background, 3);
+    EXPECT_EQ(settings.effects, 0);
+    EXPECT_TRUE(settings.shapedMarks);
+    Settings stored;
+    ASSERT_EQ(readOptionFile("option.dat", stored), OptionRead::Read);
+    EXPECT_TRUE(stored.shapedMarks);
+    EXPECT_EQ(stored.volume, 116);
 }
 
 // option.dat's background is taken without a range test; only the three buttons get a shade, and a

@@ -84,7 +84,7 @@ xdotool mousemove --window "$win_first" 400 200
 sleep 0.2
 xdotool mouseup 1
 sleep 0.3
-click_at "$win_first" 400 478
+click_at "$win_first" 664 80
 sleep 0.3
 [ "$(od -An -tx1 option.dat | tr -d ' \n')" = "900000000300000000" ] ||
   fail "option.dat after the options scene: $(od -An -tx1 option.dat)"

@@ -215,13 +215,14 @@ TEST_F(EnglishScenes, Options) {
     OptionMode options(settings, sounds);
     platform::queueInput(idle(10, kRestX, kRestY));
     runFrames(options, 10);
-    expectPictures({{"back.png", 280, 438},
+    expectPictures({{"back.png", 544, 40},
                     {"option_on.png", 465, 342},
                     {"option_off.png", 633, 342},
                     {"option_soundvolume.png", 64, 150, Drawn::AsIs},
                     {"option_background.png", 64, 246, Drawn::AsIs},
                     {"option_effect.png", 64, 342, Drawn::AsIs},
-                    {"option_language.png", 64, 522, Drawn::AsIs}},
+                    {"option_language.png", 64, 522, Drawn::AsIs},
+                    {"option_marks.png", 64, 438, Drawn::AsIs}},
                    Language::English);
     save("options_en.png");
 }
@@ -369,6 +370,7 @@ TEST_F(EnglishScenes, EnglishPicturesMatchTheJapaneseSizes) {
                                             "option_background.png",
                                             "option_effect.png",
                                             "option_language.png",
+                                            "option_marks.png",
                                             "matta.png",
                                             "kifu.png",
                                             "fromhere.png"};
@@ -399,7 +401,7 @@ protected:
 };
 
 TEST_F(LanguageChoice, TheClickedLanguageShowsInTheNextFrame) {
-    const std::vector<Placed> pictures = {{"back.png", 280, 438},
+    const std::vector<Placed> pictures = {{"back.png", 544, 40},
                                           {"option_on.png", 465, 342},
                                           {"option_language.png", 64, 522, Drawn::AsIs}};
     OptionMode options(settings, sounds);
@@ -425,7 +427,7 @@ TEST_F(LanguageChoice, TheClickedLanguageShowsInTheNextFrame) {
     save("options_switched_en.png");
 
     // The back button stores the choice after the nine bytes and the computer's two.
-    platform::queueInput(click(400, 478));
+    platform::queueInput(click(664, 80));
     runFrames(options, 4);
     std::ifstream f("option.dat", std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(f), {}};

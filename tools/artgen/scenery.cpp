@@ -185,7 +185,7 @@ Surface logo() {
         if (d.which == 0) drawGoStone(cr, true);
         if (d.which == 1) drawReversiDisc(cr, false);
         if (d.which == 2) drawChessPiece(cr, 5, true);
-        if (d.which == 3) drawShogiTile(cr, "王", true, false, 1.0);
+        if (d.which == 3) drawShogiTile(cr, "王", false, 1.0);
         cairo_pattern_t* shape = cairo_pop_group(cr);
         cairo_set_source_rgba(cr, 0, 0, 0, 0.3);
         cairo_mask(cr, shape);
@@ -273,6 +273,20 @@ void labelIcon(cairo_t* cr, int which, double cx, double cy) {
         cairo_move_to(cr, -12, 8);
         cairo_line_to(cr, 12, 8);
         cairo_stroke(cr);
+    } else if (which == 4) {  // the marks' shapes: a diamond inside corner brackets
+        cairo_move_to(cr, 0, -8);
+        cairo_line_to(cr, 8, 0);
+        cairo_line_to(cr, 0, 8);
+        cairo_line_to(cr, -8, 0);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        for (auto [sx, sy] : {std::array<double, 2>{-1, -1}, std::array<double, 2>{1, -1},
+                              std::array<double, 2>{-1, 1}, std::array<double, 2>{1, 1}}) {
+            cairo_move_to(cr, 16 * sx, 7 * sy);
+            cairo_line_to(cr, 16 * sx, 16 * sy);
+            cairo_line_to(cr, 7 * sx, 16 * sy);
+        }
+        cairo_stroke(cr);
     } else {  // a four-pointed sparkle and a small one
         for (auto [x, y, r] :
              {std::array<double, 3>{-3, 2, 14}, std::array<double, 3>{11, -10, 6}}) {
@@ -323,6 +337,7 @@ void addScenery(std::vector<Picture>& out) {
     out.push_back({"option_background.png", label(N_("背景"), 1), Use::AsIs, true});
     out.push_back({"option_effect.png", label(N_("エフェクト"), 2), Use::AsIs, true});
     out.push_back({"option_language.png", label(N_("言語"), 3), Use::AsIs, true});
+    out.push_back({"option_marks.png", label(N_("マークの形"), 4), Use::AsIs, true});
 }
 
 }  // namespace artgen
