@@ -19,3 +19,7 @@ void drawHeldPiece(const MatchBoard& board);
 
 // The warning shown once for a formation that cannot be decided.
 extern const char* const kingWarningText;
+
+// Whether the description bar must go to the head of the screen: the cursor (the mouse's or the
+// keyboard's) is on the board's bottom row, which the bar at the foot would cover.
+bool barGoesUp(const MatchBoard& board);

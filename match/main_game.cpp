@@ -61,16 +61,21 @@ MainGame::MainGame(const Settings& settings_, const InterfaceSounds& sounds_, in
         receiveSetupFromPeer(channel);
     }
 
+    board.shapedMarks = settings.shapedMarks;
     titleButton = makePictureButton(&mouse, 688, 536, 112, 56, images.load("data/image/title.png"));
     setDescription(titleButton, tr("タイトル画面に戻ります"));
+    setKey(titleButton, platform::letterKey('t'), "T");
     if (firstPeer == -1 && secondPeer == -1) {
         engine = std::make_unique<MatchEngine>();
         hintButton =
             makePictureButton(&mouse, 688, 472, 112, 56, images.load("data/image/hint.png"));
         setDescription(hintButton, tr("コンピュータが次の一手を提案します"));
+        setKey(hintButton, platform::letterKey('h'), "H");
+        // Clear of the board's frame, which begins at x 100.
         takebackButton =
-            makePictureButton(&mouse, 0, 472, 112, 56, images.load("data/image/matta.png"));
+            makePictureButton(&mouse, 2, 472, 96, 56, images.load("data/image/matta.png"));
         setDescription(takebackButton, tr("直前の手を取り消します（待った）"));
+        setKey(takebackButton, platform::letterKey('u'), "U");
     }
 }
 
@@ -199,7 +204,7 @@ void MainGame::draw() {
     // A hovered button's own description takes the bar.
     if (!bar.empty() && titleButton.hover == 0 && hintButton.hover == 0 &&
         takebackButton.hover == 0)
-        drawDescriptionBar(bar);
+        drawDescriptionBar(bar, barGoesUp(board));
     drawHeldPiece(board);
     if (connectNotice == 1 || connectNotice == 2) {
         showNotice(sounds, tr("接続しました"));

@@ -54,6 +54,13 @@ ReplayViewer::ReplayViewer(const Settings& settings, const InterfaceSounds& soun
     setDescription(fromHereButton, tr("この局面から対戦します"));
     listButton = makeBoxButton(&mouse, 692, 548, 104, 32, tr("一覧に戻る"));
     setDescription(listButton, tr("棋譜の一覧に戻ります"));
+    // The step buttons' keys (Home, the arrows, End) are named in their descriptions and read
+    // with the wheel in update().
+    setKey(autoButton, platform::KeySpace, "Space");
+    setKey(turnButton, platform::letterKey('r'), "R");
+    setKey(fromHereButton, platform::letterKey('m'), "M");
+    setKey(listButton, platform::KeyEscape, "Esc");
+    board.shapedMarks = settings.shapedMarks;
     syncBoard();
 }
 
@@ -86,7 +93,7 @@ ReplayViewer::Outcome ReplayViewer::update() {
         updateButton(*b);
 
     const std::size_t shown = timeline.shown();
-    const int keys = platform::keysPressed();
+    const platform::KeySet keys = platform::keysPressed();
     const int wheel = overHandPanel(mouse) ? 0 : mouse.wheel;
     if (firstButton.clicked || (keys & platform::KeyHome)) showAction(0);
     if (lastButton.clicked || (keys & platform::KeyEnd)) showAction(timeline.size());
@@ -173,6 +180,8 @@ void ReplayViewer::draw() {
         drawButton(*b);
         hovered = hovered || b->hover > 0;
     }
-    // A hovered button's own description takes the bar.
-    if (!hovered) drawDescriptionBar(statusText());
+    // A hovered button's own description takes the bar; a cursor on the bottom row moves it up.
+    const bool overBottomRow =
+        mouse.x >= 112 && mouse.x < 688 && mouse.y >= 12 + 64 * 8 && mouse.y < 12 + 64 * 9;
+    if (!hovered) drawDescriptionBar(statusText(), overBottomRow);
 }
