@@ -5,13 +5,38 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "ui/shadowed_sprite.h"
 
 namespace {
 
 constexpr platform::Color white{255, 255, 255};
 constexpr platform::Color black{0, 0, 0};
 constexpr int halfOpacity = 128;
+
+// The piece in a slot is drawn smaller than on the board, leaving the slot's foot to its count.
+constexpr int slotPieceSize = 48;
+
+// The piece picture with its shadow, shrunk to slotPieceSize.
+void drawSlotPiece(int left, int top, platform::Image sprite) {
+    platform::setDrawBright(0, 0, 0);
+    platform::setBlend(platform::Blend::Alpha, halfOpacity);
+    platform::drawImageStretched(left + 3, top + 3, left + 3 + slotPieceSize,
+                                 top + 3 + slotPieceSize, sprite, true);
+    platform::setBlend(platform::Blend::None);
+    platform::setDrawBright(255, 255, 255);
+    platform::drawImageStretched(left, top, left + slotPieceSize, top + slotPieceSize, sprite,
+                                 true);
+}
+
+// The count on a dark plate across the slot's foot, below the picture; `top` is the plate's.
+void drawCount(int x, int top, int count) {
+    // The platform caches rendered strings, so the counts cost no rasterising per frame.
+    const std::string text = "\u00d7" + std::to_string(count);
+    const int width = platform::textWidth(text);
+    platform::setBlend(platform::Blend::Alpha, 170);
+    platform::drawBox(x + 30 - width / 2 - 4, top, x + 34 + width / 2 + 4, top + 17, black, true);
+    platform::setBlend(platform::Blend::None);
+    platform::drawText(x + 32 - width / 2, top, text, white);
+}
 
 }  // namespace
 
@@ -54,10 +79,9 @@ void drawPanel(const HandPanel& panel, const std::vector<int>& sprites, bool fli
         if (panel.palette) platform::drawImage(x + 64, sy, panel.changeImage, true);
         const int index = spriteIndexFor(HandPanel::kindOf(entry), panel.side, flipped);
         if (index >= 0 && index < static_cast<int>(sprites.size())) {
-            drawShadowedSprite(x, sy, sprites[index]);
+            drawSlotPiece(x + (64 - slotPieceSize) / 2, sy, sprites[index]);
         }
-        // The platform caches rendered strings, so the counts cost no rasterising per frame.
-        platform::drawText(x + 2, sy + 2, std::to_string(panel.count(entry)), black);
+        drawCount(x, sy + slotPieceSize - 1, panel.count(entry));
         ++slot;
     }
 

@@ -16,6 +16,7 @@ constexpr platform::Color markColor{40, 220, 80};
 void loadHandPanelImages(HandPanel& panel, platform::ImageSet& images);
 
 // Draws the panel as the last panelInput() left it: back picture, arrow or +/- highlight, the
-// visible entries from `scroll` (hover box, +/- column, shadowed sprite, count), fore picture.
+// visible entries from `scroll` (hover box, +/- column, the shadowed sprite a little smaller
+// than on the board, and below it the count on its own plate), fore picture.
 // `sprites` are the 48 cells of the piece sheet; `flipped` is the view's turn.
 void drawPanel(const HandPanel& panel, const std::vector<int>& sprites, bool flipped);

@@ -86,7 +86,7 @@ const PictureSize kPictures[] = {
     {"start.png", 240, 80},
     {"title.png", 112, 56},
     {"hint.png", 112, 56},
-    {"matta.png", 112, 56},
+    {"matta.png", 96, 56},
     {"open.png", 112, 56},
     {"save.png", 112, 56},
     {"init.png", 112, 56},
@@ -99,6 +99,7 @@ const PictureSize kPictures[] = {
     {"option_soundvolume.png", 192, 80},
     {"option_background.png", 192, 80},
     {"option_effect.png", 192, 80},
+    {"option_marks.png", 192, 80},
     {"havepieces_back.png", 64, 448},
     {"havepieces_fore.png", 64, 448},
     {"havepieces_change.png", 16, 64},
@@ -137,7 +138,7 @@ TEST(AssetFiles, EveryPictureIsAPngOfItsSize) {
         EXPECT_EQ(image.height, p.height) << p.name;
         ++count;
     }
-    EXPECT_EQ(count, 36u);
+    EXPECT_EQ(count, 37u);
 }
 
 TEST(AssetFiles, SoundsAreShortMono16BitPcmWav) {

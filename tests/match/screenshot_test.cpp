@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "match_scene_support.h"
+#include "platform/language.h"
 #include "tests/support/piece_view.h"
 
 using namespace matchtest;
@@ -98,4 +99,104 @@ TEST_F(MatchScreenshots, AgainstTheComputerSecondPlayersTurn) {
     const fs::path dir = fs::path(KOLVARO_BINARY_DIR) / "screenshots";
     fs::create_directories(dir);
     ASSERT_TRUE(platform::saveScreenshot((dir / "match_computer_flipped.png").string()));
+}
+
+// Seen by the second player (the turned view), the player's own shogi pawn points up and the
+// opponent's points down, and nothing else tells them apart: the two are the same picture
+// turned round, with no owner's band at the base that would follow the way a tile points
+// rather than its owner.
+TEST_F(MatchScreenshots, ShogiTilesShowTheirOwnerByDirectionAlone) {
+    if (!fs::exists(fs::path(KOLVARO_RUN_DIR) / "data/image/koma.png")) {
+        GTEST_SKIP() << "no generated art in the run folder";
+    }
+    Formation f;
+    f.put(2, 6, 400, 1).put(4, 8, 407, 1).put(6, 2, 400, 0).put(4, 0, 407, 0);
+    for (const bool flipped : {true, false}) {
+        SCOPED_TRACE(flipped ? "turned" : "not turned");
+        SceneDriver d(std::make_unique<MainGame>(settings, sounds, -1, f.write("owners"), -1));
+        d.board().flipped = flipped;
+        d.warmUp();
+        d.idle(1, 400, 594);
+        // The pawn at the bottom of the view points up; its base is at the cell's foot.
+        const int ownX = flipped ? 6 : 2, ownY = flipped ? 2 : 6;
+        const int otherX = flipped ? 2 : 6, otherY = flipped ? 6 : 2;
+        const int bottomLeft = centreX(ownX, flipped) - 32, bottomTop = centreY(ownY, flipped) - 32;
+        const int topLeft = centreX(otherX, flipped) - 32, topTop = centreY(otherY, flipped) - 32;
+        ASSERT_GT(bottomTop, topTop);
+        struct Point {
+            const char* name;
+            int x, y;  // in the upright tile's cell
+        };
+        for (const Point& p : {Point{"base, middle", 32, 54}, Point{"base, left", 22, 53},
+                               Point{"base, right", 42, 53}}) {
+            const platform::Color upright = SceneDriver::pixel(bottomLeft + p.x, bottomTop + p.y);
+            const platform::Color turned =
+                SceneDriver::pixel(topLeft + 63 - p.x, topTop + 63 - p.y);
+            EXPECT_TRUE(near(upright, turned, 24))
+                << p.name << ": " << describe(upright) << " and turned " << describe(turned);
+            for (const platform::Color c : {upright, turned}) {
+                EXPECT_GT(c.r, 150) << p.name << ": no dark band " << describe(c);
+                EXPECT_LT(c.b, 215) << p.name << ": no ivory band " << describe(c);
+            }
+        }
+    }
+}
+
+// The takeback button, left of the board, keeps its picture clear of the board's frame (which
+// begins at x 100), as the buttons on the right keep theirs clear of the hand panel.
+TEST_F(MatchScreenshots, TakebackPictureStaysOffTheBoardFrame) {
+    if (!fs::exists(fs::path(KOLVARO_RUN_DIR) / "data/image/koma.png")) {
+        GTEST_SKIP() << "no generated art in the run folder";
+    }
+    SceneDriver d(std::make_unique<MainGame>(settings, sounds, -1, midGame().write("frame"), -1));
+    const Button& takeback = d.game().takebackButton;
+    int width = 0, height = 0;
+    ASSERT_TRUE(platform::imageSize(takeback.image, width, height));
+    EXPECT_LE(takeback.x + width, 100) << "the picture reaches into the frame";
+    EXPECT_LE(takeback.x + takeback.width, 100) << "the button's area reaches into the frame";
+    EXPECT_GE(takeback.x, 0);
+}
+
+// For a person to look at: the keyboard's cursor carrying the rook with the shaped marks on, in
+// both views and both languages (build/screenshots/match_keys_*.png).
+TEST_F(MatchScreenshots, KeyboardCursorWithShapedMarks) {
+    if (!fs::exists(fs::path(KOLVARO_RUN_DIR) / "data/image/koma.png")) {
+        GTEST_SKIP() << "no generated art in the run folder";
+    }
+    settings.shapedMarks = true;
+    settings.effects = 0;
+    for (const bool flipped : {false, true}) {
+        for (const platform::Language language :
+             {platform::Language::Japanese, platform::Language::English}) {
+            platform::setLanguage(language);
+            SceneDriver d(
+                std::make_unique<MainGame>(settings, sounds, -1, midGame().write("keys"), -1));
+            d.board().flipped = flipped;
+            d.warmUp();
+            // A shogi pawn forward and a chess pawn forward by mouse, then the rook on (7, 7) by
+            // keys, carried up two cells, and the cursor left on a target.
+            d.click(centreX(4, flipped), centreY(6, flipped));
+            d.click(centreX(4, flipped), centreY(5, flipped));
+            d.click(centreX(3, flipped), centreY(1, flipped));
+            d.click(centreX(3, flipped), centreY(2, flipped));
+            d.idle(1, 400, 598);
+            // The rook on (7, 7): screen column 7, row 7, or 1 and 1 turned.
+            const platform::KeySet up = platform::KeyUp, down = platform::KeyDown;
+            const platform::KeySet side = flipped ? platform::KeyLeft : platform::KeyRight;
+            for (int i = 0; i < (flipped ? 7 : 1); ++i) d.press(up);
+            for (int i = 0; i < 3; ++i) d.press(side);
+            d.press(platform::KeyEnter);
+            EXPECT_TRUE(d.board().selectedX == 7 && d.board().selectedY == 7);
+            // Two cells towards the opponent, a free target.
+            d.press(flipped ? down : up);
+            d.press(flipped ? down : up);
+            const std::string name = std::string("match_keys_") + (flipped ? "turned_" : "") +
+                                     (language == platform::Language::English ? "en" : "ja") +
+                                     ".png";
+            const fs::path dir = fs::path(KOLVARO_BINARY_DIR) / "screenshots";
+            fs::create_directories(dir);
+            EXPECT_TRUE(platform::saveScreenshot((dir / name).string()));
+        }
+    }
+    platform::setLanguage(platform::Language::Japanese);
 }

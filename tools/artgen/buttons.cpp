@@ -476,7 +476,8 @@ void addButtons(std::vector<Picture>& out) {
     add("start.png", button(240, 80, N_("開始"), iconPlay, 40, 4));
     add("title.png", button(112, 56, N_("タイトル"), nullptr, 22));
     add("hint.png", button(112, 56, N_("ヒント"), iconBulb, 22));
-    add("matta.png", button(112, 56, N_("待った"), iconUndo, 22));
+    // Narrower than its neighbours: the left column ends where the board's frame begins (x 100).
+    add("matta.png", button(96, 56, N_("待った"), iconUndo, 22));
     add("open.png", button(112, 56, N_("開く"), iconFolder, 24));
     add("save.png", button(112, 56, N_("保存"), iconSave, 24));
     add("init.png", button(112, 56, N_("初期化"), iconReset, 22));

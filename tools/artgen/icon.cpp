@@ -46,7 +46,7 @@ void drawIcon(cairo_t* cr) {
         if (which == 0) drawGoStone(cr, true);
         if (which == 1) drawReversiDisc(cr, false);
         if (which == 2) drawChessPiece(cr, 7, true);
-        if (which == 3) drawShogiTile(cr, "王", true, false, 1.0);
+        if (which == 3) drawShogiTile(cr, "王", false, 1.0);
         cairo_restore(cr);
     }
 }

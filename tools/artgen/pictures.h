@@ -40,9 +40,9 @@ void drawReversiDisc(cairo_t* cr, bool dark);
 void drawGoStone(cairo_t* cr, bool dark);
 // subKind 2 pawn .. 7 king.
 void drawChessPiece(cairo_t* cr, int subKind, bool dark);
-// kanji on a tile pointing up; `darkMark` chooses the side band; `red` for promoted kinds;
-// `scale` shrinks smaller kinds.
-void drawShogiTile(cairo_t* cr, const std::string& kanji, bool darkMark, bool red, double scale);
+// kanji on a tile pointing up, the same for either owner; `red` for promoted kinds; `scale`
+// shrinks smaller kinds.
+void drawShogiTile(cairo_t* cr, const std::string& kanji, bool red, double scale);
 
 // The contact sheet: every picture on one labelled PNG, plus a composed match screen.
 Surface makeContactSheet(const std::vector<Picture>& pictures);

@@ -2,7 +2,9 @@
 // first player's disc, stone and six chess pieces, row 1 the second player's; rows 2-3 are the
 // shogi tiles of the side at the bottom of the view (pointing up), rows 4-5 the same tiles
 // turned half a turn for the side at the top. Cells 28 and 44 stay empty. The first player is
-// dark and the second light in every family; shogi tiles show it by the band at their base.
+// dark and the second light in the other families; a shogi tile shows its owner by the way it
+// points alone, as on a real board (and the kings by their letters, 王 and 玉), so the same
+// picture serves either owner in either view.
 #include <cmath>
 
 #include "tools/artgen/pictures.h"
@@ -179,7 +181,7 @@ void drawChessPiece(cairo_t* cr, int subKind, bool dark) {
     cairo_restore(cr);
 }
 
-void drawShogiTile(cairo_t* cr, const std::string& kanji, bool darkMark, bool red, double scale) {
+void drawShogiTile(cairo_t* cr, const std::string& kanji, bool red, double scale) {
     cairo_save(cr);
     double h = 58 * scale;
     double top = kCentre - h / 2 + 1, bottom = kCentre + h / 2 + 1;
@@ -206,39 +208,17 @@ void drawShogiTile(cairo_t* cr, const std::string& kanji, bool darkMark, bool re
     cairo_set_source_rgba(cr, 0.55, 0.36, 0.15, 0.1);
     cairo_stroke(cr);
 
-    // The side band at the base: dark lacquer for the first player, ivory for the second.
-    double band = 9 * scale;
-    cairo_rectangle(cr, 0, bottom - band, 64, band);
-    if (darkMark)
-        cairo_set_source_rgb(cr, 0.13, 0.1, 0.09);
-    else
-        cairo_set_source_rgb(cr, 1, 0.99, 0.96);
-    cairo_fill(cr);
-    cairo_move_to(cr, 0, bottom - band);
-    cairo_line_to(cr, 64, bottom - band);
-    cairo_set_line_width(cr, 1);
-    cairo_set_source_rgba(cr, 0.35, 0.22, 0.1, 0.6);
-    cairo_stroke(cr);
     cairo_restore(cr);
 
-    // Rim: dark for the first player; for the second a light rim inside a fine dark edge.
+    // A dark rim, the same for every owner.
     tilePath(cr, scale);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    if (darkMark) {
-        cairo_set_line_width(cr, 2.4);
-        cairo_set_source_rgb(cr, 0.13, 0.1, 0.09);
-        cairo_stroke(cr);
-    } else {
-        cairo_set_line_width(cr, 3.4);
-        cairo_set_source_rgb(cr, 0.3, 0.2, 0.1);
-        cairo_stroke_preserve(cr);
-        cairo_set_line_width(cr, 1.4);
-        cairo_set_source_rgb(cr, 1, 0.99, 0.96);
-        cairo_stroke(cr);
-    }
+    cairo_set_line_width(cr, 2.4);
+    cairo_set_source_rgb(cr, 0.13, 0.1, 0.09);
+    cairo_stroke(cr);
 
-    // The kanji, between the shoulder and the band.
-    double textTop = top + 0.22 * h, textBottom = bottom - band - 2;
+    // The kanji, between the shoulder and the base.
+    double textTop = top + 0.22 * h, textBottom = bottom - 0.12 * h;
     textPathFitted(cr, kanji, kMincho, 40 * scale, 34 * scale, textBottom - textTop, kCentre,
                    (textTop + textBottom) / 2);
     if (red)
@@ -274,17 +254,12 @@ void addPieceSheet(std::vector<Picture>& out) {
             bool turned = row >= 4;
             const ShogiCell& c = kShogi[(cell - 16) % 16];
             if (c.kanji != nullptr) {
-                // The kings carry their owner's mark in both views: 王 is the first player's king,
-                // 玉 the second's. Every other tile is marked by the side it faces from.
-                bool darkMark = !turned;
-                if (c.kanji == std::string("王")) darkMark = true;
-                if (c.kanji == std::string("玉")) darkMark = false;
                 if (turned) {
                     cairo_translate(cr, 32, 32);
                     cairo_rotate(cr, M_PI);
                     cairo_translate(cr, -32, -32);
                 }
-                drawShogiTile(cr, c.kanji, darkMark, c.red, c.scale);
+                drawShogiTile(cr, c.kanji, c.red, c.scale);
             }
         }
         cairo_restore(cr);
