@@ -109,7 +109,7 @@ TEST_F(OptionScene, BackStoresTheChoicesAndReturnsToTheTitle) {
 TEST_F(OptionScene, BackSaysWhenTheSettingsCannotBeStored) {
     std::filesystem::create_directory("option.dat");
     OptionMode scene(settings, sounds);
-    drive(scene, click(488, 286) + click(400, 478));
+    drive(scene, click(488, 286) + click(664, 80));
     ASSERT_TRUE(scene.finished);
     EXPECT_EQ(scene.request.route, Route::Title);
     EXPECT_EQ(settings.background, 3);
