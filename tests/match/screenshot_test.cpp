@@ -106,9 +106,8 @@ TEST_F(MatchScreenshots, AgainstTheComputerSecondPlayersTurn) {
 // turned round, with no owner's band at the base that would follow the way a tile points
 // rather than its owner.
 TEST_F(MatchScreenshots, ShogiTilesShowTheirOwnerByDirectionAlone) {
-    if (!fs::exists(fs::path(KOLVARO_RUN_DIR) / "data/image/koma.png")) {
-        GTEST_SKIP() << "no generated art in the run folder";
-    }
+    ASSERT_TRUE(fs::exists(fs::path(KOLVARO_RUN_DIR) / "data/image/koma.png"))
+        << "no generated art in the run folder";
     Formation f;
     f.put(2, 6, 400, 1).put(4, 8, 407, 1).put(6, 2, 400, 0).put(4, 0, 407, 0);
     for (const bool flipped : {true, false}) {
@@ -145,9 +144,8 @@ TEST_F(MatchScreenshots, ShogiTilesShowTheirOwnerByDirectionAlone) {
 // The takeback button, left of the board, keeps its picture clear of the board's frame (which
 // begins at x 100), as the buttons on the right keep theirs clear of the hand panel.
 TEST_F(MatchScreenshots, TakebackPictureStaysOffTheBoardFrame) {
-    if (!fs::exists(fs::path(KOLVARO_RUN_DIR) / "data/image/koma.png")) {
-        GTEST_SKIP() << "no generated art in the run folder";
-    }
+    ASSERT_TRUE(fs::exists(fs::path(KOLVARO_RUN_DIR) / "data/image/koma.png"))
+        << "no generated art in the run folder";
     SceneDriver d(std::make_unique<MainGame>(settings, sounds, -1, midGame().write("frame"), -1));
     const Button& takeback = d.game().takebackButton;
     int width = 0, height = 0;
@@ -160,9 +158,8 @@ TEST_F(MatchScreenshots, TakebackPictureStaysOffTheBoardFrame) {
 // For a person to look at: the keyboard's cursor carrying the rook with the shaped marks on, in
 // both views and both languages (build/screenshots/match_keys_*.png).
 TEST_F(MatchScreenshots, KeyboardCursorWithShapedMarks) {
-    if (!fs::exists(fs::path(KOLVARO_RUN_DIR) / "data/image/koma.png")) {
-        GTEST_SKIP() << "no generated art in the run folder";
-    }
+    ASSERT_TRUE(fs::exists(fs::path(KOLVARO_RUN_DIR) / "data/image/koma.png"))
+        << "no generated art in the run folder";
     settings.shapedMarks = true;
     settings.effects = 0;
     for (const bool flipped : {false, true}) {
