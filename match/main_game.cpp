@@ -139,8 +139,6 @@ void MainGame::sayRecordFailure() {
     barNoticeFrames = barNoticeFramesShown;
 }
 
-const char* const computerStuckText = N_("コンピュータは指せる手がありません");
-
 void loadMatchImages(MatchBoard& board, platform::ImageSet& images, const Settings& settings) {
     board.effectImage1 = images.load("data/image/effect01.png");
     board.effectImage2 = images.load("data/image/effect02.png");
@@ -170,8 +168,9 @@ void MainGame::update() {
         hintButton.enabled = engine->mayHint(board);
         updateButton(hintButton);
         if (hintButton.clicked) engine->startHint(board);
-        if (engine->update(board) == MatchEngine::Event::NoAction)
-            hooks.showNotice(tr(computerStuckText));
+        // A side without a legal action ends the match by the rules, so a search always has
+        // an action to give while the match runs.
+        (void)engine->update(board);
         takebackButton.enabled = takebackPossible();
         updateButton(takebackButton);
         if (takebackButton.clicked) takeBack();

@@ -95,9 +95,6 @@ private:
 // What the description bar says while a record cannot be written, before the reason.
 extern const char* const recordFailureText;
 
-// The notice of a computer that has no legal action.
-extern const char* const computerStuckText;
-
 // Loads every picture the match draws into the board, owned by `images`: effects, board,
 // background (by the background setting), the 48 piece sprites, and both hand panels' pictures.
 void loadMatchImages(MatchBoard& board, platform::ImageSet& images, const Settings& settings);

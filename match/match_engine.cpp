@@ -28,7 +28,7 @@ MatchEngine::Event MatchEngine::update(MatchBoard& board) {
                     if (*code != engine::NoAction) board.showHint(*code);
                 } else if (*code == engine::NoAction || !submitEngineAction(board, *code)) {
                     stuckAt = board.actionsPlayed;
-                    event = Event::NoAction;
+                    event = Event::Failed;
                 } else {
                     event = Event::Played;
                 }

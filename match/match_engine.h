@@ -39,8 +39,8 @@ public:
     // What a frame brought.
     enum class Event {
         None,
-        Played,    // the computer's action went through the channel
-        NoAction,  // the computer has no legal action (once per position)
+        Played,  // the computer's action went through the channel
+        Failed,  // the search gave no action that could be played (once per position)
     };
     // One frame, after the board's input: a finished search is taken (the computer's action is
     // submitted, the hint is put on the board; either is dropped when an action was played since

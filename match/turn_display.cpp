@@ -10,6 +10,7 @@ std::string whoseTurnText(const MatchBoard& board, bool online) {
     const std::string count = std::to_string(board.actionsPlayed);
     if (pos.winner == 1) return fillIn(tr("対局終了 — 先攻の勝ち（{}手）"), count);
     if (pos.winner == 2) return fillIn(tr("対局終了 — 後攻の勝ち（{}手）"), count);
+    if (pos.standsStill()) return fillIn(tr("対局終了 — 膠着で引き分け（{}手）"), count);
     if (!board.running()) return fillIn(tr("対局終了（{}手）"), count);
     std::string text = fillIn(
         tr(board.turn() == FirstSide ? N_("先攻の番です — {}手目") : N_("後攻の番です — {}手目")),

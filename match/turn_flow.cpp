@@ -63,6 +63,11 @@ void updateBoard(MatchBoard& board) {
         }
     }
 
+    if (board.standstillNoticePending) {
+        board.standstillNoticePending = 0;
+        board.hooks->showNotice(standstillNotice(board.pos));
+    }
+
     // A peer's first code must not be judged before the first draw has announced a kingless
     // board as undecidable.
     const bool warningPending = board.undecidable() && !board.kingWarningShown;

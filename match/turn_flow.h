@@ -12,8 +12,9 @@ constexpr int refusedFlashFrames = 24;
 
 // One frame of input, called by the scene right after its mouse refresh: the keyboard's cursor
 // or the mouse's cell, hover preview or held-piece reaction, both hand panels, holding a hand
-// piece, the peer's poll while the peer is to move, and one step of every running effect. Enter
-// and Space act on the keyboard's cursor as a click does, Escape lets go as a right click does.
+// piece, the notice of a setup that ended in a standstill, the peer's poll while the peer is
+// to move, and one step of every running effect. Enter and Space act on the keyboard's cursor as
+// a click does, Escape lets go as a right click does.
 void updateBoard(MatchBoard& board);
 
 // The reaction to a click (or Enter) while a piece is held; (x, y) is the cursor cell, -1 for

@@ -68,13 +68,41 @@ public:
         if (lineNo == 0 || state == State::Version) return fail(1, "the record is empty");
         if (state == State::Tags) return fail(lineNo, "the record ends before its \"setup:\" line");
         if (state == State::Setup) return fail(lineNo, "the setup ends without 99999999");
-        return std::nullopt;
+        return checkResult();
     }
 
 private:
     enum class State { Version, Tags, Setup, Actions };
 
     static RecordError fail(int line, std::string message) { return {line, std::move(message)}; }
+
+    // The Result and Termination tags against the position the actions end in.
+    std::optional<RecordError> checkResult() const {
+        const std::string& claimed = *rec.tag("Result");
+        const std::string reached = resultTagFor(pos);
+        const std::string* termination = rec.tag("Termination");
+        if (termination) {
+            if (*termination == "standstill" && !pos.standsStill())
+                return fail(terminationLine,
+                            "Termination: standstill, but the actions end with Result: " + reached);
+            if (*termination != "standstill") {
+                // Decided off the board: a resignation or a time loss.
+                if (!pos.running)
+                    return fail(terminationLine,
+                                "Termination: " + *termination +
+                                    ", but the actions end the match (Result: " + reached + ")");
+                if (claimed != "first" && claimed != "second")
+                    return fail(resultLine,
+                                "Termination: " + *termination + " needs Result: first or second");
+                return std::nullopt;
+            }
+        }
+        // Older records say "*" where the match stood still, and name no termination.
+        if (claimed == reached || (claimed == "*" && !termination && pos.standsStill()))
+            return std::nullopt;
+        return fail(resultLine,
+                    "Result: " + claimed + ", but the actions end with Result: " + reached);
+    }
 
     std::optional<RecordError> parseLine(std::string_view line) {
         if (state == State::Version) {
@@ -112,6 +140,8 @@ private:
         const std::string_view value = trim(line.substr(colon + 1));
         if (rec.tag(key)) return fail(lineNo, "the tag " + std::string(key) + " appears twice");
         if (auto why = checkRecordTagValue(key, value)) return fail(lineNo, *why);
+        if (key == "Result") resultLine = lineNo;
+        if (key == "Termination") terminationLine = lineNo;
         rec.tags.push_back({std::string(key), std::string(value)});
         return std::nullopt;
     }
@@ -166,6 +196,7 @@ private:
     Position pos = Position::start();
     State state = State::Version;
     int lineNo = 0;
+    int resultLine = 0, terminationLine = 0;
 };
 
 bool sameRecord(const GameRecord& a, const GameRecord& b) {
@@ -195,6 +226,10 @@ void GameRecord::setTag(std::string_view key, std::string value) {
             return;
         }
     tags.push_back({std::string(key), std::move(value)});
+}
+
+void GameRecord::removeTag(std::string_view key) {
+    std::erase_if(tags, [&](const RecordTag& t) { return t.key == key; });
 }
 
 std::string RecordError::text() const {
@@ -278,8 +313,23 @@ std::optional<std::string> recordText(const GameRecord& record, std::string* err
 std::string resultTagFor(const Position& pos) {
     if (pos.winner == 1) return "first";
     if (pos.winner == 2) return "second";
+    if (pos.standsStill()) return "draw";
     if (pos.setupDone && !pos.canBeDecided()) return "undecidable";
     return "*";
+}
+
+void setResultTags(GameRecord& record, const Position& pos) {
+    record.setTag("Result", resultTagFor(pos));
+    if (pos.standsStill())
+        record.setTag("Termination", "standstill");
+    else
+        record.removeTag("Termination");
+}
+
+std::string recordResult(const GameRecord& record, const Position& finalPosition) {
+    const std::string* result = record.tag("Result");
+    if (!result) return std::string();
+    return *result == "*" && finalPosition.standsStill() ? std::string("draw") : *result;
 }
 
 std::string dateTagFor(std::time_t when) {

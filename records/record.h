@@ -7,12 +7,20 @@
 //   First: human                         human | computer L (level) | online ADDRESS
 //   Second: computer 3
 //   Formation: 本将棋.board               the formation's file name (a name, not a path)
-//   Result: *                            first | second | undecidable | * (unfinished)
+//   Result: *                            first | second | draw | undecidable | * (unfinished)
+//   Termination: standstill              only on a match that did not end by a king: standstill
+//                                        (with draw), resign or time (with first or second)
 //   setup:                               the setup codes in decimal, any number a line,
 //   30000000 30010000 ...                ending with 99999999
 //   ... 99999999
 //   4645 SPe3-e4                         one action a line: decimal code, notation,
 //   4243 SPe7-e6 ; a comment             an optional "; comment"
+//
+// The Result is checked against the actions: it must be the result their final position has
+// (resultTagFor), with two exceptions. A record whose Termination is resign or time was decided
+// off the board: its actions leave the match running and its Result is first or second. And
+// "*" without a Termination is taken for a record whose actions end in a standstill, as records
+// were written before a standstill ended the match (recordResult reads it as the draw it is).
 //
 // Lines starting with '#' and blank lines are ignored everywhere after line 1; a CR before the
 // LF and a UTF-8 byte order mark are tolerated. Tag keys are letters, digits, '-' and '_',
@@ -57,6 +65,8 @@ struct GameRecord {
     const std::string* tag(std::string_view key) const;
     // Sets a tag's value, appending the tag when it is new.
     void setTag(std::string_view key, std::string value);
+    // Removes a tag; nothing happens when the record has none.
+    void removeTag(std::string_view key);
 };
 
 // Why a record was refused: the 1-based line, 0 when the refusal concerns the whole file.
@@ -68,8 +78,9 @@ struct RecordError {
 };
 
 // Parses and checks a record: the version line, every tag line and the required tags (Date,
-// First, Second, Formation, Result, with the values above), every setup code (checkSetupCode)
-// and every action (checkPlayCode on the position the actions before it made). The first
+// First, Second, Formation, Result, with the values above), every setup code (checkSetupCode),
+// every action (checkPlayCode on the position the actions before it made) and then the Result
+// and Termination against the final position (on the line of the tag at fault). The first
 // mistake is returned with its line; `out` is then unspecified.
 [[nodiscard]] std::optional<RecordError> parseRecord(std::string_view text, GameRecord& out);
 // Reads a record file and parses it. A file that is no regular file or longer than
@@ -84,10 +95,16 @@ std::optional<Position> positionAfter(const GameRecord& record, std::size_t coun
 // line break in a value or comment, a refused code, a text over the limits.
 std::optional<std::string> recordText(const GameRecord& record, std::string* error = nullptr);
 
-// The Result tag's value for a final position: "first" or "second" once decided,
-// "undecidable" when the match can never be decided (a side had no king after the setup),
-// else "*".
+// The Result tag's value for a final position: "first" or "second" once a side has won, "draw"
+// when the match stands still, "undecidable" while a match that can never be decided (a side
+// had no king after the setup) runs, else "*".
 std::string resultTagFor(const Position& pos);
+// Sets the Result of a record whose actions end in `pos`, with Termination: standstill for a
+// standstill (and no Termination otherwise).
+void setResultTags(GameRecord& record, const Position& pos);
+// What a checked record's result is, given the position its actions end in: its Result, except
+// "draw" for an older record that says "*" where its actions end in a standstill.
+std::string recordResult(const GameRecord& record, const Position& finalPosition);
 // A Date tag's value: the local time of `when` in ISO 8601 with its UTC offset,
 // "2026-12-16T00:40:12+09:00".
 std::string dateTagFor(std::time_t when);

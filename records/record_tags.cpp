@@ -120,9 +120,11 @@ std::optional<std::string> checkRecordTagValue(std::string_view key, std::string
     if (key == "Date") return checkDate(value);
     if (key == "First" || key == "Second") return checkPlayer(key, value);
     if (key == "Formation") return checkFormation(value);
-    if (key == "Result" && value != "first" && value != "second" && value != "undecidable" &&
-        value != "*")
-        return std::string("Result must be first, second, undecidable or *");
+    if (key == "Result" && value != "first" && value != "second" && value != "draw" &&
+        value != "undecidable" && value != "*")
+        return std::string("Result must be first, second, draw, undecidable or *");
+    if (key == "Termination" && value != "standstill" && value != "resign" && value != "time")
+        return std::string("Termination must be standstill, resign or time");
     return std::nullopt;
 }
 

@@ -20,7 +20,10 @@ bool isRecordTagKey(std::string_view key);
 //   First, Second
 //              "human", "computer L" with a level 1..99, or "online ADDRESS" (no spaces)
 //   Formation  a file name: not empty, no '/' or '\', not "." or ".."
-//   Result     "first", "second", "undecidable" or "*"
+//   Result     "first", "second", "draw", "undecidable" or "*"
+//   Termination
+//              "standstill", "resign" or "time" (how a decided match ended, when it was not
+//              by a king)
 std::optional<std::string> checkRecordTagValue(std::string_view key, std::string_view value);
 
 // The spelling of a file's name in a tag (Formation, Source). A name may hold any byte but '/'

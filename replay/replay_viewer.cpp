@@ -150,11 +150,11 @@ std::string ReplayViewer::statusText() const {
         fillIn(fillIn(tr("{}手目 / 全{}手"), std::to_string(shown)), std::to_string(total));
     if (shown > 0) text += "  " + timeline.lastNotation();
     if (shown == total) {
-        const std::string* result = timeline.record().tag("Result");
-        if (result && *result == "*")
+        const std::string result = recordResult(timeline.record(), timeline.position());
+        if (result == "*")
             text += tr("  未完: この局面から続きを指せます");
-        else if (result)
-            text += "  " + resultLabel(*result);
+        else if (!result.empty())
+            text += "  " + resultLabel(result);
     }
     return text;
 }

@@ -35,6 +35,8 @@ private:
 // piece by cell (x, then y), each target by cell with each promotion choice; then for each hand
 // entry with a count above 0, each drop target by cell. Empty once the match is decided.
 void legalActions(const Position& pos, ActionList& out);
+// True when legalActions(pos) would not be empty; cheaper, as it stops at the first action.
+[[nodiscard]] bool hasLegalAction(const Position& pos);
 // True when `code` is one of legalActions(pos).
 [[nodiscard]] bool isLegal(const Position& pos, ActionCode code);
 

@@ -44,3 +44,20 @@ void legalActions(const Position& pos, ActionList& out) {
                           [&](Square to) { out.push(base + cellDigits(to)); });
     }
 }
+
+bool hasLegalAction(const Position& pos) {
+    if (!pos.running) return false;
+    const Side side = pos.toMove;
+    // Most positions answer here: a piece in hand other than a disc may go on any empty cell.
+    const bool anyEmpty = pos.empty() != 0;
+    for (int e = 0; anyEmpty && e < handEntryCount; ++e)
+        if (pos.handCount(side, e) > 0 &&
+            handEntryKinds[static_cast<std::size_t>(e)] != kinds::Disc)
+            return true;
+    for (CellSet own = pos.occupied[side] & ~(pos.stones[side] | pos.discs[side]); own;
+         own &= own - 1)
+        if (moveTargets(pos, static_cast<Square>(cell_set::lowest(own)))) return true;
+    for (int e = 0; e < handEntryCount; ++e)
+        if (pos.handCount(side, e) > 0 && dropTargets(pos, side, e)) return true;
+    return false;
+}

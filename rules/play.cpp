@@ -21,11 +21,21 @@ PieceByte arrive(PieceByte piece, PieceByte taken, int ty, PlayOutcome& out, Pos
     return piece;
 }
 
+// A running match whose side to move has no legal action ends there as a draw.
+void endIfStandstill(Position& pos, PlayOutcome& out) {
+    if (!pos.running || !pos.setupDone || hasLegalAction(pos)) return;
+    pos.running = 0;
+    out.ended = true;
+    out.standstill = true;
+}
+
 void settle(Position& pos, PlayOutcome& out) {
     pos.passTurn();
-    if (!pos.canBeDecided()) return;
-    int won = pos.kings[FirstSide] == 0 ? 2 : pos.kings[SecondSide] > 0 ? 0 : 1;
-    if (!won) return;
+    const int won = !pos.canBeDecided()         ? 0
+                    : pos.kings[FirstSide] == 0 ? 2
+                    : pos.kings[SecondSide] > 0 ? 0
+                                                : 1;
+    if (!won) return endIfStandstill(pos, out);
     pos.running = 0;
     pos.winner = static_cast<std::uint8_t>(won);
     out.ended = true;
@@ -77,7 +87,10 @@ PlayOutcome play(Position& pos, ActionCode code) {
         break;
     case SetHandCount: pos.setHandCount(Side(f.side), f.kind, 10 * f.d1 + f.d0); break;
     case EndOfSetup:
-        if (code == EndOfSetupCode) pos.endSetup();
+        if (code == EndOfSetupCode) {
+            pos.endSetup();
+            endIfStandstill(pos, out);
+        }
         break;
     default: break;
     }

@@ -24,6 +24,8 @@ struct Position {
         return hands[side][static_cast<std::size_t>(entry)];
     }
     bool canBeDecided() const { return decidable != 0; }
+    // The match ended without a winner: its side to move had no legal action (see play.h).
+    bool standsStill() const { return setupDone && !running && winner == 0; }
     CellSet empty() const { return cell_set::all & ~(occupied[0] | occupied[1]); }
 
     // Puts a piece byte (0 empties the cell); keeps king and disc counts and the hash.
@@ -52,8 +54,8 @@ struct Position {
     std::array<CellSet, 2> discs{};                       // reversi discs standing, per side
     std::array<std::uint8_t, 2> kings{};                  // kings standing, per side
     Side toMove = FirstSide;
-    std::uint8_t running = 1;
-    std::uint8_t winner = 0;  // 1 the first player has won, 2 the second
+    std::uint8_t running = 1;  // 0 once a side has won or the match stands still
+    std::uint8_t winner = 0;   // 1 the first player has won, 2 the second
     std::uint8_t setupDone = 0;
     std::uint8_t decidable = 0;
     std::uint64_t hash = 0;

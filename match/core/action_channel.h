@@ -69,8 +69,9 @@ public:
     // Plays a code on the position and tells the observer. A code that fails the structural
     // check (see CodeError) changes nothing and is returned as the error.
     [[nodiscard]] std::optional<CodeError> applyCode(ActionCode code);
-    // The setup ended without its marker (the peer went away): settle it from what was placed.
-    void endSetupWithoutMarker() { pos.endSetup(); }
+    // The setup ended without its marker (the peer went away): settle it from what was placed,
+    // as the marker would (applied, not recorded in the ring).
+    void endSetupWithoutMarker() { (void)applyCode(EndOfSetupCode); }
     // Reads the setup from a board file: each valid setup code (checkSetupCode) is recorded,
     // sent to the peer when there is one, and applied; invalid records are skipped and not
     // sent. The end marker is recorded, sent and applied after a Complete read, and also after

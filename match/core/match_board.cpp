@@ -56,8 +56,16 @@ void MatchBoard::clearHint() {
     handFirst.markedEntry = handSecond.markedEntry = -1;
 }
 
+std::string standstillNotice(const Position& pos) {
+    return tr(pos.toMove == FirstSide ? N_("先攻は指せる手がありません。膠着のため引き分けです")
+                                      : N_("後攻は指せる手がありません。膠着のため引き分けです"));
+}
+
 void MatchBoard::onPlayed(ActionCode, const PlayOutcome& outcome) {
-    if (outcome.type != Move && outcome.type != Drop) return;
+    if (outcome.type != Move && outcome.type != Drop) {
+        if (outcome.standstill) standstillNoticePending = 1;
+        return;
+    }
     ++actionsPlayed;
     clearHint();
     auto touches = [&](int s) { return selectedX >= 0 && s == cellIndex(selectedX, selectedY); };
@@ -71,7 +79,9 @@ void MatchBoard::onPlayed(ActionCode, const PlayOutcome& outcome) {
     }
     lastX = squareX(static_cast<Square>(outcome.to));
     lastY = squareY(static_cast<Square>(outcome.to));
-    if (outcome.ended)
+    if (outcome.standstill)
+        hooks->showNotice(standstillNotice(pos));
+    else if (outcome.ended)
         hooks->showNotice(tr(outcome.winner == 2 ? N_("後攻側の勝利！") : N_("先攻側の勝利！")));
     hooks->playDecide();
     spawnEffect(lastX, lastY, 1);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "match/core/action_channel.h"
@@ -38,6 +39,10 @@ struct KeyCursor {
     bool onPanel() const { return column < 0 || column > 8; }
 };
 
+// The notice of a match that ended in a standstill: which side has no legal action, and that
+// the match is drawn. Assumes pos.standsStill().
+std::string standstillNotice(const Position& pos);
+
 struct MatchBoard : PlayObserver {
     // An empty board before its setup, match panels at x 16 (side 1) and 704 (side 0).
     // `hooks` may be null (silent defaults).
@@ -56,8 +61,9 @@ struct MatchBoard : PlayObserver {
     void locateCursor();
 
     // The reaction to a code the channel played, in the order a player sees it: for a Move or
-    // Drop the flashes of enclosed and turned cells, the victory notice, the decide sound and
-    // the placement burst; a held piece whose cell changed is let go.
+    // Drop the flashes of enclosed and turned cells, the notice of a match it ended (a victory
+    // or a standstill), the decide sound and the placement burst; a held piece whose cell
+    // changed is let go. A setup that ends in a standstill leaves its notice pending.
     void onPlayed(ActionCode code, const PlayOutcome& outcome) override;
     void spawnEffect(int x, int y, int type) { hooks->spawnEffect(x, y, type); }
     // True when the setup left a side without a king: the match is announced as undecidable
@@ -82,6 +88,8 @@ struct MatchBoard : PlayObserver {
     int boardFore = -1, boardBack = -1, background = -1, effectImage1 = -1, effectImage2 = -1;
     std::array<std::unique_ptr<Effect>, 100> effects;
     std::uint8_t kingWarningShown = 0;  // the undecidable warning has been drawn
+    // The setup ended in a standstill: its notice waits for the scene's next frame.
+    std::uint8_t standstillNoticePending = 0;
     MouseState* mouse = nullptr;
     ActionChannel* channel = nullptr;
     MatchHooks* hooks = nullptr;  // never null after construction

@@ -40,14 +40,14 @@ void MatchRecorder::keepActions(std::size_t count) {
     if (count >= rec.actions.size()) return;
     rec.actions.resize(count);
     ++changeCount;
-    write();
+    write(pos);
 }
 
 void MatchRecorder::onPlayed(ActionCode code, const PlayOutcome& outcome) {
     if (outcome.type == Move || outcome.type == Drop) {
         rec.actions.push_back({code, {}});
         ++changeCount;
-        write();
+        write(pos);
     } else if (!setupEnded) {
         rec.setup.push_back(code);
         setupEnded = code == EndOfSetupCode;
@@ -78,8 +78,8 @@ std::string MatchRecorder::takeFailureToSay() {
     return reason;
 }
 
-void MatchRecorder::write() {
-    rec.setTag("Result", resultTagFor(pos));
+void MatchRecorder::write(const Position& final) {
+    setResultTags(rec, final);
     // A setup that ended without its marker (the peer went away during it) stands as placed.
     if (rec.setup.empty() || rec.setup.back() != EndOfSetupCode) {
         rec.setup.push_back(EndOfSetupCode);

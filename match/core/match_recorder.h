@@ -57,7 +57,8 @@ public:
     int changes() const { return changeCount; }
 
 private:
-    void write();
+    // Writes the record, its result tags set for `final`, the position its actions end in.
+    void write(const Position& final);
 
     const Position& pos;
     std::filesystem::path folder;

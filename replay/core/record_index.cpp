@@ -72,8 +72,7 @@ std::vector<std::string> listRecordFiles(const fs::path& folder, bool* failed) {
 }
 
 std::string RecordSummary::resultTag() const {
-    const std::string* value = record.tag("Result");
-    return value ? *value : std::string();
+    return recordResult(record, finalPosition);
 }
 
 RecordSummary summarizeRecord(const fs::path& file) {
@@ -119,6 +118,7 @@ std::string playerLabel(const std::string& value) {
 std::string resultLabel(const std::string& value) {
     if (value == "first") return tr("先攻の勝ち");
     if (value == "second") return tr("後攻の勝ち");
+    if (value == "draw") return tr("引き分け");
     if (value == "undecidable") return tr("勝敗なし");
     if (value == "*") return tr("未完");
     return value;

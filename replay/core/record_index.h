@@ -33,6 +33,7 @@ struct RecordSummary {
     GameRecord record;
     Position finalPosition;
     bool unfinished() const { return !error && resultTag() == "*"; }
+    // The record's result (recordResult: an older record's standstill reads as "draw").
     std::string resultTag() const;
 };
 
@@ -47,7 +48,7 @@ int pageCount(std::size_t count, std::size_t pageSize);
 
 // The labels of the record's tags as the interface shows them:
 //   player  "human" 人, "computer 3" コンピュータ(中級), "online ADDRESS" 通信(ADDRESS)
-//   result  先攻の勝ち, 後攻の勝ち, 勝敗なし, 未完 ("*"); anything else as it is
+//   result  先攻の勝ち, 後攻の勝ち, 引き分け (draw), 勝敗なし, 未完 ("*"); anything else as it is
 //   date    "2026-12-16T00:40:12+09:00" → "2026-12-16 00:40"; anything else as it is
 std::string playerLabel(const std::string& tagValue);
 std::string resultLabel(const std::string& tagValue);

@@ -1,7 +1,7 @@
 // Matches against the computer and the hint, driven by scripted clicks: the computer answers
 // through the channel on its own thread while the scene keeps running frames; leaving the scene
-// stops its search; a computer without a legal action is announced; the hint marks the cells of
-// a legal action until the next action.
+// stops its search; a side left without a legal action ends the match as a draw; the hint marks the
+// cells of a legal action until the next action.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "app/scene_host.h"
 #include "match/match_engine.h"
 #include "match_scene_support.h"
+#include "records/record.h"
 #include "rules/actions.h"
 #include "rules/play.h"
 #include "tests/support/piece_view.h"
@@ -226,9 +227,11 @@ TEST_F(ComputerThinking, WindowClosedBetweenFramesEndsTheSceneAndItsSearchThread
     EXPECT_EQ(threadCount(), threadsBefore) << "the search thread outlived the scene";
 }
 
-// The computer's king is walled in by its own stones and it has nothing in hand: after the
-// player's action a notice says that it cannot act, once, and the match stays on screen.
-TEST_F(ComputerMatch, ComputerWithoutALegalActionIsAnnouncedOnce) {
+// The computer's king is walled in by its own stones and it has nothing in hand: the player's
+// action leaves it without a legal action, so that action ends the match as a draw by
+// standstill. One notice says which side cannot act; the computer never searches; the record
+// and the bar say the match is drawn.
+TEST_F(ComputerMatch, ComputerWithoutALegalActionEndsTheMatchAsADraw) {
     Formation f;
     f.put(0, 0, Chess + 7, 0).put(1, 0, Stone, 0).put(0, 1, Stone, 0).put(1, 1, Stone, 0);
     f.put(8, 8, Shogi + 7, 1).put(6, 6, Shogi, 1);
@@ -236,22 +239,44 @@ TEST_F(ComputerMatch, ComputerWithoutALegalActionIsAnnouncedOnce) {
     d.warmUp();
     MatchBoard& b = d.board();
     d.click(centreX(6), centreY(6));
-    d.frame(centreX(6), centreY(5), platform::MouseLeft);
+    SceneDriver::answer(400, 312);
+    EXPECT_GT(d.frame(centreX(6), centreY(5), platform::MouseLeft), 0) << "no notice";
     ASSERT_EQ(b.actionsPlayed, 1);
-    // The notice's はい, offered to every frame until one of them opens it.
-    int notices = 0;
-    for (int i = 0; i < 5000 && notices == 0; ++i) {
-        SceneDriver::answer(400, 312);
-        if (d.frame(400, 598) > 0) ++notices;
-    }
-    ASSERT_EQ(notices, 1);
-    EXPECT_EQ(d.game().hooks.lastNotice, computerStuckText);
+    EXPECT_EQ(d.game().hooks.lastNotice, standstillNotice(b.pos));
+    EXPECT_EQ(d.game().hooks.lastNotice, "後攻は指せる手がありません。膠着のため引き分けです");
     d.idle(30);  // no second notice: a dialog without input would fail the test
     EXPECT_FALSE(d.game().finished);
-    EXPECT_TRUE(b.running());
+    EXPECT_FALSE(b.running());
+    EXPECT_TRUE(b.pos.standsStill());
     EXPECT_EQ(b.turn(), SecondSide);
     EXPECT_EQ(b.actionsPlayed, 1);
     EXPECT_FALSE(d.game().engine->busy());
+    EXPECT_FALSE(d.game().hintButton.enabled);
+    EXPECT_EQ(d.game().barText(), "対局終了 — 膠着で引き分け（1手）");
+    d.game().recorder.flush();
+    GameRecord read;
+    ASSERT_FALSE(readRecordFile(d.game().recorder.path(), read));
+    EXPECT_EQ(*read.tag("Result"), "draw");
+    ASSERT_TRUE(read.tag("Termination"));
+    EXPECT_EQ(*read.tag("Termination"), "standstill");
+}
+
+// A formation whose first player cannot act at all ends as it is set up: the notice comes with
+// the scene's first frame, once, and neither the computer nor the player may act.
+TEST_F(ComputerMatch, FormationWithoutAFirstActionEndsAtOnce) {
+    Formation f;
+    f.put(0, 8, Chess + 7, 1).put(1, 8, Stone, 1).put(0, 7, Stone, 1).put(1, 7, Stone, 1);
+    f.put(8, 0, Shogi + 7, 0).put(6, 2, Shogi, 0);
+    SceneDriver d(startComputer(f, "stuck-at-start", SecondSide, 3));
+    MatchBoard& b = d.board();
+    ASSERT_TRUE(b.pos.standsStill());
+    SceneDriver::answer(400, 312);
+    EXPECT_GT(d.frame(400, 598), 0) << "no notice";
+    EXPECT_EQ(d.game().hooks.lastNotice, "先攻は指せる手がありません。膠着のため引き分けです");
+    d.idle(30);
+    EXPECT_EQ(b.actionsPlayed, 0);
+    EXPECT_FALSE(d.game().engine->busy());
+    EXPECT_EQ(d.game().barText(), "対局終了 — 膠着で引き分け（0手）");
 }
 
 // An action of the engine carrying a promotion is played as it is, with no dialog.

@@ -154,3 +154,45 @@ TEST_F(MatchPeer, PeerWaitsUntilTheKingWarningWasShown) {
     EXPECT_EQ(d.board().pos.running, 1);
     EXPECT_EQ(d.game().hooks.lastNotice, "");
 }
+
+// The second player's chess king is walled in by its own stones and nothing is in either hand:
+// once the first player's pawn steps, the second player has no legal action. Both PCs end the
+// match there as a draw by standstill with the same notice, from the codes they already
+// exchange: the first player's PC sends its action and nothing more, the second player's PC
+// sends nothing at all after the setup.
+TEST_F(MatchPeer, AStandstillEndsTheMatchAlikeOnBothPcsWithNothingMoreSent) {
+    Formation f;
+    f.put(0, 0, 307, 0).put(1, 0, 100, 0).put(0, 1, 100, 0).put(1, 1, 100, 0);
+    f.put(8, 8, 407, 1).put(6, 6, 400, 1);
+    const std::string file = f.write("peer-standstill");
+    const ActionCode step = moveCode(0, 6, 6, 6, 5);
+    const std::string notice = "後攻は指せる手がありません。膠着のため引き分けです";
+    for (bool localFirst : {true, false}) {
+        SCOPED_TRACE(localFirst ? "at the first player's PC" : "at the second player's PC");
+        auto owned = std::make_unique<ScriptedLink>();
+        ScriptedLink& link = *owned;
+        SceneDriver d(std::make_unique<MainGame>(settings, sounds, localFirst ? -1 : connection,
+                                                 file, localFirst ? connection : -1,
+                                                 std::move(owned)));
+        SceneDriver::answer(400, 312);
+        SceneDriver::answer(400, 312);
+        EXPECT_EQ(d.frame(400, 594), 2 * 10) << "the connection notices";
+        d.warmUp();
+        const std::size_t sentBefore = link.sent.size();
+        if (localFirst) {
+            d.click(centreX(6), centreY(6));
+            SceneDriver::answer(400, 312);
+            EXPECT_EQ(d.click(centreX(6), centreY(5)), 10) << "the standstill notice";
+        } else {
+            link.incoming.push_back(step);
+            SceneDriver::answer(400, 312);
+            EXPECT_EQ(d.frame(400, 594), 10) << "the standstill notice";
+        }
+        d.idle(5);
+        EXPECT_EQ(d.game().hooks.lastNotice, notice);
+        EXPECT_TRUE(d.board().pos.standsStill());
+        EXPECT_EQ(link.sent.size(), sentBefore + (localFirst ? 1 : 0));
+        if (localFirst) EXPECT_EQ(link.sent.back(), step);
+        EXPECT_EQ(d.game().barText(), "対局終了 — 膠着で引き分け（1手）");
+    }
+}

@@ -78,7 +78,7 @@ TEST(RecordReader, RefusesAMistakeWithItsLine) {
         {"empty", -1, "", 1, "empty"},
         {"tag line without colon", 3, "First human", 3, "not a tag line"},
         {"tag key with a space", 3, "First player: human", 3, "not a tag line"},
-        {"unknown Result", 6, "Result: draw", 6, "Result must be"},
+        {"unknown Result", 6, "Result: won", 6, "Result must be"},
         {"bad Date", 2, "Date: 16.12.2026", 2, "Date must be"},
         {"bad player", 4, "Second: computer", 4, "Second must be"},
         {"formation as a path", 5, "Formation: ../../etc/passwd", 5, "not a path"},
@@ -114,6 +114,87 @@ TEST(RecordReader, RefusesAMistakeWithItsLine) {
             lines.resize(static_cast<std::size_t>(-c.line - 1));
         GameRecord rec;
         const std::optional<RecordError> refused = parseRecord(join(lines), rec);
+        ASSERT_TRUE(refused) << c.name;
+        EXPECT_EQ(refused->line, c.refusedAt) << c.name << ": " << refused->text();
+        EXPECT_NE(refused->message.find(c.says), std::string::npos)
+            << c.name << ": " << refused->text();
+    }
+}
+
+// The Result a record claims against the position its actions reach: the small record as it is
+// (running), cut after the rook took the king (won by the first player), and a formation whose
+// first player cannot act at all (a standstill before the first action).
+TEST(RecordReader, TheResultMustBeWhatTheActionsReach) {
+    const std::string takeKing = std::to_string(moveCode(0, 0, 0, 4, 0)) + " CRa9xe9(CK)";
+    auto running = [](std::vector<std::string> tags) {
+        std::vector<std::string> lines = goodLines();
+        lines.erase(lines.begin() + 5);  // the Result line
+        lines.insert(lines.begin() + 5, tags.begin(), tags.end());
+        return lines;
+    };
+    auto won = [&](std::vector<std::string> tags) {
+        std::vector<std::string> lines = running(tags);
+        lines.resize(lines.size() - 2);
+        lines.push_back(takeKing);
+        return lines;
+    };
+    // The first player's king walled in by its own stones, nothing in either hand.
+    auto standstill = [](std::vector<std::string> tags) {
+        std::vector<std::string> lines = {"kolvaro-record 1", "Date: 2026-12-16T00:40:12+09:00",
+                                          "First: human", "Second: human", "Formation: x.board"};
+        lines.insert(lines.end(), tags.begin(), tags.end());
+        lines.push_back("setup:");
+        std::string setup;
+        for (ActionCode code :
+             {placeCode(307, 1, 0, 0), placeCode(100, 1, 1, 0), placeCode(100, 1, 0, 1),
+              placeCode(100, 1, 1, 1), placeCode(407, 0, 8, 8), placeCode(400, 0, 6, 2)})
+            setup += std::to_string(code) + " ";
+        for (std::uint8_t side : {0, 1})
+            for (int entry : {0, 1})
+                setup += std::to_string(setHandCountCode(entry, 0, side)) + " ";
+        lines.push_back(setup + "99999999");
+        return lines;
+    };
+    std::vector<std::string> noActions = running({"Result: first"});
+    noActions.resize(10);
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        int refusedAt;     // 0: accepted
+        const char* says;  // part of the refusal
+    };
+    const Case cases[] = {
+        {"running, *", running({"Result: *"}), 0, ""},
+        {"running, claims a win", running({"Result: first"}), 6, "end with Result: *"},
+        {"no actions, claims a win", noActions, 6, "end with Result: *"},
+        {"running, claims undecidable", running({"Result: undecidable"}), 6, "Result: *"},
+        {"running, claims a draw", running({"Result: draw"}), 6, "Result: *"},
+        {"won, first", won({"Result: first"}), 0, ""},
+        {"won, left as *", won({"Result: *"}), 6, "end with Result: first"},
+        {"won, the other side", won({"Result: second"}), 6, "end with Result: first"},
+        {"resigned", running({"Result: second", "Termination: resign"}), 0, ""},
+        {"lost on time", running({"Termination: time", "Result: first"}), 0, ""},
+        {"resigned without a winner", running({"Result: *", "Termination: resign"}), 6,
+         "needs Result: first or second"},
+        {"resigned after the end", won({"Result: first", "Termination: resign"}), 7,
+         "actions end the match"},
+        {"unknown termination", running({"Result: *", "Termination: agreed"}), 7,
+         "Termination must be"},
+        {"standstill, draw", standstill({"Result: draw", "Termination: standstill"}), 0, ""},
+        {"standstill, written before the rule", standstill({"Result: *"}), 0, ""},
+        {"standstill, claims a win", standstill({"Result: first"}), 6, "end with Result: draw"},
+        {"no standstill", running({"Result: draw", "Termination: standstill"}), 7,
+         "Termination: standstill, but"},
+        {"standstill named, result not", standstill({"Result: *", "Termination: standstill"}), 6,
+         "end with Result: draw"},
+    };
+    for (const Case& c : cases) {
+        GameRecord rec;
+        const std::optional<RecordError> refused = parseRecord(join(c.lines), rec);
+        if (c.refusedAt == 0) {
+            EXPECT_FALSE(refused) << c.name << ": " << refused->text();
+            continue;
+        }
         ASSERT_TRUE(refused) << c.name;
         EXPECT_EQ(refused->line, c.refusedAt) << c.name << ": " << refused->text();
         EXPECT_NE(refused->message.find(c.says), std::string::npos)

@@ -22,7 +22,8 @@ struct PlayedGame {
 
 // What the games of the table reached, so the table shows it covers them.
 struct Reached {
-    int promotions = 0, enclosures = 0, turnedKings = 0, finished = 0, undecidable = 0;
+    int promotions = 0, enclosures = 0, turnedKings = 0, finished = 0, undecidable = 0,
+        standstills = 0;
 };
 
 // Random play seldom encloses anything: now and then a stone drop that does, when there is one.
@@ -71,7 +72,8 @@ PlayedGame playRandomGame(const std::string& name, const std::vector<ActionCode>
         game.positions.push_back(pos);
     }
     reached.undecidable += !pos.canBeDecided();
-    game.record.setTag("Result", resultTagFor(pos));
+    reached.standstills += pos.standsStill();
+    setResultTags(game.record, pos);
     return game;
 }
 
@@ -100,6 +102,7 @@ TEST(RecordRoundTrip, EveryPositionOfEveryGameComesBack) {
     EXPECT_GT(reached.turnedKings, 0);
     EXPECT_GT(reached.finished, 0);
     EXPECT_GT(reached.undecidable, 0);
+    EXPECT_GT(reached.standstills, 0);
     for (const PlayedGame& game : games) {
         SCOPED_TRACE(game.name);
         std::string error;
@@ -153,7 +156,8 @@ TEST(RecordWriter, RefusesWhatWouldNotReadBack) {
         {"comment with spaces around it", [](GameRecord& r) { r.actions[0].comment = " a "; }},
         {"tag named setup", [](GameRecord& r) { r.setTag("setup", "1"); }},
         {"missing Result", [](GameRecord& r) { r.tags.pop_back(); }},
-        {"bad Result", [](GameRecord& r) { r.setTag("Result", "draw"); }},
+        {"bad Result", [](GameRecord& r) { r.setTag("Result", "won"); }},
+        {"a Result the actions do not reach", [](GameRecord& r) { r.setTag("Result", "first"); }},
         {"path as Formation", [](GameRecord& r) { r.setTag("Formation", "../x.board"); }},
         {"illegal action",
          [](GameRecord& r) {

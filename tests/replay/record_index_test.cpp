@@ -97,6 +97,7 @@ TEST(RecordLabels, TagsReadAsTheListShowsThem) {
     for (const auto& [tag, label] : players) EXPECT_EQ(playerLabel(tag), label) << tag;
     EXPECT_EQ(resultLabel("first"), "先攻の勝ち");
     EXPECT_EQ(resultLabel("second"), "後攻の勝ち");
+    EXPECT_EQ(resultLabel("draw"), "引き分け");
     EXPECT_EQ(resultLabel("undecidable"), "勝敗なし");
     EXPECT_EQ(resultLabel("*"), "未完");
     EXPECT_EQ(dateLabel("2026-12-16T00:40:12+09:00"), "2026-12-16 00:40");

@@ -372,6 +372,41 @@ TEST_F(RecordsSceneTest, OnlyAPositionStillInPlayCanBeContinued) {
     EXPECT_TRUE(viewer.fromHereButton.enabled);
 }
 
+// A match that ended in a standstill is a draw in the list and at the viewer's end, where it
+// cannot be continued; so is one written before a standstill ended the match ("Result: *").
+TEST_F(RecordsSceneTest, AStandstillIsADrawInTheListAndTheViewer) {
+    GameRecord drawn;
+    for (unsigned seed = 1; seed < 200; ++seed) {
+        drawn =
+            replaytest::randomGame("碁石対オセロ.board", seed, 400, "2026-12-01T09:00:00Z", true);
+        if (*drawn.tag("Result") == "draw") break;
+    }
+    ASSERT_EQ(*drawn.tag("Result"), "draw") << "no random game stood still";
+    ASSERT_TRUE(drawn.tag("Termination"));
+    EXPECT_EQ(*drawn.tag("Termination"), "standstill");
+    GameRecord older = drawn;
+    older.setTag("Result", "*");
+    older.removeTag("Termination");
+    replaytest::writeRecord(folder / recordName(2, 9), drawn);
+    replaytest::writeRecord(folder / recordName(1, 9), older);
+    auto list = openList();
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i == 0 ? "draw" : "written before the rule");
+        const RecordSummary& entry = list->entries[static_cast<std::size_t>(i)];
+        ASSERT_FALSE(entry.error) << entry.error->text();
+        EXPECT_EQ(entry.resultTag(), "draw");
+        EXPECT_FALSE(entry.unfinished());
+        EXPECT_EQ(resultLabel(entry.resultTag()), "引き分け");
+        openEntry(*list, i);
+        ReplayViewer& viewer = *list->viewer;
+        viewer.showAction(viewer.timeline.size());
+        EXPECT_NE(viewer.statusText().find("引き分け"), std::string::npos) << viewer.statusText();
+        EXPECT_EQ(viewer.statusText().find("未完"), std::string::npos) << viewer.statusText();
+        EXPECT_FALSE(viewer.fromHereButton.enabled);
+        play(*list, click(toListX, toListY));
+    }
+}
+
 TEST_F(RecordsSceneTest, TheTitleLeadsToTheRecordsOfTheWorkingDirectory) {
     replaytest::writeRecord(folder / recordName(1, 9),
                             replaytest::randomGame("混成軍.board", 1, 2));

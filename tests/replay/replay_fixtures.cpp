@@ -40,7 +40,7 @@ GameRecord randomGame(const std::string& formation, unsigned seed, int actions,
         play(pos, code);
         record.actions.push_back({code, ""});
     }
-    record.setTag("Result", resultTagFor(pos));
+    setResultTags(record, pos);
     return record;
 }
 

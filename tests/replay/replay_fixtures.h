@@ -10,9 +10,9 @@
 namespace replaytest {
 
 // A game from the shipped formation `formation` (a file name in the run folder's save/), with up
-// to `actions` random legal actions chosen by `seed`. Its Date tag is `date`; its Result is what
-// the final position says (so "*" while the match runs). Unless `mayEnd`, an action that would
-// end the match is avoided while there is another, so the game runs its length.
+// to `actions` random legal actions chosen by `seed`. Its Date tag is `date`; its Result (and
+// Termination) is what the final position says (so "*" while the match runs). Unless `mayEnd`, an
+// action that would end the match is avoided while there is another, so the game runs its length.
 GameRecord randomGame(const std::string& formation, unsigned seed, int actions,
                       const std::string& date = "2026-12-16T10:00:00+09:00", bool mayEnd = false);
 // Writes the record's text to `file` (the test fails when it cannot).

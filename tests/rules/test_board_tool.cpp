@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,7 +79,8 @@ TEST(BoardTool, BuildTextJsonRoundTrip) {
     EXPECT_EQ(json.status, 0);
     EXPECT_EQ(
         json.out,
-        "{\"turn\":1,\"running\":true,\"winner\":0,\"undecidable\":false,\"cells\":["
+        "{\"turn\":1,\"running\":true,\"winner\":0,\"undecidable\":false,"
+        "\"standstill\":false,\"cells\":["
         "{\"x\":4,\"y\":0,\"kind\":307,\"side\":0},{\"x\":4,\"y\":6,\"kind\":302,\"side\":1},"
         "{\"x\":4,\"y\":8,\"kind\":407,\"side\":1},{\"x\":8,\"y\":8,\"kind\":413,\"side\":0}],"
         "\"hands\":{\"first\":[3,0,0,0,0,0,0,0,2,0,0,0,0,0,0,0],"
@@ -114,4 +116,46 @@ TEST(BoardTool, PlayAndExitCodes) {
     EXPECT_EQ(run("json " + (dir.path / "missing.board").string()).status, 1);
     EXPECT_EQ(run("build " + dir.write("bad.txt", "CK CK\n") + " " + board).status, 1);
     EXPECT_EQ(run("--help").status, 0);
+}
+
+// The first player's king is walled in by its own stones and its pawn has one step before a
+// stone blocks it: after that step and any reply the first player cannot act, and the match is
+// drawn there. play says so, record writes the draw with its cause, replay reads it back.
+TEST(BoardTool, AStandstillIsADraw) {
+    ToolDir dir;
+    const std::string text = dir.write("stuck.txt",
+                                       ".  .  .  .  .  .  go .  sk\n"
+                                       ".  .  .  .  .  .  .  .  .\n"
+                                       ".  .  .  .  .  .  CP .  .\n"
+                                       ".  .  .  .  .  .  .  .  .\n"
+                                       ".  .  .  .  .  .  .  .  .\n"
+                                       ".  .  .  .  .  .  .  .  .\n"
+                                       ".  .  .  .  .  .  .  .  .\n"
+                                       "GO GO .  .  .  .  .  .  .\n"
+                                       "CK GO .  .  .  .  .  .  .\n"
+                                       "first: GO=0\n"
+                                       "second: GO=0\n");
+    const std::string board = (dir.path / "stuck.board").string();
+    ASSERT_EQ(run("build " + text + " " + board).status, 0);
+    const ToolRun running = run("play " + board + " --legal 6261");
+    EXPECT_NE(running.out.find("\"running\":true,\"winner\":0,\"undecidable\":false,"
+                               "\"standstill\":false"),
+              std::string::npos)
+        << running.out;
+    const ToolRun played = run("play " + board + " --legal 6261 8081");
+    EXPECT_EQ(played.status, 0);
+    EXPECT_NE(played.out.find("{\"turn\":1,\"running\":false,\"winner\":0,\"undecidable\":false,"
+                              "\"standstill\":true"),
+              std::string::npos)
+        << played.out;
+
+    const std::string record = (dir.path / "stuck.kolrec").string();
+    ASSERT_EQ(run("record " + board + " --out " + record + " 6261 8081").status, 0);
+    std::ifstream in(record, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(written.find("\nResult: draw\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("\nTermination: standstill\n"), std::string::npos) << written;
+    const ToolRun replayed = run("replay " + record);
+    EXPECT_EQ(replayed.status, 0);
+    EXPECT_NE(replayed.out.find("\"standstill\":true"), std::string::npos) << replayed.out;
 }

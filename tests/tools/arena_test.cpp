@@ -117,6 +117,41 @@ TEST_F(ShippedFormations, KolvaroEngineIsAnExternalPlayer) {
     }
 }
 
+// A game whose side to move has no legal action ends there as a draw by standstill, counted
+// as such and not as a win or at the ply cap. Here the first player's king is walled in by its
+// own stones and its pawn has one step before a stone blocks it: two plies, whoever plays.
+TEST(ArenaReferee, AStandstillIsADrawWhereItHappens) {
+    TempDir dir;
+    writeFormation(dir.path / "stuck.board", {{kinds::ChessKing, 1, 0, 8},
+                                              {kinds::Stone, 1, 1, 8},
+                                              {kinds::Stone, 1, 0, 7},
+                                              {kinds::Stone, 1, 1, 7},
+                                              {kinds::ChessPawn, 1, 6, 2},
+                                              {kinds::Stone, 0, 6, 0},
+                                              {kinds::ShogiKing, 0, 8, 0},
+                                              {kinds::ShogiGold, 0, 2, 0}});
+    FormationSet formations;
+    std::vector<std::string> warnings;
+    std::string error;
+    ASSERT_TRUE(formations.addFolder(dir.path, warnings, error)) << error;
+    ArenaOptions o;
+    o.a = choice("random");
+    o.b = choice("greedy");
+    o.games = 2;
+    const auto records = runArena(o, formations);
+    ASSERT_EQ(records.size(), 2u);
+    for (const GameRecord& r : records) {
+        EXPECT_EQ(r.end, GameEnd::Standstill) << "game " << r.index;
+        EXPECT_EQ(r.winner, 0);
+        EXPECT_EQ(r.plies, 2);
+    }
+    std::ostringstream report;
+    printReport(report, o, formations, records, 1.0);
+    EXPECT_NE(report.str().find("draws at the ply cap 0, by standstill 2 (stuck.board 2)"),
+              std::string::npos)
+        << report.str();
+}
+
 TEST(ArenaPlayers, GreedyTakesTheLastKing) {
     TempDir dir;
     const std::string file = writeKingInOne(dir.path / "k.board");
@@ -169,12 +204,12 @@ TEST(ArenaTally, IntervalAndEloOfAScore) {
     FormationSet formations;
     std::string error;
     ASSERT_TRUE(formations.addGenerated(2, 5, error)) << error;
-    records[3].end = GameEnd::NoLegalAction, records[3].formation = 1;
+    records[3].end = GameEnd::Standstill, records[3].formation = 1;
     records[0].end = GameEnd::KingTaken, records[1].end = GameEnd::KingTaken;
     records[2].end = GameEnd::KingTaken;
     std::ostringstream report;
     printReport(report, ArenaOptions{}, formations, records, 1.0);
-    EXPECT_NE(report.str().find("with no legal action 1 (balanced-2.board 1)\n"), std::string::npos)
+    EXPECT_NE(report.str().find("by standstill 1 (balanced-2.board 1)\n"), std::string::npos)
         << report.str();
 }
 

@@ -139,19 +139,22 @@ TEST(EngineProtocol, EveryKindOfGoAnswersALegalAction) {
     }
 }
 
-TEST(EngineProtocol, BestmoveNoneWhenDecidedOrNothingToDo) {
+// A match that has ended is said by position and by go: the winner, or a standstill when the
+// side to move has no legal action (here from the setup on: the first player has only a stone,
+// which cannot move, and nothing in hand).
+TEST(EngineProtocol, AnEndedMatchIsSaidWithHowItEnded) {
     TempDir dir;
     const std::string won = writeKingInOne(dir.path / "won.board");
-    // The first player has only a stone, which cannot move, and nothing in hand.
     const std::string stuck = writeFormation(
         dir.path / "stuck.board", {{kinds::Stone, 1, 0, 0}, {kinds::ChessKing, 0, 4, 0}});
     Engine e;
     ASSERT_EQ(e.ask("position " + won), "ok");
     EXPECT_EQ(e.go("go depth 3"), kingInOneAction) << "takes the king";
-    ASSERT_EQ(e.ask("position " + won + " moves " + std::to_string(kingInOneAction)), "ok");
-    EXPECT_EQ(e.ask("go depth 3"), "bestmove none");
-    ASSERT_EQ(e.ask("position " + stuck), "ok");
-    EXPECT_EQ(e.ask("go level 2"), "bestmove none");
+    ASSERT_EQ(e.ask("position " + won + " moves " + std::to_string(kingInOneAction)), "ok first");
+    EXPECT_EQ(e.ask("go depth 3"), "bestmove none first");
+    ASSERT_EQ(e.ask("position " + stuck), "ok standstill");
+    EXPECT_EQ(e.ask("go level 2"), "bestmove none standstill");
+    EXPECT_EQ(e.ask("go movetime 50"), "bestmove none standstill");
 }
 
 // A search that could not end by itself answers its bestmove as soon as stop is handled.

@@ -31,6 +31,10 @@ GameRecord playGame(int index, const ArenaOptions& options, const FormationSet& 
     Position pos = formation.start;
     std::vector<ActionCode> actions;
     for (;;) {
+        if (pos.standsStill()) {
+            record.end = GameEnd::Standstill;
+            break;
+        }
         if (!pos.running) {
             record.end = GameEnd::KingTaken;
             record.winner = (pos.winner == 1) == record.aFirst ? 1 : 2;
@@ -38,12 +42,6 @@ GameRecord playGame(int index, const ArenaOptions& options, const FormationSet& 
         }
         if (record.plies >= options.maxPlies) {
             record.end = GameEnd::PlyCap;
-            break;
-        }
-        ActionList list;
-        legalActions(pos, list);
-        if (list.empty()) {
-            record.end = GameEnd::NoLegalAction;
             break;
         }
         const bool aToMove = (pos.toMove == FirstSide) == record.aFirst;
@@ -186,18 +184,18 @@ void printReport(std::ostream& out, const ArenaOptions& options, const Formation
     std::vector<double> msA, msB;
     for (const GameRecord& r : records) {
         cap += r.end == GameEnd::PlyCap;
-        stuck += r.end == GameEnd::NoLegalAction;
+        stuck += r.end == GameEnd::Standstill;
         illegal += r.end == GameEnd::Illegal;
         failed += r.end == GameEnd::Failed;
         msA.insert(msA.end(), r.msA.begin(), r.msA.end());
         msB.insert(msB.end(), r.msB.begin(), r.msB.end());
     }
-    out << "draws at the ply cap " << cap << ", with no legal action " << stuck;
+    out << "draws at the ply cap " << cap << ", by standstill " << stuck;
     // Where a side was left without an action, by formation: a formation that does this often
     // says more about the formation than about the players.
     std::map<int, int> stuckAt;
     for (const GameRecord& r : records)
-        if (r.end == GameEnd::NoLegalAction) ++stuckAt[r.formation];
+        if (r.end == GameEnd::Standstill) ++stuckAt[r.formation];
     for (auto it = stuckAt.begin(); it != stuckAt.end(); ++it)
         out << (it == stuckAt.begin() ? " (" : ", ")
             << formations.all()[static_cast<std::size_t>(it->first)].name << " " << it->second

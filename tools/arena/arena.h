@@ -22,11 +22,11 @@ struct ArenaOptions {
 };
 
 enum class GameEnd {
-    KingTaken,      // a side won by the rules
-    Illegal,        // a player answered an action the rules refuse: it lost
-    Failed,         // a player gave no action (crash, silence, malformed answer): it lost
-    PlyCap,         // a draw at the ply cap
-    NoLegalAction,  // a draw: the side to move had no legal action
+    KingTaken,   // a side won by the rules
+    Illegal,     // a player answered an action the rules refuse: it lost
+    Failed,      // a player gave no action (crash, silence, malformed answer): it lost
+    PlyCap,      // a draw at the ply cap
+    Standstill,  // a draw by the rules: the side to move had no legal action
 };
 
 struct GameRecord {

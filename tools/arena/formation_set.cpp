@@ -65,10 +65,8 @@ std::string FormationSet::add(const std::filesystem::path& file) {
     bool truncated = false;
     if (auto error = loadFormationFile(channel, file, &truncated)) return *error;
     if (truncated) return "it ends without the end marker";
+    if (pos.standsStill()) return "the first player has no legal action: a standstill at once";
     if (!pos.running) return "its match is over before it starts";
-    ActionList list;
-    legalActions(pos, list);
-    if (list.empty()) return "the first player has no legal action";
     formations.push_back({file.filename().string(), file.string(), pos});
     return {};
 }

@@ -3,7 +3,7 @@
 //
 //   kolvaro-board show FILE                 the board as a 9x9 grid plus both hands
 //   kolvaro-board json FILE                 the state after the setup, as JSON:
-//       {"turn":1,"running":true,"winner":0,"undecidable":false,
+//       {"turn":1,"running":true,"winner":0,"undecidable":false,"standstill":false,
 //        "cells":[{"x":4,"y":8,"kind":307,"side":1},...],      (ordered by y, then x)
 //        "hands":{"first":[16 counts],"second":[16 counts]}}   (hand entry order)
 //   kolvaro-board targets FILE X Y          {"targets":[[x,y],...]} (sorted by x, then y):
@@ -36,7 +36,8 @@
 //
 // The setup is applied as a match applies it: setup codes (Place, SetHandCount) in file
 // order up to the end marker, invalid records skipped. A setup that leaves a side without a
-// king is "undecidable": such a match never declares a winner.
+// king is "undecidable": such a match never declares a winner. A match whose side to move has no
+// legal action has ended as a draw: "running" false, "winner" 0, "standstill" true.
 //
 // The text form (text_form.cpp has the full description):
 //   nine lines, one per row from row 0 (top) to row 8 (bottom), nine tokens each;
@@ -88,7 +89,8 @@ const char* helpText =
     "\n"
     "  show     the board as a 9x9 grid (row 0 at the top) and both hands\n"
     "  json     the state after the setup: turn, running, winner, undecidable,\n"
-    "           cells (by y, then x) and the 16 hand counts of each side\n"
+    "           standstill (the match ended in a draw: the side to move, turn, has\n"
+    "           no legal action), cells (by y, then x) and the 16 hand counts of each side\n"
     "  targets  the cells the piece on (X, Y) may move to, or where a piece of KIND\n"
     "           from SIDE's hand (1 first player, 0 second) may be dropped\n"
     "  play     applies decimal action codes after the setup and prints the JSON state;\n"
@@ -151,7 +153,8 @@ std::string stateJson(const Position& b) {
     std::string s = "{\"turn\":" + std::to_string(int(b.toMove)) +
                     ",\"running\":" + (b.running ? "true" : "false") +
                     ",\"winner\":" + std::to_string(int(b.winner)) +
-                    ",\"undecidable\":" + (b.canBeDecided() ? "false" : "true") + ",\"cells\":[";
+                    ",\"undecidable\":" + (b.canBeDecided() ? "false" : "true") +
+                    ",\"standstill\":" + (b.standsStill() ? "true" : "false") + ",\"cells\":[";
     bool firstCell = true;
     for (int y = 0; y < 9; ++y) {
         for (int x = 0; x < 9; ++x) {
@@ -404,7 +407,7 @@ int cmdRecord(const std::vector<std::string>& args) {
     record.setTag("First", "human");
     record.setTag("Second", "human");
     record.setTag("Formation", fileNameTag(std::filesystem::path(file).filename().string()));
-    record.setTag("Result", resultTagFor(pos));
+    setResultTags(record, pos);
     std::string error;
     const std::optional<std::string> text = recordText(record, &error);
     if (!text) {

@@ -16,7 +16,10 @@ const char* const engineProtocolHelp =
     "      The formation FILE's setup, as a match applies it, then the decimal action codes\n"
     "      (the codes of kolvaro-board play), each legal in turn. FILE may contain spaces; it\n"
     "      ends before the word \"moves\". Answers \"ok\", or \"ok truncated\" when the file\n"
-    "      ends without its end marker (what came before it applied, as in a match).\n"
+    "      ends without its end marker (what came before it applied, as in a match), followed\n"
+    "      by how the match ended when it has: \"first\" or \"second\" (that side won) or\n"
+    "      \"standstill\" (a draw: the side to move has no legal action), as in\n"
+    "      \"ok standstill\".\n"
     "      \"error illegal CODE (why)\" when a code is not legal there, \"error FILE: why\"\n"
     "      when the file cannot be read; after an error the position is as it was.\n"
     "  go depth D        search to depth D (1..64)\n"
@@ -25,8 +28,9 @@ const char* const engineProtocolHelp =
     "      Answers zero or more lines\n"
     "        info depth D score S nodes N nps X time MS pv CODE ...\n"
     "      (one per finished iteration; S is for the side to move, in hundredths of a pawn;\n"
-    "      beyond +-999000 a king falls in 1000000-|S| plies), then \"bestmove CODE\", or\n"
-    "      \"bestmove none\" when the side to move has no legal action or the match is decided.\n"
+    "      beyond +-999000 a king falls in 1000000-|S| plies), then \"bestmove CODE\"; once\n"
+    "      the match has ended, at once \"bestmove none\" and how it ended, as position says\n"
+    "      (\"bestmove none standstill\", \"bestmove none first\").\n"
     "      Other commands are read while the search runs.\n"
     "  stop              ends a running search at once: its bestmove is answered before the\n"
     "                    next command is read. No answer of its own; ignored when no search runs.\n"
@@ -97,11 +101,11 @@ std::string infoLine(int depth, int score, std::uint64_t nodes, std::uint64_t np
     return line;
 }
 
-bool hasLegalAction(const Position& pos) {
-    if (!pos.running) return false;
-    ActionList list;
-    legalActions(pos, list);
-    return !list.empty();
+// How a match that has ended ended, as the answers name it: "first", "second" (that side won)
+// or "standstill" (drawn); empty while it runs.
+std::string endWord(const Position& pos) {
+    if (pos.running) return std::string();
+    return pos.winner == 1 ? "first" : pos.winner == 2 ? "second" : "standstill";
 }
 
 }  // namespace
@@ -177,7 +181,8 @@ void EngineProtocol::position(std::string_view rest) {
         (void)applyCode(pos, code);
     }
     current = pos;
-    say(truncated ? "ok truncated" : "ok");
+    const std::string ended = endWord(pos);
+    say(std::string(truncated ? "ok truncated" : "ok") + (ended.empty() ? "" : " " + ended));
 }
 
 void EngineProtocol::go(std::string_view rest) {
@@ -203,7 +208,8 @@ void EngineProtocol::go(std::string_view rest) {
                    std::to_string(engine::lowestLevel) + ".." +
                    std::to_string(engine::highestLevel));
     }
-    if (!hasLegalAction(*current)) return say("bestmove none");
+    // A running match always has a legal action: a side without one ends it.
+    if (!current->running) return say("bestmove none " + endWord(*current));
 
     if (worker.joinable()) worker.join();  // the last search has answered; its thread ends
     stopFlag = false;
