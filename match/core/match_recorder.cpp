@@ -40,7 +40,9 @@ void MatchRecorder::keepActions(std::size_t count) {
     if (count >= rec.actions.size()) return;
     rec.actions.resize(count);
     ++changeCount;
-    write(pos);
+    // The match's position is still the one before the takeback: the result is that of the
+    // actions kept.
+    if (const std::optional<Position> kept = positionAfter(rec, count)) write(*kept);
 }
 
 void MatchRecorder::onPlayed(ActionCode code, const PlayOutcome& outcome) {

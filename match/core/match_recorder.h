@@ -35,7 +35,8 @@ public:
     // count. Nothing is written
     // until an action is played here.
     void startFrom(const GameRecord& source, const std::string& sourceFile, std::size_t count);
-    // Keeps only the first `count` actions and writes the file again (a takeback).
+    // Keeps only the first `count` actions and writes the file again, with the result of the
+    // position they end in (a takeback).
     void keepActions(std::size_t count);
 
     // Setup codes are kept; a Move or Drop is appended and the file written.

@@ -113,6 +113,39 @@ TEST_F(RecordScene, TakebackButtonAtOnePcUndoesTheLastAction) {
     EXPECT_FALSE(d.game().takebackButton.enabled);
 }
 
+// Taking back the action that won: the file is written again with the result of the position
+// it goes back to (unfinished, both kings standing), and the match goes on.
+TEST_F(RecordScene, TakebackOfTheWinningActionRewritesTheResult) {
+    Formation f;
+    f.put(4, 8, Shogi + 7, 1).put(0, 0, Chess + 3, 1);
+    f.put(4, 0, Chess + 7, 0).put(8, 1, Chess, 0);
+    SceneDriver d(startMatch(f, "takeback-win"));
+    d.warmUp();
+    MatchBoard& b = d.board();
+    auto takeTheKing = [&] {
+        d.click(centreX(0), centreY(0));
+        SceneDriver::answer(400, 312);  // the victory notice
+        EXPECT_GT(d.click(centreX(4), centreY(0)), 0) << "no victory notice";
+    };
+    takeTheKing();
+    ASSERT_EQ(b.pos.winner, 1);
+    EXPECT_EQ(*writtenRecord(d.game()).tag("Result"), "first");
+
+    d.idle(1);
+    EXPECT_TRUE(d.game().takebackButton.enabled);
+    d.click(takebackX, takebackY);
+    ASSERT_EQ(b.actionsPlayed, 0);
+    EXPECT_TRUE(b.running());
+    const GameRecord read = writtenRecord(d.game());
+    EXPECT_TRUE(read.actions.empty());
+    EXPECT_EQ(*read.tag("Result"), "*");
+    EXPECT_EQ(d.game().recorder.writeError(), "");
+    // The match goes on, and the win is recorded again.
+    takeTheKing();
+    EXPECT_EQ(b.pos.winner, 1);
+    EXPECT_EQ(*writtenRecord(d.game()).tag("Result"), "first");
+}
+
 // Against the computer the button goes back to the player's previous turn, whichever side the
 // computer plays; while the computer has only made its opening action there is nothing to take
 // back.
