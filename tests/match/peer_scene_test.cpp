@@ -192,7 +192,9 @@ TEST_F(MatchPeer, AStandstillEndsTheMatchAlikeOnBothPcsWithNothingMoreSent) {
         EXPECT_EQ(d.game().hooks.lastNotice, notice);
         EXPECT_TRUE(d.board().pos.standsStill());
         EXPECT_EQ(link.sent.size(), sentBefore + (localFirst ? 1 : 0));
-        if (localFirst) EXPECT_EQ(link.sent.back(), step);
+        if (localFirst) {
+            EXPECT_EQ(link.sent.back(), step);
+        }
         EXPECT_EQ(d.game().barText(), "対局終了 — 膠着で引き分け（1手）");
     }
 }
