@@ -12,8 +12,8 @@
 
 namespace {
 
-const char* const formations[] = {"本将棋",       "九列チェス", "チェス対将棋",
-                                  "碁石対オセロ", "混成軍",     "持ち駒合戦"};
+const char* const formations[] = {"本将棋",         "九列チェス", "チェス対将棋",
+                                  "碁石対リバーシ", "混成軍",     "持ち駒合戦"};
 
 Position shippedPosition(const std::string& name) {
     Position pos = Position::start();

@@ -23,7 +23,7 @@ struct GameCase {
 };
 const GameCase games[] = {
     {"混成軍.board", 1, 90, 90},
-    {"碁石対オセロ.board", 2, 70, 6},
+    {"碁石対リバーシ.board", 2, 70, 6},
     {"持ち駒合戦.board", 3, 80, 80},
     {"本将棋.board", 4, 40, 40},
 };

@@ -150,7 +150,7 @@ std::vector<ActionCode> matchEnd() {
 std::vector<PerftPosition> perftPositions() {
     std::vector<PerftPosition> list;
     for (const char* name :
-         {"本将棋", "九列チェス", "チェス対将棋", "碁石対オセロ", "混成軍", "持ち駒合戦"})
+         {"本将棋", "九列チェス", "チェス対将棋", "碁石対リバーシ", "混成軍", "持ち駒合戦"})
         list.push_back({name, shipped(name)});
     list.push_back({"drops", drops()});
     list.push_back({"promotions", promotions()});
