@@ -13,3 +13,17 @@ endforeach()
 if(NOT staged_programs)
   message(FATAL_ERROR "deb_layout: no usr/bin/kolvaro under ${CPACK_TEMPORARY_INSTALL_DIRECTORY}")
 endif()
+
+# The desktop entry names the program by the path it was staged at: it now starts it where the
+# package puts it.
+file(GLOB_RECURSE staged_entries LIST_DIRECTORIES false
+     "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/applications/kolvaro.desktop")
+if(NOT staged_entries)
+  message(FATAL_ERROR "deb_layout: no kolvaro.desktop under ${CPACK_TEMPORARY_INSTALL_DIRECTORY}")
+endif()
+foreach(entry ${staged_entries})
+  file(READ ${entry} text)
+  string(REGEX REPLACE "\nExec=[^\n]*" "\nExec=${CPACK_PACKAGING_INSTALL_PREFIX}/games/kolvaro"
+         text "${text}")
+  file(WRITE ${entry} "${text}")
+endforeach()

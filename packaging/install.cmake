@@ -20,7 +20,13 @@ install(TARGETS kolvaro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${KOLVARO_RUN_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kolvaro)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/shipped/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kolvaro/formations
         FILES_MATCHING PATTERN "*.board")
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/kolvaro.desktop
+# The entry names the program by its full installed path, which only the install knows.
+install(CODE "
+  set(KOLVARO_DESKTOP_IN \"${PROJECT_SOURCE_DIR}/packaging/kolvaro.desktop.in\")
+  set(KOLVARO_DESKTOP_OUT \"${KOLVARO_PACKAGING_DIR}/kolvaro.desktop\")
+  set(KOLVARO_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+  include(\"${PROJECT_SOURCE_DIR}/packaging/desktop_entry.cmake\")")
+install(FILES ${KOLVARO_PACKAGING_DIR}/kolvaro.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/kolvaro.metainfo.xml.in

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package: `cpack -G DEB` from the build makes kolvaro_<version>_<arch>.deb; its
 # contents put the program in /usr/games and everything else under /usr/share, its control
-# fields declare the libraries it runs on, and lintian reports no error and no warning.
+# fields declare the libraries it runs on, its menu entry starts /usr/games/kolvaro by that
+# full path, and lintian reports no error and no warning.
 # Usage: install_deb.sh BUILD_DIR SOURCE_DIR. The package and lintian's report stay in
 # BUILD_DIR/e2e-deb/.
 set -euo pipefail
@@ -42,6 +43,14 @@ shipped=$(cd "$build/shipped" && ls -1 ./*.board | wc -l)
 # Nothing outside /usr, and the program only in /usr/games.
 ! grep -v '^/usr/\|^/$' "$out/contents" || fail "files outside /usr"
 ! grep -q '^/usr/bin/' "$out/contents" || fail "a program in /usr/bin beside /usr/games"
+
+# The menu entry starts the program where the package puts it, by its full path (a desktop
+# session's PATH may lack /usr/games), and that program runs from a PATH without it.
+dpkg-deb -x "$deb" "$tmp/root"
+exec_line=$(sed -n 's/^Exec=//p' "$tmp/root/usr/share/applications/kolvaro.desktop")
+[ "$exec_line" = /usr/games/kolvaro ] || fail "the desktop entry starts '$exec_line'"
+env PATH=/usr/bin:/bin "$tmp/root$exec_line" --version >"$out/version.log" 2>&1 \
+  || { cat "$out/version.log"; fail "the entry's program does not start"; }
 
 depends=$(dpkg-deb --field "$deb" Depends)
 for library in libc6 libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libpng16-16 libfontconfig1; do

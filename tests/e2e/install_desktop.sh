@@ -3,12 +3,14 @@
 #   1. `cmake --install` into a temporary prefix puts the program, its data, the shipped
 #      formations, the desktop entry, the icons (each PNG in its size, and the SVG) and the
 #      AppStream metadata in place; desktop-file-validate and appstreamcli accept them;
+#      the entry starts the program by its full installed path;
 #   2. the installed program answers --help and --version and refuses anything else;
-#   3. started under Xvfb with HOME and the XDG folders in a temporary folder and the working
-#      directory elsewhere, it reaches a match through the menu and makes a move, then (started
-#      again) saves a formation in the editor; the formation, the match's record, the settings
-#      and the shipped formations are in the XDG folders, and nothing changed in the install,
-#      the working directory or HOME.
+#   3. started under Xvfb by the entry's Exec line with a PATH that lacks its folder, with HOME
+#      and the XDG folders in a temporary folder and the working directory elsewhere, it
+#      reaches a match through the menu and makes a move, then (started again) saves a
+#      formation in the editor; the formation, the match's record, the settings and the shipped
+#      formations are in the XDG folders, and nothing changed in the install, the working
+#      directory or HOME.
 # Usage: install_desktop.sh BUILD_DIR SOURCE_DIR. Screenshots stay in BUILD_DIR/e2e-install/.
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -64,6 +66,10 @@ for size in 48 128 256; do
 done
 grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/kolvaro.svg" || fail "the SVG icon is no SVG"
 desktop-file-validate "$prefix/share/applications/kolvaro.desktop" || fail "desktop-file-validate"
+# The menu starts the program by its full installed path: a desktop session's PATH may lack
+# the folder it was installed in.
+exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/kolvaro.desktop")
+[ "$exec_line" = "$prefix/bin/kolvaro" ] || fail "the desktop entry starts '$exec_line'"
 appstreamcli validate --no-net "$prefix/share/metainfo/io.github.kolvaro.metainfo.xml" \
   >"$shots/appstream.log" 2>&1 || { cat "$shots/appstream.log"; fail "appstreamcli validate"; }
 
@@ -100,8 +106,10 @@ snapshot "$home" >"$tmp/home-before"
 
 window=
 start_game() {
+  # Started as the menu starts it: its entry's Exec line, with a PATH that holds neither the
+  # install's bin folder nor /usr/games.
   (cd "$cwd" && exec env -u SDL_VIDEODRIVER HOME="$home" XDG_DATA_HOME="$xdg_data" \
-      XDG_CONFIG_HOME="$xdg_config" "$game") >"$shots/game-$1.log" 2>&1 &
+      XDG_CONFIG_HOME="$xdg_config" PATH=/usr/bin:/bin "$exec_line") >"$shots/game-$1.log" 2>&1 &
   game_pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^kolvaro$' | head -n 1) || true
   [ -n "$window" ] || { cat "$shots/game-$1.log"; fail "no game window appeared"; }
