@@ -1,5 +1,6 @@
-// One frame of the match scene in its heaviest state, against the floor of a frame that only
-// clears the picture and copies one full-screen image; and the frames of a match against the
+// One frame of the match scene in its heaviest state, against the floors of a frame that only
+// clears the picture and copies one full-screen image and of a bare one that only clears it, and
+// a match frame at rest (not drawn at all); and the frames of a match against the
 // computer while its search runs on the engine's thread (their longest frame is the figure that
 // matters: a frame over 50 ms would show). Headless, software renderer.
 //
@@ -194,11 +195,60 @@ static void BM_FloorFrame(benchmark::State& state) {
         state.SkipWithError("no art in the run folder: build the assets first");
         return;
     }
+    int i = 0;
     for (auto _ : state) {
         platform::processMessages();
         platform::clearScreen();
         platform::drawImage(0, 0, background, false);
+        // A dot that moves every frame: an unchanged frame would be neither drawn nor shown.
+        platform::drawBox(i % 800, 0, i % 800 + 1, 1, {255, 255, 255}, true);
+        ++i;
         platform::present();
     }
 }
 BENCHMARK(BM_FloorFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The bare floor: a frame that clears the picture and shows it (with a moving dot, so it is
+// shown), the least any shown frame costs on this stack.
+static void BM_BareFrame(benchmark::State& state) {
+    if (!startPlatform()) {
+        state.SkipWithError("no headless platform");
+        return;
+    }
+    int i = 0;
+    for (auto _ : state) {
+        platform::processMessages();
+        platform::clearScreen();
+        platform::drawBox(i % 800, 0, i % 800 + 1, 1, {255, 255, 255}, true);
+        ++i;
+        platform::present();
+    }
+}
+BENCHMARK(BM_BareFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A match at rest: the frames of a match where nothing moves, after the first: neither drawn nor
+// shown, only the scene's update and its draw calls written down and compared.
+static void BM_MatchFrameAtRest(benchmark::State& state) {
+    if (!readyToDraw(state)) return;
+    const Settings settings;
+    const InterfaceSounds sounds = loadInterfaceSounds();
+    MainGame game(settings, sounds, -1, writeFullBoard(), -1);
+    platform::InputFrame away;
+    away.x = 400;
+    away.y = 598;
+    auto frame = [&] {
+        platform::queueInput({away});
+        platform::processMessages();
+        game.update();
+        game.draw();
+        platform::present();
+    };
+    for (int i = 0; i < 60; ++i) frame();
+    const long shown = platform::framesShown();
+    for (auto _ : state) frame();
+    state.counters["shown"] = double(platform::framesShown() - shown);
+}
+BENCHMARK(BM_MatchFrameAtRest)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

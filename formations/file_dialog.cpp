@@ -284,7 +284,9 @@ void Dialog_FileChooser::draw() {
     const std::string shown =
         fitTextLeft(shownName(platform::textFieldText(nameField)), nameFieldWidth - 12);
     platform::drawText(textX, textY, shown, white);
-    if ((platform::frameCount() / 30) % 2 == 0) {
+    const long now = platform::ticks();
+    platform::requestFrame(int(30 - now % 30));
+    if ((now / 30) % 2 == 0) {
         const int caretX = textX + platform::textWidth(shown) + 1;
         platform::drawLine(caretX, textY, caretX, textY + platform::fontHeight() - 1, white);
     }

@@ -2,6 +2,7 @@
 
 #include "match/effects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -111,6 +112,16 @@ void advanceEffects(MatchBoard& board) {
     for (auto& slot : board.effects) {
         if (slot && !slot->update()) slot.reset();
     }
+}
+
+void runEffects(MatchBoard& board) {
+    const long now = platform::ticks();
+    const long steps = board.effectsTick ? now - *board.effectsTick : 1;
+    board.effectsTick = now;
+    bool running = false;
+    for (long i = 0; i < std::min<long>(steps, effectLifetime); ++i) advanceEffects(board);
+    for (const auto& slot : board.effects) running = running || slot != nullptr;
+    if (running) platform::requestFrame();
 }
 
 void drawEffects(const MatchBoard& board) {

@@ -5,8 +5,8 @@
 //   Effect_SetAndMove (type 1): ten particles burst from the cell of a move or drop.
 //   Effect_Change (type 2): an expanding flash with the change sound on a captured or turned cell.
 //
-// Both live 30 updates. The board advances them once per frame (advanceEffects) and draws
-// them after everything else (drawEffects).
+// Both live 30 updates, one a tick: the board advances them by the ticks passed (runEffects)
+// and draws them after everything else (drawEffects).
 
 #include <array>
 
@@ -54,5 +54,8 @@ void spawnMatchEffect(MatchBoard& board, int x, int y, int type, const Settings&
 // One update of every running effect in slot order; an ended effect is destroyed and its slot
 // freed.
 void advanceEffects(MatchBoard& board);
+// Advances the effects by the ticks passed since the last call (one on the first), so they keep
+// their speed however often frames come, and asks for the next frame while any runs.
+void runEffects(MatchBoard& board);
 // Draws every running effect in slot order.
 void drawEffects(const MatchBoard& board);

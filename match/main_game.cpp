@@ -1,5 +1,6 @@
 #include "match/main_game.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "match/board_draw.h"
@@ -137,6 +138,7 @@ void MainGame::sayRecordFailure() {
     if (reason.empty()) return;
     barNotice = tr(recordFailureText) + reason;
     barNoticeFrames = barNoticeFramesShown;
+    barNoticeTick = platform::ticks();
 }
 
 void loadMatchImages(MatchBoard& board, platform::ImageSet& images, const Settings& settings) {
@@ -154,6 +156,7 @@ void receiveSetupFromPeer(ActionChannel& channel) {
     while (platform::processMessages()) {
         if (channel.pollPeer() == 1) return;
         if (channel.firstPeer == -1 && channel.secondPeer == -1) break;
+        platform::requestFrame();
         // The previous scene's last picture stays up while the setup arrives.
         platform::present();
     }
@@ -176,7 +179,15 @@ void MainGame::update() {
         if (takebackButton.clicked) takeBack();
     }
     sayRecordFailure();
-    if (barNoticeFrames > 0) --barNoticeFrames;
+    if (barNoticeFrames > 0) {
+        const long now = platform::ticks();
+        barNoticeFrames -= static_cast<int>(std::min<long>(barNoticeFrames, now - barNoticeTick));
+        barNoticeTick = now;
+        if (barNoticeFrames > 0) platform::requestFrame(barNoticeFrames);
+    }
+    // The thinking counter counts seconds, and the computer's action is taken as soon as it is
+    // found.
+    if (engine && (engine->thinking() || engine->hinting())) platform::awaitWorker();
     updateButton(titleButton);
     const bool leave = titleButton.clicked && askYesOrNo(sounds, tr("タイトルに戻りますか？")) == 1;
     // The window may have been closed inside any dialog above: no search may outlive the scene's

@@ -82,7 +82,8 @@ public:
     Button takebackButton;                // at one PC only
     std::unique_ptr<MatchEngine> engine;  // at one PC only
     std::string barNotice;                // the scene's own notice in the description bar
-    int barNoticeFrames = 0;              // frames it stays up
+    int barNoticeFrames = 0;              // ticks it stays up
+    long barNoticeTick = 0;               // the tick barNoticeFrames was counted at
 
 private:
     // Says a record that cannot be written, once per match.

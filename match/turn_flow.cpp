@@ -71,9 +71,13 @@ void updateBoard(MatchBoard& board) {
     // A peer's first code must not be judged before the first draw has announced a kingless
     // board as undecidable.
     const bool warningPending = board.undecidable() && !board.kingWarningShown;
-    if (!board.channel->isLocal(board.turn()) && !warningPending) board.channel->pollPeer();
+    if (!board.channel->isLocal(board.turn()) && !warningPending) {
+        board.channel->pollPeer();
+        // The peer's action may arrive at any moment.
+        platform::requestFrame();
+    }
 
-    advanceEffects(board);
+    runEffects(board);
 }
 
 void actOnTarget(MatchBoard& board, int x, int y, bool letGo) {

@@ -40,6 +40,7 @@ int Dialog_Connect::process() {
     updateButton(backButton);
 
     if (attempt >= 0) {
+        platform::requestFrame();
         platform::ConnectState state = platform::connectState(attempt);
         if (state == platform::ConnectState::Connected) {
             platform::Connection connected = attempt;

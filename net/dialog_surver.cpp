@@ -22,7 +22,10 @@ int Dialog_Surver::process() {
         return -1;
     }
     platform::Connection connection = platform::takeAccepted();
-    if (connection < 0) return 0;
+    if (connection < 0) {
+        platform::requestFrame();
+        return 0;
+    }
     platform::stopListening();
     listening = false;
     return connection;

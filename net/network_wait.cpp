@@ -19,6 +19,7 @@ WaitEnd waitForBytes(platform::Connection connection, std::size_t count,
         }
         if (now - lastHeard > silence) return WaitEnd::Silent;
         if (drawFrame) drawFrame();
+        platform::requestFrame();
         platform::present();
         // A short sleep on the network: an unpaced (headless) frame loop must not spin a core.
         platform::waitNetwork(2);

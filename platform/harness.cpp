@@ -16,12 +16,13 @@ bool readPresentedPixels() {
     State& s = state();
     if (!s.initialised) return false;
     if (s.presentedPixelsValid) return true;
-    s.presentedPixels.assign(std::size_t(kPictureWidth) * kPictureHeight, 0);
+    const int w = kPictureWidth * s.pixelScale, h = kPictureHeight * s.pixelScale;
+    s.presentedPixels.assign(std::size_t(w) * h, 0);
     // Without a kept copy the picture itself is read: right until the next draw.
     SDL_SetRenderTarget(s.renderer, s.presentedCopy ? s.presented : s.picture);
     int rc = SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                  s.presentedPixels.data(), kPictureWidth * 4);
-    SDL_SetRenderTarget(s.renderer, s.picture);
+                                  s.presentedPixels.data(), w * 4);
+    drawInto(s.picture);
     s.presentedPixelsValid = rc == 0;
     return s.presentedPixelsValid;
 }
@@ -41,6 +42,7 @@ void debugText(const std::string& line) {
     State& s = state();
     std::cerr << line << std::endl;
     s.debug.push_back(line);
+    ++s.debugLinesAdded;
     // Only the newest lines fit on the picture; older ones scroll away.
     constexpr std::size_t kKept = 256;
     if (s.debug.size() > kKept) s.debug.erase(s.debug.begin(), s.debug.end() - kKept);
@@ -72,14 +74,18 @@ Color readPixel(int x, int y) {
     State& s = state();
     if (x < 0 || y < 0 || x >= kPictureWidth || y >= kPictureHeight || !readPresentedPixels())
         return {};
-    std::uint32_t p = s.presentedPixels[std::size_t(y) * kPictureWidth + x];
+    // At the scale of 2, the top-left pixel of the unit.
+    const int k = s.pixelScale;
+    std::uint32_t p = s.presentedPixels[std::size_t(y * k) * kPictureWidth * k + x * k];
     return {int((p >> 16) & 255), int((p >> 8) & 255), int(p & 255)};
 }
 
 bool saveScreenshot(const std::string& path) {
     State& s = state();
     if (!readPresentedPixels()) return false;
-    std::vector<unsigned char> rgb(std::size_t(kPictureWidth) * kPictureHeight * 3);
+    // The picture at its own resolution: 1600x1200 at the scale of 2.
+    const int w = kPictureWidth * s.pixelScale, h = kPictureHeight * s.pixelScale;
+    std::vector<unsigned char> rgb(std::size_t(w) * h * 3);
     for (std::size_t i = 0; i < s.presentedPixels.size(); ++i) {
         std::uint32_t p = s.presentedPixels[i];
         rgb[i * 3] = (p >> 16) & 255;
@@ -88,11 +94,10 @@ bool saveScreenshot(const std::string& path) {
     }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    image.width = kPictureWidth;
-    image.height = kPictureHeight;
+    image.width = png_uint_32(w);
+    image.height = png_uint_32(h);
     image.format = PNG_FORMAT_RGB;
-    return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), kPictureWidth * 3,
-                                   nullptr) != 0;
+    return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), w * 3, nullptr) != 0;
 }
 
 }  // namespace platform

@@ -2,109 +2,20 @@
 // the current colour multiplier and blend mode. Pure green is made transparent in a second copy
 // of the picture, so a draw with transparency off still shows the green.
 
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <tuple>
 
-#include "platform/language.h"
-#include "platform/paths.h"
+#include "platform/draw_list.h"
+#include "platform/picture_files.h"
 #include "platform/platform_state.h"
 
 namespace platform {
 using namespace detail;
 
 namespace {
-
-struct Pixels {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;  // row by row, 4 bytes per pixel
-};
-
-// The file of a picture named by its run-folder name, in the current language: in English,
-// "data/image/x.png" is read from "data/image/en/x.png" where that file exists (pictures that
-// carry words); any other picture is the same in both languages.
-std::string pictureFile(const std::string& path) {
-    static const std::string folder = "data/image/";
-    if (language() == Language::English && path.compare(0, folder.size(), folder) == 0) {
-        const std::string english = dataPath(folder + "en/" + path.substr(folder.size()));
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(english, ec)) return english;
-    }
-    return dataPath(path);
-}
-
-bool readPng(const std::string& path, Pixels& out) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGBA;
-    // A corrupt header could claim a picture far larger than any the game uses.
-    if (image.width == 0 || image.height == 0 || image.width > 8192 || image.height > 8192) {
-        png_image_free(&image);
-        return false;
-    }
-    out.width = int(image.width);
-    out.height = int(image.height);
-    out.rgba.assign(PNG_IMAGE_SIZE(image), 0);
-    if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return false;
-    }
-    return true;
-}
-
-bool isKeyGreen(const std::uint8_t* p) {
-    return p[0] == 0 && p[1] == 255 && p[2] == 0 && p[3] != 0;
-}
-
-// Makes the pure green pixels transparent. Their colour becomes that of their visible
-// neighbours, so bilinear filtering does not bleed green into the edges. False if none.
-bool keyOutGreen(const std::vector<std::uint8_t>& in, int w, int h,
-                 std::vector<std::uint8_t>& out) {
-    bool any = false;
-    for (std::size_t i = 0; i < in.size(); i += 4)
-        if (isKeyGreen(&in[i])) {
-            any = true;
-            break;
-        }
-    if (!any) return false;
-    out = in;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            std::size_t i = (std::size_t(y) * w + x) * 4;
-            if (!isKeyGreen(&in[i])) continue;
-            int sum[3] = {0, 0, 0}, count = 0;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-                    const std::uint8_t* n = &in[(std::size_t(ny) * w + nx) * 4];
-                    if (isKeyGreen(n) || n[3] == 0) continue;
-                    for (int c = 0; c < 3; ++c) sum[c] += n[c];
-                    ++count;
-                }
-            for (int c = 0; c < 3; ++c) out[i + c] = std::uint8_t(count ? sum[c] / count : 0);
-            out[i + 3] = 0;
-        }
-    return true;
-}
-
-// Textures are kept in the picture's own pixel format, so drawing needs no per-pixel
-// conversion (which a software renderer would otherwise do on every draw).
-std::vector<std::uint32_t> toArgb(const std::vector<std::uint8_t>& rgba) {
-    std::vector<std::uint32_t> argb(rgba.size() / 4);
-    for (std::size_t i = 0; i < argb.size(); ++i) {
-        const std::uint8_t* p = &rgba[i * 4];
-        argb[i] =
-            std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
-    }
-    return argb;
-}
 
 // Textures are kept in ARGB, which the picture's formats blend from without conversion; an
 // opaque one takes the picture's own format in software, so drawing it is a plain copy.
@@ -124,26 +35,46 @@ TexturePtr makeTexture(const std::vector<std::uint32_t>& argb, int w, int h, boo
     return TexturePtr(t);
 }
 
-Image addImage(const std::vector<std::uint8_t>& rgba, int w, int h) {
+// Makes the entry's textures from the pixels (w x h, at the entry's pixel scale).
+bool fillEntry(ImageEntry& entry, const std::vector<std::uint8_t>& rgba, int w, int h) {
     State& s = state();
-    ImageEntry entry;
+    entry.keyed.reset();
     entry.opaque = true;
     for (std::size_t i = 3; entry.opaque && i < rgba.size(); i += 4) entry.opaque = rgba[i] == 255;
     std::vector<std::uint32_t> plain = toArgb(rgba);
     entry.plain = makeTexture(plain, w, h, entry.opaque);
-    if (!entry.plain) return -1;
+    if (!entry.plain) return false;
     std::vector<std::uint8_t> keyed;
     std::vector<std::uint32_t> keyedArgb;
     if (keyOutGreen(rgba, w, h, keyed)) {
         keyedArgb = toArgb(keyed);
         entry.keyed = makeTexture(keyedArgb, w, h, false);
     }
-    entry.width = w;
-    entry.height = h;
+    entry.pixelWidth = w;
+    entry.pixelHeight = h;
+    entry.plainPixels.clear();
+    entry.keyedPixels.clear();
     if (s.softwareRenderer) {
         entry.plainPixels = std::move(plain);
         entry.keyedPixels = std::move(keyedArgb);
     }
+    return true;
+}
+
+// A picture, or one cell of a sheet, from the pixels read at `fileScale`; -1 when it cannot be
+// made.
+Image addImage(const Pixels& px, int fileScale, const std::string& source, int cell = -1,
+               int across = 0, int cellWidth = 0, int cellHeight = 0) {
+    State& s = state();
+    ImageEntry entry;
+    if (px.rgba.empty() || !fillEntry(entry, px.rgba, px.width, px.height)) return -1;
+    entry.width = std::max(1, px.width / fileScale);
+    entry.height = std::max(1, px.height / fileScale);
+    entry.source = source;
+    entry.cell = cell;
+    entry.across = across;
+    entry.cellWidth = cellWidth;
+    entry.cellHeight = cellHeight;
     // Handles are never reused, not even after the platform is shut down and started again, so
     // an image set that outlived its platform cannot delete a newer image.
     static int nextHandle = 0;
@@ -212,7 +143,7 @@ SDL_Texture* tinted(int image, const ImageEntry& entry, bool keyed, int alpha, b
             pixels[i] = a << 24 | r << 16 | g << 8 | b;
         }
         Tinted t;
-        t.texture = makeTexture(pixels, entry.width, entry.height,
+        t.texture = makeTexture(pixels, entry.pixelWidth, entry.pixelHeight,
                                 additive || (!keyed && entry.opaque && key.a == 255));
         if (!t.texture) return nullptr;
         it = cache.emplace(key, std::move(t)).first;
@@ -254,8 +185,9 @@ SDL_Texture* textureFor(Image image, bool transparent, int* w = nullptr, int* h 
 Image loadImage(const std::string& path) {
     if (!state().initialised) return -1;
     Pixels px;
-    if (!readPng(pictureFile(path), px)) return -1;
-    return addImage(px.rgba, px.width, px.height);
+    int fileScale = 1;
+    if (!readPicture(path, state().pixelScale, px, fileScale)) return -1;
+    return addImage(px, fileScale, path);
 }
 
 std::vector<Image> loadImageCells(const std::string& path, int across, int down, int cellWidth,
@@ -263,22 +195,32 @@ std::vector<Image> loadImageCells(const std::string& path, int across, int down,
     int count = across > 0 && down > 0 ? across * down : 0;
     std::vector<Image> cells(std::size_t(count), -1);
     Pixels px;
+    int k = 1;
     if (count == 0 || cellWidth <= 0 || cellHeight <= 0 || !state().initialised ||
-        !readPng(pictureFile(path), px))
+        !readPicture(path, state().pixelScale, px, k))
         return cells;
     // A cell that lies partly outside the picture is cut short; one wholly outside stays -1.
-    for (int row = 0; row < down; ++row)
-        for (int col = 0; col < across; ++col) {
-            int x0 = col * cellWidth, y0 = row * cellHeight;
-            int w = std::min(cellWidth, px.width - x0), h = std::min(cellHeight, px.height - y0);
-            if (w <= 0 || h <= 0) continue;
-            std::vector<std::uint8_t> cell(std::size_t(w) * h * 4);
-            for (int y = 0; y < h; ++y)
-                std::copy_n(&px.rgba[(std::size_t(y0 + y) * px.width + x0) * 4], std::size_t(w) * 4,
-                            &cell[std::size_t(y) * w * 4]);
-            cells[std::size_t(row) * across + col] = addImage(cell, w, h);
-        }
+    for (int i = 0; i < count; ++i) {
+        const Pixels cell = cutPixels(px, i % across * cellWidth * k, i / across * cellHeight * k,
+                                      cellWidth * k, cellHeight * k);
+        cells[std::size_t(i)] = addImage(cell, k, path, i, across, cellWidth, cellHeight);
+    }
     return cells;
+}
+
+void detail::reloadImages() {
+    State& s = state();
+    forgetTints(-1);
+    for (auto& [handle, entry] : s.images) {
+        Pixels px;
+        int k = 1;
+        if (entry.source.empty() || !readPicture(entry.source, s.pixelScale, px, k)) continue;
+        if (entry.cell >= 0)
+            px = cutPixels(px, entry.cell % entry.across * entry.cellWidth * k,
+                           entry.cell / entry.across * entry.cellHeight * k, entry.cellWidth * k,
+                           entry.cellHeight * k);
+        if (!px.rgba.empty()) fillEntry(entry, px.rgba, px.width, px.height);
+    }
 }
 
 void deleteImage(Image image) {
@@ -300,16 +242,53 @@ bool imageSize(Image image, int& width, int& height) {
 }
 
 void drawImage(int x, int y, Image image, bool transparent) {
-    int w = 0, h = 0;
-    SDL_Texture* t = textureFor(image, transparent, &w, &h);
-    if (!t) return;
-    SDL_Rect dest{x, y, w, h};
-    SDL_RenderCopy(state().renderer, t, nullptr, &dest);
+    DrawCommand c;
+    c.op = DrawOp::Image;
+    c.handle = image;
+    c.flag = transparent;
+    c.v[0] = x;
+    c.v[1] = y;
+    recordDraw(std::move(c));
 }
 
 void drawImageStretched(int x1, int y1, int x2, int y2, Image image, bool transparent) {
-    SDL_Texture* t = textureFor(image, transparent);
-    if (!t || x1 == x2 || y1 == y2) return;
+    if (x1 == x2 || y1 == y2) return;
+    DrawCommand c;
+    c.op = DrawOp::Stretched;
+    c.handle = image;
+    c.flag = transparent;
+    c.v[0] = x1;
+    c.v[1] = y1;
+    c.v[2] = x2;
+    c.v[3] = y2;
+    recordDraw(std::move(c));
+}
+
+void drawImageRotated(int cx, int cy, double scale, double angle, Image image, bool transparent) {
+    if (!(scale > 0.0)) return;
+    DrawCommand c;
+    c.op = DrawOp::Rotated;
+    c.handle = image;
+    c.flag = transparent;
+    c.v[0] = cx;
+    c.v[1] = cy;
+    c.scale = scale;
+    c.angle = angle;
+    recordDraw(std::move(c));
+}
+
+void detail::rasterImage(const DrawCommand& c) {
+    int w = 0, h = 0;
+    SDL_Texture* t = textureFor(c.handle, c.flag, &w, &h);
+    if (!t) return;
+    SDL_Rect dest{c.v[0], c.v[1], w, h};
+    SDL_RenderCopy(state().renderer, t, nullptr, &dest);
+}
+
+void detail::rasterStretched(const DrawCommand& c) {
+    SDL_Texture* t = textureFor(c.handle, c.flag);
+    const int x1 = c.v[0], y1 = c.v[1], x2 = c.v[2], y2 = c.v[3];
+    if (!t) return;
     // A rectangle given right-to-left or bottom-to-top mirrors the picture.
     int flip = (x2 < x1 ? SDL_FLIP_HORIZONTAL : 0) | (y2 < y1 ? SDL_FLIP_VERTICAL : 0);
     SDL_Rect dest{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
@@ -319,10 +298,12 @@ void drawImageStretched(int x1, int y1, int x2, int y2, Image image, bool transp
         SDL_RenderCopyEx(state().renderer, t, nullptr, &dest, 0.0, nullptr, SDL_RendererFlip(flip));
 }
 
-void drawImageRotated(int cx, int cy, double scale, double angle, Image image, bool transparent) {
+void detail::rasterRotated(const DrawCommand& c) {
     int w = 0, h = 0;
-    SDL_Texture* t = textureFor(image, transparent, &w, &h);
-    if (!t || !(scale > 0.0)) return;
+    SDL_Texture* t = textureFor(c.handle, c.flag, &w, &h);
+    if (!t) return;
+    const int cx = c.v[0], cy = c.v[1];
+    const double scale = c.scale, angle = c.angle;
     float dw = float(w * scale), dh = float(h * scale);
     SDL_FRect dest{float(cx) - dw / 2, float(cy) - dh / 2, dw, dh};
     if (angle == 0.0) {
@@ -342,56 +323,6 @@ void drawImageRotated(int cx, int cy, double scale, double angle, Image image, b
 
 void detail::shutdownImages() {
     deleteAllImages();
-}
-
-// ---------------------------------------------------------------- shapes
-
-void drawBox(int x1, int y1, int x2, int y2, Color color, bool filled) {
-    State& s = state();
-    if (!s.initialised || x1 == x2 || y1 == y2) return;
-    SDL_Rect r{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
-    prepareShape(color);
-    if (filled)
-        SDL_RenderFillRect(s.renderer, &r);
-    else
-        SDL_RenderDrawRect(s.renderer, &r);
-}
-
-void drawLine(int x1, int y1, int x2, int y2, Color color, int thickness) {
-    State& s = state();
-    if (!s.initialised) return;
-    prepareShape(color);
-    if (thickness <= 1) {
-        SDL_RenderDrawLine(s.renderer, x1, y1, x2, y2);
-        return;
-    }
-    // A thick line is a quad around the segment, `thickness` pixels across.
-    double dx = x2 - x1, dy = y2 - y1;
-    double length = std::hypot(dx, dy);
-    if (length == 0) return;
-    double nx = -dy / length * thickness / 2.0, ny = dx / length * thickness / 2.0;
-    Uint8 r, g, b, a;
-    SDL_GetRenderDrawColor(s.renderer, &r, &g, &b, &a);
-    SDL_Color c{r, g, b, a};
-    SDL_Vertex v[4] = {{{float(x1 + nx), float(y1 + ny)}, c, {0, 0}},
-                       {{float(x2 + nx), float(y2 + ny)}, c, {0, 0}},
-                       {{float(x2 - nx), float(y2 - ny)}, c, {0, 0}},
-                       {{float(x1 - nx), float(y1 - ny)}, c, {0, 0}}};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(s.renderer, nullptr, v, 4, indices, 6);
-}
-
-void drawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, Color color) {
-    State& s = state();
-    if (!s.initialised) return;
-    prepareShape(color);
-    Uint8 r, g, b, a;
-    SDL_GetRenderDrawColor(s.renderer, &r, &g, &b, &a);
-    SDL_Color c{r, g, b, a};
-    SDL_Vertex v[3] = {{{float(x1), float(y1)}, c, {0, 0}},
-                       {{float(x2), float(y2)}, c, {0, 0}},
-                       {{float(x3), float(y3)}, c, {0, 0}}};
-    SDL_RenderGeometry(s.renderer, nullptr, v, 3, nullptr, 0);
 }
 
 }  // namespace platform

@@ -32,6 +32,11 @@ struct Options {
     // Frames per second the present() limiter keeps: -1 is the default (60 with a window,
     // unpaced headless), 0 never waits, anything else paces to that rate.
     int frameRate = -1;
+    // The window's first size. The picture keeps its 800x600 coordinates; a window larger than
+    // that (or a high-density screen) draws it at twice the size, with the pictures drawn at
+    // twice the size (NAME@2x.png) and text at twice the font size.
+    int windowWidth = 800;
+    int windowHeight = 600;
 };
 
 // Opens the window ("kolvaro", resizable, 800x600 picture) and the audio device (silence when
@@ -45,7 +50,11 @@ const Options& options();
 
 // ---------------------------------------------------------------- frame
 
-// Handles pending window events. False once the window has been closed; stays false.
+// Starts a frame: handles pending window events and takes the mouse and keys. With a window it
+// first sleeps until an input event arrives or a frame is due (see requestFrame); it does not
+// sleep when no picture was presented since the previous call (a scene has just changed, or a
+// dialog's loop begins). Headless and scripted, each call takes one frame of the script and one
+// tick, and never sleeps. False once the window has been closed; stays false.
 bool processMessages();
 bool windowClosed();
 // Handles only the window's own events (a close, a lost focus) and leaves the mouse and keys
@@ -55,13 +64,32 @@ bool windowClosed();
 bool pumpWindowEvents();
 // Asks every loop to end, as closing the window does (tests, and the scripted runner).
 void requestClose();
-// Shows the picture drawn since the last present, scaled to the window. Paced by the
-// display's vertical blank; where there is none, a 60 Hz limiter sleeps. No pacing headless.
+// Ends a frame: the picture drawn since the last present is shown, scaled to the window, when it
+// differs from the one shown last (or the window needs it again); an unchanged frame costs no
+// drawing. A frame shown is paced by the display's vertical blank; where there is none, a 60 Hz
+// limiter sleeps. No pacing headless.
 void present();
-// Fills the picture with black.
+// Fills the picture with black. A frame that begins with it is drawn the same whatever came
+// before, so an unchanged start of it is kept from the frame before instead of drawn again.
 void clearScreen();
-// Number of present() calls so far.
+// Number of present() calls so far (frames run).
 long frameCount();
+// Number of frames whose picture was shown (present() calls that found it changed).
+long framesShown();
+
+// Ticks: the clock of every animation, 60 to the second. With a window they follow the wall
+// clock, whatever the number of frames drawn; headless and scripted, each frame is one tick, so
+// a scripted run is the same on every machine.
+long ticks();
+// Asks for a frame within `within` ticks (0: at once, 1: the next tick) even without input: what
+// animates asks again each frame while it runs. Without asking, a window at rest sleeps until
+// input arrives (a quarter of a second at the most).
+void requestFrame(int within = 1);
+// Asks for frames while work on another thread (the computer's search) may end at any moment:
+// with a window a frame every other tick. Headless and scripted, a frame that changed nothing
+// while waiting so lasts a couple of milliseconds, as drawing it once did, so a script's frames
+// still give that work the time they gave it.
+void awaitWorker();
 
 // ---------------------------------------------------------------- images
 

@@ -7,6 +7,7 @@
 
 #include <iostream>
 
+#include "platform/draw_list.h"
 #include "platform/platform_state.h"
 
 namespace platform {
@@ -19,13 +20,16 @@ constexpr std::size_t kCacheLimit = 1024;
 
 struct CachedText {
     TexturePtr texture;
-    int width = 0;
+    int width = 0;  // pixels of the texture
     int height = 0;
+    int scale = 1;  // the pixel scale it was set for
     long lastUsed = 0;
 };
 
 struct TextState {
-    TTF_Font* font = nullptr;
+    TTF_Font* font = nullptr;      // measures: the layout is that of the 16 px font
+    TTF_Font* drawFont = nullptr;  // draws: the same face at the picture's pixel scale
+    std::string face;
     std::unordered_map<std::string, CachedText> cache;
 };
 
@@ -80,9 +84,10 @@ CachedText* rendered(const std::string& s) {
             if (t.cache.size() >= kCacheLimit) t.cache.clear();
         }
         SDL_Surface* surface =
-            TTF_RenderUTF8_Blended(t.font, s.c_str(), SDL_Color{255, 255, 255, 255});
+            TTF_RenderUTF8_Blended(t.drawFont, s.c_str(), SDL_Color{255, 255, 255, 255});
         if (!surface) return nullptr;
         CachedText entry;
+        entry.scale = t.drawFont == t.font ? 1 : state().pixelScale;
         entry.texture.reset(SDL_CreateTextureFromSurface(state().renderer, surface));
         entry.width = surface->w;
         entry.height = surface->h;
@@ -103,17 +108,45 @@ bool detail::initText() {
         std::cerr << "kolvaro: no font with Japanese characters found\n";
         return false;
     }
+    text().face = face;
     text().font = TTF_OpenFont(face.c_str(), kFontSize);
     if (!text().font) std::cerr << "kolvaro: cannot open font " << face << "\n";
+    reloadText();
     return text().font != nullptr;
 }
 
+void detail::reloadText() {
+    TextState& t = text();
+    t.cache.clear();
+    if (t.drawFont && t.drawFont != t.font) TTF_CloseFont(t.drawFont);
+    t.drawFont = t.font;
+    const int k = state().pixelScale;
+    if (t.font && k != 1) {
+        t.drawFont = TTF_OpenFont(t.face.c_str(), kFontSize * k);
+        if (!t.drawFont) t.drawFont = t.font;
+    }
+}
+
 void detail::shutdownText() {
-    text().cache.clear();
-    if (text().font) TTF_CloseFont(text().font);
-    text().font = nullptr;
+    TextState& t = text();
+    t.cache.clear();
+    if (t.drawFont && t.drawFont != t.font) TTF_CloseFont(t.drawFont);
+    if (t.font) TTF_CloseFont(t.font);
+    t.font = nullptr;
+    t.drawFont = nullptr;
     TTF_Quit();
 }
+
+namespace {
+
+// Where rendered text goes, in picture units: at the scale of 2 the text was set at twice the
+// font size.
+SDL_FRect textRect(int x, int y, const CachedText& c) {
+    const float k = c.scale;
+    return SDL_FRect{float(x), float(y), float(c.width) / k, float(c.height) / k};
+}
+
+}  // namespace
 
 void detail::drawTextRaw(int x, int y, const std::string& s, Color color) {
     CachedText* c = rendered(s);
@@ -122,19 +155,31 @@ void detail::drawTextRaw(int x, int y, const std::string& s, Color color) {
     SDL_SetTextureAlphaMod(c->texture.get(), 255);
     SDL_SetTextureColorMod(c->texture.get(), Uint8(std::clamp(color.r, 0, 255)),
                            Uint8(std::clamp(color.g, 0, 255)), Uint8(std::clamp(color.b, 0, 255)));
-    SDL_Rect dest{x, y, c->width, c->height};
-    SDL_RenderCopy(state().renderer, c->texture.get(), nullptr, &dest);
+    const SDL_FRect dest = textRect(x, y, *c);
+    SDL_RenderCopyF(state().renderer, c->texture.get(), nullptr, &dest);
 }
 
 void drawText(int x, int y, const std::string& s, Color color) {
-    CachedText* c = rendered(s);
+    if (s.empty()) return;
+    DrawCommand c;
+    c.op = DrawOp::Text;
+    c.v[0] = x;
+    c.v[1] = y;
+    auto byte = [](int v) { return std::uint32_t(std::clamp(v, 0, 255)); };
+    c.color = byte(color.r) << 16 | byte(color.g) << 8 | byte(color.b);
+    c.text = s;
+    recordDraw(std::move(c));
+}
+
+void detail::rasterText(const DrawCommand& command) {
+    CachedText* c = rendered(command.text);
     if (!c) return;
     // Text follows the blend mode like every other draw, but not the image colour multiplier.
     prepareTexture(c->texture.get(), false);
-    SDL_SetTextureColorMod(c->texture.get(), Uint8(std::clamp(color.r, 0, 255)),
-                           Uint8(std::clamp(color.g, 0, 255)), Uint8(std::clamp(color.b, 0, 255)));
-    SDL_Rect dest{x, y, c->width, c->height};
-    SDL_RenderCopy(state().renderer, c->texture.get(), nullptr, &dest);
+    SDL_SetTextureColorMod(c->texture.get(), Uint8(command.color >> 16 & 255),
+                           Uint8(command.color >> 8 & 255), Uint8(command.color & 255));
+    const SDL_FRect dest = textRect(command.v[0], command.v[1], *c);
+    SDL_RenderCopyF(state().renderer, c->texture.get(), nullptr, &dest);
 }
 
 int textWidth(const std::string& s) {

@@ -182,7 +182,10 @@ void drawTextField(int x, int y, TextField id) {
     if (!f) return;
     drawText(x, y, f->text, {255, 255, 255});
     // The caret blinks about twice a second while the field has the keyboard.
-    if (fields().active == id && (frameCount() / 30) % 2 == 0) {
+    if (fields().active != id) return;
+    const long now = ticks();
+    requestFrame(int(30 - now % 30));
+    if ((now / 30) % 2 == 0) {
         int cx = x + textWidth(f->text) + 1;
         drawLine(cx, y, cx, y + fontHeight() - 1, {255, 255, 255}, 1);
     }

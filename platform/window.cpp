@@ -7,9 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <iostream>
 #include <thread>
+#include <iostream>
 
+#include "platform/draw_list.h"
 #include "platform/platform_state.h"
 
 namespace platform {
@@ -21,17 +22,6 @@ State& state() {
 }
 
 namespace {
-
-// The rectangle of the window (in renderer output pixels) that shows the picture.
-SDL_Rect pictureRect() {
-    State& s = state();
-    int outW = kPictureWidth, outH = kPictureHeight;
-    if (s.renderer) SDL_GetRendererOutputSize(s.renderer, &outW, &outH);
-    double scale = std::min(double(outW) / kPictureWidth, double(outH) / kPictureHeight);
-    int w = std::max(1, int(kPictureWidth * scale + 0.5));
-    int h = std::max(1, int(kPictureHeight * scale + 0.5));
-    return SDL_Rect{(outW - w) / 2, (outH - h) / 2, w, h};
-}
 
 // Window coordinates (as SDL reports the mouse) to picture coordinates.
 void windowToPicture(int wx, int wy, int& px, int& py) {
@@ -52,12 +42,29 @@ int buttonBit(Uint8 sdlButton) {
     return 0;
 }
 
+// Input a scene may answer with a fade or a double click keeps frames coming for a while.
+constexpr int kAwakeAfterInput = 30;
+
 void handleEvent(const SDL_Event& e) {
     State& s = state();
+    switch (e.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_KEYDOWN:
+    case SDL_TEXTINPUT: stayAwake(kAwakeAfterInput); break;
+    default: break;
+    }
     switch (e.type) {
     case SDL_QUIT: s.closed = true; break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) s.closed = true;
+        // The window shows the picture again after being uncovered, resized or restored.
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+            s.showAgain = true;
         // A button released while another window had the focus would otherwise stay held.
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) s.buttonsHeld = 0;
         break;
@@ -101,11 +108,6 @@ bool rasterisedOnCpu(SDL_Renderer* renderer) {
     return false;
 }
 
-bool scripted() {
-    const State& s = state();
-    return s.options.headless || s.options.scriptedInput;
-}
-
 void takeScriptFrame() {
     State& s = state();
     s.buttonsPressed = 0;
@@ -127,22 +129,6 @@ void takeScriptFrame() {
         s.script.clear();
         s.scriptPos = 0;
     }
-}
-
-// Sleeps until the next frame is due; starts counting afresh after a long stall.
-void pace() {
-    State& s = state();
-    int rate = s.options.frameRate;
-    if (rate < 0) rate = s.options.headless ? 0 : 60;
-    if (rate == 0) return;
-    using clock = std::chrono::steady_clock;
-    auto period =
-        std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / rate));
-    auto now = clock::now();
-    if (s.nextFrameDue.time_since_epoch().count() == 0 || now > s.nextFrameDue + period * 4)
-        s.nextFrameDue = now;
-    s.nextFrameDue += period;
-    if (s.nextFrameDue > now) std::this_thread::sleep_until(s.nextFrameDue);
 }
 
 }  // namespace
@@ -212,9 +198,11 @@ bool init(const Options& options) {
         std::cerr << "kolvaro: cannot start video: " << SDL_GetError() << "\n";
         return false;
     }
-    Uint32 windowFlags = SDL_WINDOW_RESIZABLE | (options.headless ? SDL_WINDOW_HIDDEN : 0);
+    Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (options.headless ? SDL_WINDOW_HIDDEN : 0);
     s.window = SDL_CreateWindow("kolvaro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                kPictureWidth, kPictureHeight, windowFlags);
+                                std::max(options.windowWidth, 200),
+                                std::max(options.windowHeight, 150), windowFlags);
     if (!s.window) {
         std::cerr << "kolvaro: cannot open the window: " << SDL_GetError() << "\n";
         SDL_Quit();
@@ -243,10 +231,13 @@ bool init(const Options& options) {
         Uint32 format = SDL_PIXELFORMAT_ARGB8888;
         if (s.softwareRenderer && SDL_GetWindowPixelFormat(s.window) == SDL_PIXELFORMAT_RGB888)
             format = SDL_PIXELFORMAT_RGB888;
-        s.picture = SDL_CreateTexture(s.renderer, format, SDL_TEXTUREACCESS_TARGET, kPictureWidth,
-                                      kPictureHeight);
-        s.presented = SDL_CreateTexture(s.renderer, format, SDL_TEXTUREACCESS_TARGET, kPictureWidth,
-                                        kPictureHeight);
+        // A window larger than the picture (a high-density screen) draws it at twice the size.
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(s.renderer, &outW, &outH);
+        s.pixelScale = outW > kPictureWidth || outH > kPictureHeight ? 2 : 1;
+        for (SDL_Texture** t : {&s.picture, &s.presented})
+            *t = SDL_CreateTexture(s.renderer, format, SDL_TEXTUREACCESS_TARGET,
+                                   kPictureWidth * s.pixelScale, kPictureHeight * s.pixelScale);
     }
     if (!s.renderer || !s.picture || !s.presented) {
         std::cerr << "kolvaro: cannot draw: " << SDL_GetError() << "\n";
@@ -265,7 +256,9 @@ bool init(const Options& options) {
         SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
         SDL_RenderClear(s.renderer);
     }
+    drawInto(s.picture);
     s.random.seed(std::random_device{}());
+    s.tickZero = std::chrono::steady_clock::now();
     initText();
     initSound();
     return true;
@@ -278,6 +271,7 @@ void shutdown() {
     shutdownImages();
     shutdownText();
     shutdownSound();
+    shutdownDrawList();
     SDL_DestroyTexture(s.picture);
     SDL_DestroyTexture(s.presented);
     SDL_DestroyRenderer(s.renderer);
@@ -308,12 +302,19 @@ bool processMessages() {
                 s.closed = true;
         }
         if (!s.closed) takeScriptFrame();
+        ++s.virtualTicks;
+        s.wakeTick = -1;
+        if (s.awaitingWorker && !s.lastFrameShown)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
     } else {
         s.buttonsPressed = 0;
         s.keysPressed = 0;
+        waitForWork(handleEvent);
         SDL_Event e;
         while (SDL_PollEvent(&e)) handleEvent(e);
     }
+    s.presentedSinceWake = false;
+    s.awaitingWorker = false;
     return !s.closed;
 }
 
@@ -344,65 +345,6 @@ bool windowClosed() {
 }
 void requestClose() {
     state().closed = true;
-}
-
-void present() {
-    State& s = state();
-    if (!s.initialised) return;
-    // The copy that readPixel() and saveScreenshot() read is kept only where something may
-    // read it (tests, the scripted runner) or where debug lines must go over the picture; a
-    // plain game window skips a full-picture copy every frame.
-    s.presentedCopy =
-        s.options.headless || s.options.scriptedInput || s.frameHook || !s.debug.empty();
-    SDL_Texture* shown = s.picture;
-    if (s.presentedCopy) {
-        SDL_SetRenderTarget(s.renderer, s.presented);
-        SDL_SetTextureBlendMode(s.picture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(s.picture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(s.picture, 255);
-        SDL_RenderCopy(s.renderer, s.picture, nullptr, nullptr);
-        int lineHeight = std::max(1, fontHeight());
-        std::size_t fit = std::size_t(kPictureHeight / lineHeight);
-        std::size_t first = s.debug.size() > fit ? s.debug.size() - fit : 0;
-        for (std::size_t i = first; i < s.debug.size(); ++i) {
-            int y = int(i - first) * lineHeight;
-            drawTextRaw(1, y + 1, s.debug[i], {0, 0, 0});
-            drawTextRaw(0, y, s.debug[i], {255, 255, 255});
-        }
-        shown = s.presented;
-    }
-    if (!s.options.headless) {
-        SDL_SetRenderTarget(s.renderer, nullptr);
-        SDL_Rect dest = pictureRect();
-        int outW = 0, outH = 0;
-        SDL_GetRendererOutputSize(s.renderer, &outW, &outH);
-        if (dest.x > 0 || dest.y > 0 || dest.w < outW || dest.h < outH) {
-            SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-            SDL_RenderClear(s.renderer);
-        }
-        SDL_SetTextureBlendMode(shown, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(shown, 255, 255, 255);
-        SDL_SetTextureAlphaMod(shown, 255);
-        SDL_RenderCopy(s.renderer, shown, nullptr, &dest);
-        SDL_RenderPresent(s.renderer);
-    }
-    SDL_SetRenderTarget(s.renderer, s.picture);
-    s.presentedPixelsValid = false;
-    ++s.frames;
-    pace();
-}
-
-void clearScreen() {
-    State& s = state();
-    if (!s.initialised) return;
-    SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(s.renderer);
-}
-
-long frameCount() {
-    return state().frames;
 }
 
 void setDrawBright(int r, int g, int b) {

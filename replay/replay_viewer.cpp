@@ -115,6 +115,8 @@ ReplayViewer::Outcome ReplayViewer::update() {
         syncBoard();
         if (timeline.shown() == timeline.size()) autoPlay = false;
     }
+    // The next step is looked for a few times a second; it is shown on the second.
+    if (autoPlay) platform::requestFrame(3);
     autoButton.caption = tr(autoPlay ? N_("停止") : N_("自動再生"));
 
     if (turnButton.clicked) board.flipped = board.flipped ? 0 : 1;

@@ -84,7 +84,11 @@ void updateButton(Button& button) {
         } else {
             button.clicked = false;
         }
-        if (button.hover < kMaxHover) ++button.hover;
+        if (button.hover < kMaxHover) {
+            // The glow fades in frame by frame.
+            ++button.hover;
+            platform::requestFrame();
+        }
     } else {
         button.clicked = false;
         button.hover = 0;

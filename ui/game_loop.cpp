@@ -21,6 +21,7 @@ void updateMouse(MouseState& mouse) {
     if (mouse.warmUp < 10) {
         // The press that opened this scene or dialog must not count as a click inside it.
         ++mouse.warmUp;
+        platform::requestFrame();
         return;
     }
     int buttons = platform::mouseButtons();

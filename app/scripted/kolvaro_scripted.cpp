@@ -8,12 +8,14 @@
 //   --exit-after N        closes the window after N presented frames
 //   --dir DIR             working directory (the run folder with data/ and save/)
 //   --fps N               paces to N frames per second (0: unpaced); default as the game
+//   --window WxH          the window's first size (default 800x600); larger draws at 2x
 //   --net-trace FILE      records what passes the online link (net/net_trace.h)
 // Exit status: the game's own (0 after a normal end), 2 for bad options or script, 3 when a
 // screenshot could not be saved.
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -32,7 +34,8 @@ int usage(const std::string& problem) {
         << "kolvaro-scripted: " << problem << "\n"
         << "usage: kolvaro-scripted [--headless] [--script FILE] [--seed N] [--screenshot FRAME "
            "PATH]...\n"
-        << "                        [--exit-after N] [--dir DIR] [--fps N] [--net-trace FILE]\n";
+        << "                        [--exit-after N] [--dir DIR] [--fps N] [--window WxH]\n"
+        << "                        [--net-trace FILE]\n";
     return 2;
 }
 
@@ -83,6 +86,12 @@ int main(int argc, char** argv) {
             if (chdir(argv[++i]) != 0) return usage(std::string("cannot enter ") + argv[i]);
         } else if (arg == "--fps" && needs(1) && number(argv[i + 1], v) && v >= 0 && v <= 1000) {
             options.frameRate = int(v);
+            ++i;
+        } else if (arg == "--window" && needs(1) &&
+                   std::sscanf(argv[i + 1], "%dx%d", &options.windowWidth, &options.windowHeight) ==
+                       2 &&
+                   options.windowWidth >= 200 && options.windowHeight >= 150 &&
+                   options.windowWidth <= 8192 && options.windowHeight <= 8192) {
             ++i;
         } else if (arg == "--net-trace" && needs(1)) {
             setNetTrace(argv[++i]);

@@ -6,6 +6,7 @@
 // No platform code: notices, sounds and effects are reached through `hooks`.
 
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -87,6 +88,7 @@ struct MatchBoard : PlayObserver {
     std::array<std::uint8_t, 81> targetMarks{};
     int boardFore = -1, boardBack = -1, background = -1, effectImage1 = -1, effectImage2 = -1;
     std::array<std::unique_ptr<Effect>, 100> effects;
+    std::optional<long> effectsTick;    // the tick the effects were last advanced at
     std::uint8_t kingWarningShown = 0;  // the undecidable warning has been drawn
     // The setup ended in a standstill: its notice waits for the scene's next frame.
     std::uint8_t standstillNoticePending = 0;

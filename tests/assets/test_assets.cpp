@@ -141,6 +141,43 @@ TEST(AssetFiles, EveryPictureIsAPngOfItsSize) {
     EXPECT_EQ(count, 37u);
 }
 
+// For large screens every picture, in each language it is drawn in, has a twin drawn at twice the
+// size: exactly twice as wide and high, and looking the same (the twin scaled down is close to
+// the picture).
+TEST(AssetFiles, EveryPictureHasATwinOfTwiceItsSize) {
+    std::vector<fs::path> pictures;
+    for (const fs::path& folder : {kData / "image", kData / "image" / "en"})
+        for (const fs::directory_entry& e : fs::directory_iterator(folder))
+            if (e.path().extension() == ".png" &&
+                e.path().stem().string().find("@2x") == std::string::npos)
+                pictures.push_back(e.path());
+    ASSERT_GE(pictures.size(), 36u);
+    for (const fs::path& one : pictures) {
+        SCOPED_TRACE(one.string());
+        const fs::path two = one.parent_path() / (one.stem().string() + "@2x.png");
+        Rgba small, large;
+        ASSERT_TRUE(readPng(one, small));
+        ASSERT_TRUE(readPng(two, large)) << "no twin of twice the size";
+        EXPECT_EQ(large.width, 2 * small.width);
+        EXPECT_EQ(large.height, 2 * small.height);
+        if (large.width != 2 * small.width || large.height != 2 * small.height) continue;
+        // Mean difference of each 2x2 block's average from the pixel it stands for, in colour
+        // weighed by alpha (the colour of a transparent pixel does not show).
+        auto weighed = [](const uint8_t* p, int c) { return c == 3 ? p[3] : p[c] * p[3] / 255.0; };
+        double difference = 0;
+        for (int y = 0; y < small.height; ++y)
+            for (int x = 0; x < small.width; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    double sum = 0;
+                    for (int d = 0; d < 4; ++d)
+                        sum += weighed(large.at(2 * x + d % 2, 2 * y + d / 2), c);
+                    difference += std::abs(sum / 4.0 - weighed(small.at(x, y), c));
+                }
+        difference /= double(small.width) * small.height * 4;
+        EXPECT_LT(difference, 12.0) << "the twin shows another picture";
+    }
+}
+
 TEST(AssetFiles, SoundsAreShortMono16BitPcmWav) {
     for (const char* name : kSounds) {
         SCOPED_TRACE(name);

@@ -28,11 +28,14 @@ set(KOLVARO_ARTGEN_WORD_IMAGES
   option_language matta kifu fromhere)
 set(KOLVARO_ARTGEN_SOUNDS mouseover decide change)
 set(KOLVARO_ARTGEN_OUTPUTS)
+# Each picture also at twice the size, NAME@2x.png, for large screens.
 foreach(name ${KOLVARO_ARTGEN_IMAGES})
-  list(APPEND KOLVARO_ARTGEN_OUTPUTS ${KOLVARO_RUN_DIR}/data/image/${name}.png)
+  list(APPEND KOLVARO_ARTGEN_OUTPUTS ${KOLVARO_RUN_DIR}/data/image/${name}.png
+    ${KOLVARO_RUN_DIR}/data/image/${name}@2x.png)
 endforeach()
 foreach(name ${KOLVARO_ARTGEN_WORD_IMAGES})
-  list(APPEND KOLVARO_ARTGEN_OUTPUTS ${KOLVARO_RUN_DIR}/data/image/en/${name}.png)
+  list(APPEND KOLVARO_ARTGEN_OUTPUTS ${KOLVARO_RUN_DIR}/data/image/en/${name}.png
+    ${KOLVARO_RUN_DIR}/data/image/en/${name}@2x.png)
 endforeach()
 foreach(name ${KOLVARO_ARTGEN_SOUNDS})
   list(APPEND KOLVARO_ARTGEN_OUTPUTS ${KOLVARO_RUN_DIR}/data/sound/${name}.wav)

@@ -5,8 +5,21 @@
 
 namespace artgen {
 
+namespace {
+int scale = 1;
+}  // namespace
+
+void setPictureScale(int k) {
+    scale = k;
+}
+
+int pictureScale() {
+    return scale;
+}
+
 Surface newSurface(int width, int height) {
-    Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale, height * scale));
+    cairo_surface_set_device_scale(s.get(), scale, scale);
     return s;
 }
 
@@ -22,10 +35,19 @@ Context newContext(const Surface& surface) {
 }
 
 int surfaceWidth(const Surface& surface) {
-    return cairo_image_surface_get_width(surface.get());
+    double x = 1, y = 1;
+    cairo_surface_get_device_scale(surface.get(), &x, &y);
+    return static_cast<int>(cairo_image_surface_get_width(surface.get()) / x);
 }
 int surfaceHeight(const Surface& surface) {
-    return cairo_image_surface_get_height(surface.get());
+    double x = 1, y = 1;
+    cairo_surface_get_device_scale(surface.get(), &x, &y);
+    return static_cast<int>(cairo_image_surface_get_height(surface.get()) / y);
+}
+
+double pixelCentre(int pixel) {
+    // Exact for the scale of 1: x + 0.5 - 0.5.
+    return (pixel + 0.5) / scale - 0.5;
 }
 
 void selectFace(cairo_t* cr, const char* face, double size, bool bold) {
@@ -137,9 +159,11 @@ Surface makeWood(int width, int height, WoodTone tone, uint32_t seed, double spa
     unsigned char* data = cairo_image_surface_get_data(s.get());
     int stride = cairo_image_surface_get_stride(s.get());
     auto channel = [](uint32_t rgb, int shift) { return ((rgb >> shift) & 0xff) / 255.0; };
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
-        for (int x = 0; x < width; ++x) {
+    for (int py = 0; py < height * scale; ++py) {
+        auto* row = reinterpret_cast<uint32_t*>(data + py * stride);
+        const double y = pixelCentre(py);
+        for (int px = 0; px < width * scale; ++px) {
+            const double x = pixelCentre(px);
             // Distort the across-grain coordinate so the lines wander, then draw thin dark lines.
             double u = x + 16 * fractalNoise(x * 0.004, y * 0.006, 3, seed);
             double t = u / spacing + 0.8 * fractalNoise(x * 0.03, y * 0.004, 2, seed + 7);
@@ -148,12 +172,12 @@ Surface makeWood(int width, int height, WoodTone tone, uint32_t seed, double spa
             double fibre = valueNoise(x * 0.9, y * 0.04, seed + 11);
             double k = 0.55 * line * (0.5 + broad) + 0.32 * broad + 0.12 * fibre;
             k = std::clamp(k, 0.0, 1.0);
-            uint32_t px = 0xff000000u;
+            uint32_t pixel = 0xff000000u;
             for (int shift : {16, 8, 0}) {
                 double c = channel(tone.light, shift) * (1 - k) + channel(tone.dark, shift) * k;
-                px |= static_cast<uint32_t>(std::lround(std::clamp(c, 0.0, 1.0) * 255)) << shift;
+                pixel |= static_cast<uint32_t>(std::lround(std::clamp(c, 0.0, 1.0) * 255)) << shift;
             }
-            row[x] = px;
+            row[px] = pixel;
         }
     }
     cairo_surface_mark_dirty(s.get());
@@ -164,7 +188,8 @@ bool writePng(const Surface& surface, const std::string& path) {
     cairo_surface_flush(surface.get());
     unsigned char* data = cairo_image_surface_get_data(surface.get());
     int stride = cairo_image_surface_get_stride(surface.get());
-    int w = surfaceWidth(surface), h = surfaceHeight(surface);
+    int w = cairo_image_surface_get_width(surface.get());
+    int h = cairo_image_surface_get_height(surface.get());
     // Premultiplied ARGB in native order: a pixel is pure green exactly when red and blue are 0
     // and green equals alpha. Lift blue by one step so the colour key never hits art.
     for (int y = 0; y < h; ++y) {

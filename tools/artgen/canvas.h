@@ -27,11 +27,20 @@ inline constexpr const char* kMincho = "IPAMincho";
 inline constexpr const char* kLatin = "DejaVu Sans";
 inline constexpr const char* kLatinSerif = "DejaVu Serif";
 
-// A fully transparent ARGB surface of the given size.
+// Pictures are drawn at a scale: 1 for the game's own size, 2 for the pictures of large screens
+// (name@2x.png). Sizes and coordinates everywhere stay those of the scale of 1.
+void setPictureScale(int scale);
+int pictureScale();
+// The coordinate (at the scale of 1) of the centre of pixel `pixel` of a surface at the current
+// scale, for pictures computed pixel by pixel; the pixel itself at the scale of 1.
+double pixelCentre(int pixel);
+
+// A fully transparent ARGB surface of the given size, with pictureScale() pixels to a unit.
 Surface newSurface(int width, int height);
 // A context on the surface with the generator's text options (no hinting, grey antialiasing).
 Context newContext(const Surface& surface);
 
+// Size in units (at the scale of 1), whatever the surface's scale.
 int surfaceWidth(const Surface& surface);
 int surfaceHeight(const Surface& surface);
 

@@ -41,9 +41,11 @@ Surface radialImage(int size, F shade) {
     unsigned char* data = cairo_image_surface_get_data(s.get());
     int stride = cairo_image_surface_get_stride(s.get());
     double c = size / 2.0;
-    for (int y = 0; y < size; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
-        for (int x = 0; x < size; ++x) {
+    for (int py = 0; py < size * pictureScale(); ++py) {
+        auto* row = reinterpret_cast<uint32_t*>(data + py * stride);
+        const double y = pixelCentre(py);
+        for (int px = 0; px < size * pictureScale(); ++px) {
+            const double x = pixelCentre(px);
             double d = std::hypot(x + 0.5 - c, y + 0.5 - c);
             double r, g, b, a;
             shade(d, r, g, b, a);
@@ -52,8 +54,8 @@ Surface radialImage(int size, F shade) {
                 return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * a * 255));
             };
             uint32_t alpha = static_cast<uint32_t>(std::lround(a * 255));
-            row[x] = alpha << 24 | std::min(q(r), alpha) << 16 | std::min(q(g), alpha) << 8 |
-                     std::min(q(b), alpha);
+            row[px] = alpha << 24 | std::min(q(r), alpha) << 16 | std::min(q(g), alpha) << 8 |
+                      std::min(q(b), alpha);
         }
     }
     cairo_surface_mark_dirty(s.get());

@@ -3,7 +3,8 @@
 //   kolvaro-artgen DATA_DIR [REVIEW_DIR]
 //   kolvaro-artgen --icons HICOLOR_DIR
 //
-// writes DATA_DIR/image/*.png and DATA_DIR/sound/*.wav, and, when REVIEW_DIR is given, the
+// writes DATA_DIR/image/*.png (each also at twice the size, as NAME@2x.png, for large screens)
+// and DATA_DIR/sound/*.wav, and, when REVIEW_DIR is given, the
 // contact sheet and two composed screens there for people to look at. When the English catalog
 // DATA_DIR/locale/en/kolvaro.mo is there, the pictures that carry words are drawn again in
 // English into DATA_DIR/image/en/ (and the title screen into REVIEW_DIR/menu_preview_en.png).
@@ -35,6 +36,23 @@ bool makeDirectory(const fs::path& dir) {
     fs::create_directories(dir, ec);
     if (ec) std::fprintf(stderr, "kolvaro-artgen: cannot create %s\n", dir.string().c_str());
     return !ec;
+}
+
+// The file of the picture at twice the size: "x.png" becomes "x@2x.png".
+fs::path doubleSizeName(const std::string& name) {
+    const fs::path p(name);
+    return p.stem().string() + "@2x" + p.extension().string();
+}
+
+// Every picture of the game, in the current catalog's words where they carry words.
+std::vector<artgen::Picture> allPictures() {
+    std::vector<artgen::Picture> pictures;
+    artgen::addPieceSheet(pictures);
+    artgen::addBoard(pictures);
+    artgen::addScenery(pictures);
+    artgen::addButtons(pictures);
+    artgen::addDialogAndEffects(pictures);
+    return pictures;
 }
 
 bool writePicture(const artgen::Surface& surface, const fs::path& path) {
@@ -72,15 +90,14 @@ int generate(int argc, char** argv) {
     fs::path images = data / "image", sounds = data / "sound";
     if (!makeDirectory(images) || !makeDirectory(sounds)) return 1;
 
-    std::vector<artgen::Picture> pictures;
-    artgen::addPieceSheet(pictures);
-    artgen::addBoard(pictures);
-    artgen::addScenery(pictures);
-    artgen::addButtons(pictures);
-    artgen::addDialogAndEffects(pictures);
+    std::vector<artgen::Picture> pictures = allPictures();
 
     bool ok = true;
     for (const artgen::Picture& p : pictures) ok = writePicture(p.surface, images / p.name) && ok;
+    artgen::setPictureScale(2);
+    for (const artgen::Picture& p : allPictures())
+        ok = writePicture(p.surface, images / doubleSizeName(p.name)) && ok;
+    artgen::setPictureScale(1);
     for (const artgen::Sound& s : artgen::makeSounds()) {
         if (!artgen::writeWav(s, (sounds / s.name).string())) {
             std::fprintf(stderr, "kolvaro-artgen: cannot write %s\n", (sounds / s.name).c_str());
@@ -104,10 +121,17 @@ int generate(int argc, char** argv) {
         std::vector<artgen::Picture> worded;
         artgen::addScenery(worded);
         artgen::addButtons(worded);
-        artgen::useCatalog(nullptr);
         if (!makeDirectory(images / "en")) return 1;
         for (const artgen::Picture& p : worded)
             if (p.words) ok = writePicture(p.surface, images / "en" / p.name) && ok;
+        artgen::setPictureScale(2);
+        std::vector<artgen::Picture> wordedLarge;
+        artgen::addScenery(wordedLarge);
+        artgen::addButtons(wordedLarge);
+        for (const artgen::Picture& p : wordedLarge)
+            if (p.words) ok = writePicture(p.surface, images / "en" / doubleSizeName(p.name)) && ok;
+        artgen::setPictureScale(1);
+        artgen::useCatalog(nullptr);
         if (argc == 3) {
             // The English title screen: the English pictures over the ones without words.
             for (artgen::Picture& p : worded)

@@ -31,18 +31,20 @@ void paperGrain(const Surface& s, uint32_t seed, double strength) {
     cairo_surface_flush(s.get());
     unsigned char* data = cairo_image_surface_get_data(s.get());
     int stride = cairo_image_surface_get_stride(s.get());
-    for (int y = 0; y < kH; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
-        for (int x = 0; x < kW; ++x) {
+    for (int py = 0; py < kH * pictureScale(); ++py) {
+        auto* row = reinterpret_cast<uint32_t*>(data + py * stride);
+        const double y = pixelCentre(py);
+        for (int px = 0; px < kW * pictureScale(); ++px) {
+            const double x = pixelCentre(px);
             double n = fractalNoise(x * 0.05, y * 0.05, 3, seed) - 0.5;
             double fibre = valueNoise(x * 0.6, y * 0.08, seed + 5) - 0.5;
             int delta = static_cast<int>(std::lround((n * 1.0 + fibre * 0.5) * strength));
-            uint32_t p = row[x], out = 0xff000000u;
+            uint32_t p = row[px], out = 0xff000000u;
             for (int shift : {16, 8, 0}) {
                 int c = std::clamp(static_cast<int>((p >> shift) & 0xff) + delta, 0, 255);
                 out |= static_cast<uint32_t>(c) << shift;
             }
-            row[x] = out;
+            row[px] = out;
         }
     }
     cairo_surface_mark_dirty(s.get());
