@@ -346,10 +346,12 @@ TEST_F(EnglishScenes, BoxCaptionsFitTheirBoxes) {
 }
 
 // Every picture with words has an English twin of the same size, and no other picture has one.
+// (Their twins at twice the size for large screens are checked with the rest in the asset test.)
 TEST_F(EnglishScenes, EnglishPicturesMatchTheJapaneseSizes) {
     std::set<std::string> english;
     for (const auto& entry : fs::directory_iterator(kImages / "en"))
-        english.insert(entry.path().filename().string());
+        if (entry.path().stem().string().find("@2x") == std::string::npos)
+            english.insert(entry.path().filename().string());
     const std::set<std::string> expected = {"mainmenu.png",
                                             "owaru.png",
                                             "offline.png",
