@@ -17,7 +17,8 @@ endif()
 # The desktop entry names the program by the path it was staged at: it now starts it where the
 # package puts it.
 file(GLOB_RECURSE staged_entries LIST_DIRECTORIES false
-     "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/applications/kolvaro.desktop")
+     "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/kolvaro.desktop")
+list(FILTER staged_entries INCLUDE REGEX "/applications/kolvaro\\.desktop$")
 if(NOT staged_entries)
   message(FATAL_ERROR "deb_layout: no kolvaro.desktop under ${CPACK_TEMPORARY_INSTALL_DIRECTORY}")
 endif()

@@ -1,7 +1,7 @@
 // The frame loop's clock: ticks, the frames scenes ask for, and the sleep between frames. A
-// window at rest sleeps in SDL_WaitEventTimeout until input arrives or something that animates
-// is due, so a game left on screen costs next to nothing; headless and scripted runs never sleep
-// here and count one tick per frame.
+// window at rest sleeps, looking for input every few milliseconds, until input arrives or
+// something that animates is due, so a game left on screen costs next to nothing; headless and
+// scripted runs never sleep here and count one tick per frame.
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +19,8 @@ constexpr int kTicksPerSecond = 60;
 // The longest sleep at rest: work that polls without asking for frames (a network wait) is
 // still looked at four times a second.
 constexpr int kRestTicks = 15;
+// How often a window at rest looks for input: short enough that a click answers at once.
+constexpr auto kPollStep = std::chrono::milliseconds(8);
 
 Clock::duration tickLength() {
     return std::chrono::duration_cast<Clock::duration>(
@@ -72,8 +74,17 @@ void detail::waitForWork(void (*handle)(const SDL_Event&)) {
     const auto left = s.tickZero + tickLength() * due - Clock::now();
     const int ms = int(std::ceil(std::chrono::duration<double, std::milli>(left).count()));
     if (ms <= 0) return;
+    // Polled in short sleeps rather than SDL_WaitEventTimeout: that call lets other threads
+    // (SDL's audio hot-plug among them) wake it by an X event sent to the window, and one such
+    // event racing the window's destruction ends the process with an X error (BadWindow).
+    const auto until = Clock::now() + std::chrono::milliseconds(ms);
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, ms)) handle(e);
+    while (!SDL_PollEvent(&e)) {
+        const auto now = Clock::now();
+        if (now >= until) return;
+        std::this_thread::sleep_for(std::min<Clock::duration>(until - now, kPollStep));
+    }
+    handle(e);
 }
 
 // Sleeps until the next frame is due; starts counting afresh after a long stall.

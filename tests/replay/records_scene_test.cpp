@@ -181,7 +181,7 @@ TEST_F(RecordsSceneTest, TheViewerStepsForwardAndBackThroughTheMatch) {
 }
 
 TEST_F(RecordsSceneTest, KeysAndTheWheelStepAsTheButtons) {
-    const GameRecord game = replaytest::randomGame("碁石対オセロ.board", 3, 12);
+    const GameRecord game = replaytest::randomGame("碁石対リバーシ.board", 3, 12);
     ASSERT_EQ(game.actions.size(), 12u);
     replaytest::writeRecord(folder / recordName(1, 9), game);
     auto list = openList();
@@ -378,7 +378,7 @@ TEST_F(RecordsSceneTest, AStandstillIsADrawInTheListAndTheViewer) {
     GameRecord drawn;
     for (unsigned seed = 1; seed < 200; ++seed) {
         drawn =
-            replaytest::randomGame("碁石対オセロ.board", seed, 400, "2026-12-01T09:00:00Z", true);
+            replaytest::randomGame("碁石対リバーシ.board", seed, 400, "2026-12-01T09:00:00Z", true);
         if (*drawn.tag("Result") == "draw") break;
     }
     ASSERT_EQ(*drawn.tag("Result"), "draw") << "no random game stood still";
