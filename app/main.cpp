@@ -15,12 +15,13 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = handleCommandLine(arguments, std::cout, std::cerr))
         return *status;
     std::ostringstream problem;
-    const bool settled = settleFilePlaces(platform::currentEnvironment(), problem);
+    std::string shown;
+    const bool settled = settleFilePlaces(platform::currentEnvironment(), problem, &shown);
     std::string text = problem.str();
     if (!text.empty() && text.back() == '\n') text.pop_back();
     if (!settled) {
         // Started from the desktop menu, the player would see nothing on standard error alone.
-        platform::alertStartFailure(text);
+        platform::alertStartFailure(text, shown);
         return 1;
     }
     if (!text.empty()) std::cerr << "kolvaro: " << text << "\n";

@@ -6,6 +6,7 @@
 #include "app/option_mode.h"
 #include "formations/board_select.h"
 #include "formations/edit_mode.h"
+#include "match/core/record_error_text.h"
 #include "match/main_game.h"
 #include "net/online_mode.h"
 #include "net/tcp_peer_link.h"
@@ -25,7 +26,7 @@ std::unique_ptr<GameLoop> makeMatchFromRecord(const RouteRequest& request, Setti
                                               const InterfaceSounds& sounds) {
     GameRecord source;
     if (auto error = readRecordFile(request.recordFile, source)) {
-        showNotice(sounds, fillIn(tr("棋譜を読めません: {}"), error->text()));
+        showNotice(sounds, fillIn(tr("棋譜を読めません: {}"), recordErrorText(*error)));
         return std::make_unique<MainMenu>(settings, sounds);
     }
     const std::size_t count = request.recordActions < 0

@@ -4,16 +4,22 @@
 
 #include "app/startup.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "app/option_file.h"
 #include "app/scene_host.h"
 #include "app/scene_routes.h"
 #include "net/online_mode.h"
 #include "platform/language.h"
+#include "platform/message_catalog.h"
 #include "records/record_files.h"
 
 #ifndef KOLVARO_VERSION
 #define KOLVARO_VERSION "unknown"
 #endif
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -25,6 +31,26 @@ void usage(std::ostream& stream) {
               "\n"
               "  --help     show this help and exit\n"
               "  --version  show the version and exit\n";
+}
+
+// The reason the game cannot start, in the language the system asks for (the player's settings
+// are not read yet): `japanese` with its "{}" filled by `values`, or its English from the
+// catalog beside the game's data. Where that catalog cannot be read (the data itself is
+// missing), the English of standard error stands instead.
+std::string startFailureText(const char* japanese, std::initializer_list<std::string> values,
+                             const std::string& english, const fs::path& dataRoot) {
+    std::string text = japanese;
+    if (platform::languageFromEnvironment() == platform::Language::English) {
+        std::ifstream in(dataRoot / "locale/en/kolvaro.mo", std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                              std::istreambuf_iterator<char>()};
+        const auto catalog = platform::MessageCatalog::parse(bytes);
+        const std::string* translated = catalog ? catalog->find(japanese) : nullptr;
+        if (!translated) return english;
+        text = *translated;
+    }
+    for (const std::string& value : values) text = fillIn(std::move(text), value);
+    return text;
 }
 
 }  // namespace
@@ -47,27 +73,45 @@ std::optional<int> handleCommandLine(const std::vector<std::string>& arguments, 
     return 2;
 }
 
-bool settleFilePlaces(const platform::PathEnvironment& environment, std::ostream& err) {
+bool settleFilePlaces(const platform::PathEnvironment& environment, std::ostream& err,
+                      std::string* shown) {
     const std::optional<platform::Places> places = platform::choosePlaces(environment);
-    if (!places) {
-        err << "no folder for the player's files: set HOME (or XDG_DATA_HOME and "
-               "XDG_CONFIG_HOME) to an absolute path\n";
+    // Without places the game runs as installed (a run folder needs no HOME): its data sits
+    // beside its program.
+    const fs::path dataRoot =
+        places ? places->dataRoot
+               : environment.executable.parent_path().parent_path() / "share" / "kolvaro";
+    // Standard error keeps its English; the window speaks the player's language.
+    auto refuse = [&](const std::string& english, const char* japanese,
+                      std::initializer_list<std::string> values) {
+        err << english << "\n";
+        if (shown) *shown = startFailureText(japanese, values, english, dataRoot);
         return false;
-    }
+    };
+    if (!places)
+        return refuse(
+            "no folder for the player's files: set HOME (or XDG_DATA_HOME and "
+            "XDG_CONFIG_HOME) to an absolute path",
+            N_("プレイヤーのファイルを置くフォルダがありません。HOME（または "
+               "XDG_DATA_HOME と XDG_CONFIG_HOME）を絶対パスにしてください"),
+            {});
     if (places->installed && !platform::holdsGameData(places->dataRoot)) {
-        err << "cannot find the game's pictures and sounds: neither "
-            << (environment.workingDirectory / "data").string() << " nor "
-            << places->dataRoot.string() << " holds them\n";
-        return false;
+        const std::string here = (environment.workingDirectory / "data").string();
+        return refuse("cannot find the game's pictures and sounds: neither " + here + " nor " +
+                          places->dataRoot.string() + " holds them",
+                      N_("ゲームの画像と音が見つかりません。{} にも {} にもありません"),
+                      {here, places->dataRoot.string()});
     }
     platform::setPlaces(*places);
     if (places->installed) setRecordsFolder(places->recordsFolder);
     std::string error;
     if (!platform::preparePlayerFolders(*places, places->dataRoot / "formations", &error)) {
-        err << error << "\n";
         // The game runs without the shipped formations, but not without a folder to save in.
         std::error_code ec;
-        if (!std::filesystem::is_directory(places->saveFolder, ec)) return false;
+        if (!std::filesystem::is_directory(places->saveFolder, ec))
+            return refuse(error, N_("プレイヤーのファイルを置くフォルダ {} を作れません"),
+                          {places->saveFolder.string()});
+        err << error << "\n";
     }
     return true;
 }

@@ -19,10 +19,12 @@ std::optional<int> handleCommandLine(const std::vector<std::string>& arguments, 
 
 // Chooses where the game's files live for this run (platform::setPlaces) and, when installed,
 // makes the player's folders and copies the shipped formations in on the first start. False,
-// with the reason on `err` (a line, without the program's name), when the game cannot start: no
-// pictures and sounds in either place, or no folder for the player's files. A failure to copy a
-// shipped formation is only reported there.
-bool settleFilePlaces(const platform::PathEnvironment& environment, std::ostream& err);
+// with the reason on `err` (a line in English, without the program's name) and in `shown` (in
+// the language the system asks for, for the window) when the game cannot start: no pictures and
+// sounds in either place, or no folder for the player's files. A failure to copy a shipped
+// formation is only reported on `err`.
+bool settleFilePlaces(const platform::PathEnvironment& environment, std::ostream& err,
+                      std::string* shown = nullptr);
 
 // Returns 0 after a normal end (the exit button or a closed window), -1 when the platform cannot
 // start. `afterStart`, when given, runs once the platform, sounds and settings are ready and

@@ -120,7 +120,11 @@ FormationRead EditBoard::open(const std::filesystem::path& path) {
 }
 
 bool EditBoard::save(const std::filesystem::path& path, std::string* error) {
-    if (!writeBoardFile(path, handFirst.counts, handSecond.counts, cells, error)) return false;
+    platform::WriteFailure failure;
+    if (!writeBoardFile(path, handFirst.counts, handSecond.counts, cells, &failure)) {
+        if (error) *error = failure.text();
+        return false;
+    }
     kept = fileBytes();
     return true;
 }

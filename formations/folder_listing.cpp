@@ -9,7 +9,7 @@
 namespace fs = std::filesystem;
 
 const char* filterLabel(FileFilter filter) {
-    return filter == FileFilter::Board ? N_("盤面ファイル(*.board)") : N_("All files(*.*)");
+    return filter == FileFilter::Board ? N_("盤面ファイル(*.board)") : N_("すべてのファイル(*.*)");
 }
 
 bool hasBoardExtension(const std::string& name) {

@@ -10,7 +10,7 @@
 // The file types a file dialog offers; the first is preselected.
 enum class FileFilter { Board, All };
 
-// "盤面ファイル(*.board)" or "All files(*.*)", untranslated (shown through tr()).
+// "盤面ファイル(*.board)" or "すべてのファイル(*.*)", untranslated (shown through tr()).
 const char* filterLabel(FileFilter filter);
 
 struct FolderEntry {

@@ -6,8 +6,9 @@
 
 namespace platform {
 
-// Writes "kolvaro: <text>" to standard error and, when a display is there, shows it in a small
-// error window that waits for OK. Needs no init().
-void alertStartFailure(const std::string& text);
+// Writes "kolvaro: <logged>" to standard error and, when a display is there, shows `shown` (the
+// same reason in the player's language; `logged` when empty) in a small error window that waits
+// for OK. Needs no init().
+void alertStartFailure(const std::string& logged, const std::string& shown);
 
 }  // namespace platform

@@ -10,14 +10,32 @@
 #include <cstring>
 #include <random>
 
+#include "platform/language.h"
+
 namespace fs = std::filesystem;
 
 namespace platform {
 
 namespace {
 
-std::string reason(const char* what, const fs::path& path, int err) {
-    return std::string(what) + " " + path.string() + ": " + std::strerror(err);
+// The system's reason in the player's language, for the failures a player can mend; the
+// others keep the system's words.
+std::string systemReason(int err) {
+    switch (err) {
+    case ENOSPC: return tr("ディスクに空きがありません");
+    case EDQUOT: return tr("使える容量の上限に達しました");
+    case EACCES:
+    case EPERM: return tr("書き込む許可がありません");
+    case EROFS: return tr("読み取り専用の場所です");
+    case ENOENT: return tr("フォルダがありません");
+    case ENOTDIR: return tr("途中にフォルダでないものがあります");
+    case EISDIR: return tr("その名前はフォルダです");
+    case ENOTEMPTY:
+    case EEXIST: return tr("その名前のフォルダがあります");
+    case ENAMETOOLONG: return tr("名前が長すぎます");
+    case EIO: return tr("ディスクの読み書きに失敗しました");
+    default: return std::strerror(err);
+    }
 }
 
 // Writes all of `bytes`, going on after short writes; false with errno's reason in `err`.
@@ -57,12 +75,39 @@ std::string temporaryFileName() {
     return name;
 }
 
+std::string WriteFailure::text() const {
+    const std::string why = systemReason(error);
+    switch (step) {
+    case Step::Create:
+        return fillIn(fillIn(tr("{} の隣に一時ファイルを作れません: {}"), path.string()), why);
+    case Step::Write: break;
+    case Step::Replace:
+        return fillIn(fillIn(tr("{} を置き換えられません: {}"), path.string()), why);
+    }
+    return fillIn(fillIn(tr("{} に書き込めません: {}"), path.string()), why);
+}
+
+std::string WriteFailure::english() const {
+    const char* what = step == Step::Create    ? "cannot create a temporary file beside"
+                       : step == Step::Replace ? "cannot replace"
+                                               : "cannot write";
+    return std::string(what) + " " + path.string() + ": " + std::strerror(error);
+}
+
 bool writeFileWhole(const fs::path& path, std::span<const std::uint8_t> bytes, std::string* error) {
-    auto fail = [error](std::string text) {
-        if (error) *error = std::move(text);
+    WriteFailure failure;
+    if (writeFileWhole(path, bytes, &failure)) return true;
+    if (error) *error = failure.text();
+    return false;
+}
+
+bool writeFileWhole(const fs::path& path, std::span<const std::uint8_t> bytes,
+                    WriteFailure* failure) {
+    auto fail = [&](WriteFailure::Step step, int err) {
+        if (failure) *failure = {step, err, path};
         return false;
     };
-    if (path.empty() || !path.has_filename()) return fail(reason("cannot write", path, EISDIR));
+    if (path.empty() || !path.has_filename()) return fail(WriteFailure::Step::Write, EISDIR);
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
 
     struct stat old {};
@@ -75,7 +120,7 @@ bool writeFileWhole(const fs::path& path, std::span<const std::uint8_t> bytes, s
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) return fail(reason("cannot create a temporary file beside", path, errno));
+    if (fd < 0) return fail(WriteFailure::Step::Create, errno);
 
     int err = 0;
     bool ok = writeAll(fd, bytes, err);
@@ -85,12 +130,12 @@ bool writeFileWhole(const fs::path& path, std::span<const std::uint8_t> bytes, s
     if (::close(fd) != 0 && ok) ok = false, err = errno;
     if (!ok) {
         ::unlink(temp.c_str());
-        return fail(reason("cannot write", path, err));
+        return fail(WriteFailure::Step::Write, err);
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         err = errno;
         ::unlink(temp.c_str());
-        return fail(reason("cannot replace", path, err));
+        return fail(WriteFailure::Step::Replace, err);
     }
     // Make the rename itself last through a crash. A folder that cannot be synced still holds
     // the new file, so this is not a failure of the save.

@@ -11,11 +11,35 @@
 
 namespace platform {
 
+// Why a file could not be written: the step that failed, the system's error number and the
+// file. Worded when it is shown (text() in the player's language, english() for logs and the
+// command-line tools), so a write on another thread need not touch the catalogs.
+struct WriteFailure {
+    enum class Step : std::uint8_t {
+        Create,   // the temporary file beside the target
+        Write,    // writing, syncing or closing it (a full disk)
+        Replace,  // renaming it over the target
+    };
+    Step step = Step::Write;
+    int error = 0;  // errno
+    std::filesystem::path path;
+
+    // "cannot write <path>: <reason>" in the player's language (the system's reason too, for
+    // the usual ones; the rest keep the system's words).
+    std::string text() const;
+    // The same in English, with the system's own words for the reason.
+    std::string english() const;
+};
+
 // Makes `bytes` the whole content of `path`: writes them into a new temporary file in the same
 // folder (every write checked, then synced to the disk) and renames it over `path`. A file
-// being replaced keeps its permissions. Safe to call from several threads at once. True when `path`
-// now holds exactly `bytes`. On failure false, with the reason in `error` when given; an existing
-// file of that name is then left as it was and no temporary file stays behind.
+// being replaced keeps its permissions. Safe to call from several threads at once. True when
+// `path` now holds exactly `bytes`. On failure false, with the reason in `failure` when given;
+// an existing file of that name is then left as it was and no temporary file stays behind.
+[[nodiscard]] bool writeFileWhole(const std::filesystem::path& path,
+                                  std::span<const std::uint8_t> bytes, WriteFailure* failure);
+// The same, with the reason worded in the player's language (WriteFailure::text) in `error`.
+// For the game's own thread; the tools and other threads take the WriteFailure.
 [[nodiscard]] bool writeFileWhole(const std::filesystem::path& path,
                                   std::span<const std::uint8_t> bytes,
                                   std::string* error = nullptr);

@@ -32,7 +32,8 @@ if(KOLVARO_XGETTEXT AND KOLVARO_MSGMERGE)
   endforeach()
   list(SORT pot_sources)
   add_custom_target(kolvaro-pot
-    COMMAND ${KOLVARO_XGETTEXT} --from-code=UTF-8 --language=C++ --keyword=tr --keyword=N_
+    COMMAND ${KOLVARO_XGETTEXT} --from-code=UTF-8 --language=C++ --keyword=tr
+            --keyword=trc:1c,2 --keyword=N_
             --add-comments=TRANSLATORS: --package-name=kolvaro --sort-by-file
             --msgid-bugs-address= -o po/kolvaro.pot ${pot_sources}
     COMMAND ${KOLVARO_MSGMERGE} --quiet --update --backup=none --no-fuzzy-matching po/en.po

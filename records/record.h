@@ -30,6 +30,7 @@
 // line at most maxLineBytes, with at most maxSetupCodes setup codes and maxActions actions.
 
 #include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -69,13 +70,56 @@ struct GameRecord {
     void removeTag(std::string_view key);
 };
 
+// Why a record was refused, as a kind that each caller puts in its own words: the game in the
+// player's language, the command-line tools in English (RecordError::text).
+enum class RecordFault : std::uint8_t {
+    NoSuchFile,
+    NotRegularFile,  // a folder, a pipe or a device
+    CannotRead,
+    TooLarge,          // number: the file's size in MiB, 0 when the size is not known
+    LineTooLong,       // longer than maxLineBytes
+    ControlCharacter,  // a control character other than a tab
+    NotUtf8,
+    Empty,
+    NoSetupLine,             // the record ends among its tags
+    SetupUnended,            // the setup ends without 99999999
+    OtherVersion,            // detail: the version the record names
+    NotARecord,              // line 1 is not "kolvaro-record 1"
+    MissingTag,              // detail: the key
+    RepeatedTag,             // detail: the key
+    NotATagLine,             // neither "Key: value" nor "setup:"
+    BadDate,                 // the Date tag's value
+    BadPlayer,               // detail: the key (First or Second)
+    BadFormation,            // a path instead of a file name
+    BadResult,               // the Result tag's value
+    BadTermination,          // the Termination tag's value
+    ResultNotReached,        // detail: the result the actions reach (the Result tag's line)
+    StandstillNotReached,    // detail: the result the actions reach instead of a standstill
+    TerminationEndsMatch,    // detail: the termination; the actions decide the match themselves
+    TerminationNeedsWinner,  // detail: the termination (resign, time) of a Result with no winner
+    AfterEndOfSetup,         // something after 99999999 on its line
+    SetupNotNumber,          // detail: the word
+    SetupCodeRefused,        // detail: the code; codeError
+    TooManySetupCodes,       // more than maxSetupCodes
+    ActionNotNumber,         // detail: the word
+    ActionLineShape,         // more than a code, a notation and a comment
+    TooManyActions,          // more than maxActions
+    ActionRefused,           // number: the action's 1-based place; detail: the code; codeError
+    WouldNotReadBack,        // the writer's check: a tag or comment would read back otherwise
+};
+
 // Why a record was refused: the 1-based line, 0 when the refusal concerns the whole file.
 struct RecordError {
     int line = 0;
-    std::string message;
-    // "line N: message", or the message alone for line 0.
+    RecordFault fault = RecordFault::NotARecord;
+    std::string detail;      // a word, key or version taken from the record (see above)
+    std::size_t number = 0;  // a count (see above)
+    CodeError codeError = CodeError::NotLegal;  // for SetupCodeRefused and ActionRefused
+    // In English, "line N: reason", or the reason alone for line 0.
     std::string text() const;
 };
+// The reason of `fault` in English, without the line.
+std::string recordFaultText(const RecordError& error);
 
 // Parses and checks a record: the version line, every tag line and the required tags (Date,
 // First, Second, Formation, Result, with the values above), every setup code (checkSetupCode),
@@ -93,7 +137,7 @@ std::optional<Position> positionAfter(const GameRecord& record, std::size_t coun
 // The text of a record, each action with its notation. Nothing, with the reason in `error`,
 // when the record would not read back (parseRecord is its check): a missing or malformed tag, a
 // line break in a value or comment, a refused code, a text over the limits.
-std::optional<std::string> recordText(const GameRecord& record, std::string* error = nullptr);
+std::optional<std::string> recordText(const GameRecord& record, RecordError* error = nullptr);
 
 // The Result tag's value for a final position: "first" or "second" once a side has won, "draw"
 // when the match stands still, "undecidable" while a match that can never be decided (a side

@@ -29,7 +29,7 @@ std::string recordFileStem(std::time_t when) {
 }
 
 std::optional<std::filesystem::path> claimRecordPath(const std::filesystem::path& folder,
-                                                     std::time_t when, std::string* error) {
+                                                     std::time_t when, int* error) {
     const std::string stem = recordFileStem(when);
     for (int n = 1; n < 10000; ++n) {
         const std::filesystem::path path =
@@ -42,10 +42,10 @@ std::optional<std::filesystem::path> claimRecordPath(const std::filesystem::path
             return path;
         }
         if (errno != EEXIST) {
-            if (error) *error = "cannot create " + path.string() + ": " + std::strerror(errno);
+            if (error) *error = errno;
             return std::nullopt;
         }
     }
-    if (error) *error = "every name for a record begun at " + stem + " is taken";
+    if (error) *error = EEXIST;
     return std::nullopt;
 }

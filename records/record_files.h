@@ -25,8 +25,8 @@ std::string recordFileStem(std::time_t when);
 // Claims a file in `folder` for the record of a match started at `when`: creates it, empty, under
 // the first of "STEM.kolrec", "STEM-2.kolrec"... that names nothing yet (no file, folder or
 // link). The creation itself fails where the name is taken, so no other claim, in this process
-// or another, gets the same file. Nothing, with the reason in `error` when given, when no file
-// can be created there (no such folder, no permission).
+// or another, gets the same file. Nothing, with the reason as an error number in `error` when
+// given (EEXIST when every name is taken), when no file can be created there (no such folder,
+// no permission); the caller words it.
 std::optional<std::filesystem::path> claimRecordPath(const std::filesystem::path& folder,
-                                                     std::time_t when,
-                                                     std::string* error = nullptr);
+                                                     std::time_t when, int* error = nullptr);

@@ -59,23 +59,22 @@ bool matchShape(std::string_view text, std::string_view shape, int* numbers) {
     return true;
 }
 
-std::optional<std::string> checkDate(std::string_view value) {
-    const std::string_view why = "Date must be local time as YYYY-MM-DDTHH:MM:SS[+HH:MM]";
+std::optional<RecordFault> checkDate(std::string_view value) {
+    const RecordFault why = RecordFault::BadDate;
     int n[6] = {};
-    if (value.size() < 19 || !matchShape(value.substr(0, 19), "DDDD-DD-DDTDD:DD:DD", n))
-        return std::string(why);
+    if (value.size() < 19 || !matchShape(value.substr(0, 19), "DDDD-DD-DDTDD:DD:DD", n)) return why;
     if (n[1] < 1 || n[1] > 12 || n[2] < 1 || n[2] > 31 || n[3] > 23 || n[4] > 59 || n[5] > 60)
-        return std::string(why);
+        return why;
     const std::string_view zone = value.substr(19);
     int z[2] = {};
     if (zone.empty() || zone == "Z") return std::nullopt;
     if ((zone[0] == '+' || zone[0] == '-') && matchShape(zone.substr(1), "DD:DD", z) &&
         z[0] <= 14 && z[1] <= 59)
         return std::nullopt;
-    return std::string(why);
+    return why;
 }
 
-std::optional<std::string> checkPlayer(std::string_view key, std::string_view value) {
+std::optional<RecordFault> checkPlayer(std::string_view value) {
     if (value == "human") return std::nullopt;
     if (value.starts_with("computer ")) {
         const std::string_view level = value.substr(9);
@@ -86,24 +85,24 @@ std::optional<std::string> checkPlayer(std::string_view key, std::string_view va
     if (value.starts_with("online ") && value.size() > 7 &&
         value.substr(7).find_first_of(" \t") == std::string_view::npos)
         return std::nullopt;
-    return std::string(key) + " must be \"human\", \"computer LEVEL\" or \"online ADDRESS\"";
+    return RecordFault::BadPlayer;
 }
 
-std::optional<std::string> checkFormation(std::string_view value) {
+std::optional<RecordFault> checkFormation(std::string_view value) {
     if (value.empty() || value == "." || value == ".." ||
         value.find_first_of("/\\") != std::string_view::npos)
-        return std::string("Formation must be a file name, not a path");
+        return RecordFault::BadFormation;
     return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<std::string> checkRecordLineText(std::string_view line) {
+std::optional<RecordFault> checkRecordLineText(std::string_view line) {
     for (std::size_t i = 0; i < line.size();) {
         const auto c = static_cast<unsigned char>(line[i]);
-        if (c < 0x80 && isControl(c)) return "a control character in the text";
+        if (c < 0x80 && isControl(c)) return RecordFault::ControlCharacter;
         const std::size_t length = utf8SequenceAt(line, i);
-        if (length == 0) return "not UTF-8 text";
+        if (length == 0) return RecordFault::NotUtf8;
         i += length;
     }
     return std::nullopt;
@@ -116,15 +115,15 @@ bool isRecordTagKey(std::string_view key) {
     return true;
 }
 
-std::optional<std::string> checkRecordTagValue(std::string_view key, std::string_view value) {
+std::optional<RecordFault> checkRecordTagValue(std::string_view key, std::string_view value) {
     if (key == "Date") return checkDate(value);
-    if (key == "First" || key == "Second") return checkPlayer(key, value);
+    if (key == "First" || key == "Second") return checkPlayer(value);
     if (key == "Formation") return checkFormation(value);
     if (key == "Result" && value != "first" && value != "second" && value != "draw" &&
         value != "undecidable" && value != "*")
-        return std::string("Result must be first, second, draw, undecidable or *");
+        return RecordFault::BadResult;
     if (key == "Termination" && value != "standstill" && value != "resign" && value != "time")
-        return std::string("Termination must be standstill, resign or time");
+        return RecordFault::BadTermination;
     return std::nullopt;
 }
 

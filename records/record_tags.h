@@ -7,12 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "records/record.h"
+
 // The tags every record has, in the order the writer expects them.
 inline constexpr std::string_view requiredRecordTags[] = {"Date", "First", "Second", "Formation",
                                                           "Result"};
 
 // Why a line is not acceptable text: not UTF-8, or a control character other than a tab.
-std::optional<std::string> checkRecordLineText(std::string_view line);
+std::optional<RecordFault> checkRecordLineText(std::string_view line);
 // True for a key of letters, digits, '-' and '_' that starts with a letter.
 bool isRecordTagKey(std::string_view key);
 // Why a required tag's value is wrong (nothing for a good value or another tag):
@@ -24,7 +26,8 @@ bool isRecordTagKey(std::string_view key);
 //   Termination
 //              "standstill", "resign" or "time" (how a decided match ended, when it was not
 //              by a king)
-std::optional<std::string> checkRecordTagValue(std::string_view key, std::string_view value);
+// (BadDate, BadPlayer, BadFormation, BadResult, BadTermination).
+std::optional<RecordFault> checkRecordTagValue(std::string_view key, std::string_view value);
 
 // The spelling of a file's name in a tag (Formation, Source). A name may hold any byte but '/'
 // and NUL (a file from another PC, a name saved with a leading space), while a record is UTF-8

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "formations/formation_title.h"
 #include "formations/text_fit.h"
+#include "match/core/record_error_text.h"
 #include "platform/platform.h"
 #include "rules/piece_kind.h"
 #include "platform/language.h"
@@ -157,7 +159,7 @@ void RecordsScene::draw() {
             platform::drawText(b.x + 8, b.y + 3, fitTextRight(e.fileName, textWidth), white);
             platform::drawText(
                 b.x + 8, b.y + 21,
-                fitTextRight(fillIn(tr("読めません: {}"), e.error->text()), textWidth),
+                fitTextRight(fillIn(tr("読めません: {}"), recordErrorText(*e.error)), textWidth),
                 errorColour);
         } else {
             const std::string top = dateLabel(tagOf(e, "Date")) + "  " +
@@ -190,13 +192,15 @@ void RecordsScene::draw() {
         if (e.error) {
             platform::drawText(detailX, detailY, fitTextRight(e.fileName, w), white);
             platform::drawText(detailX, detailY + 22, tr("この棋譜は読めません"), errorColour);
-            platform::drawText(detailX, detailY + 44, fitTextRight(e.error->text(), w),
+            platform::drawText(detailX, detailY + 44, fitTextRight(recordErrorText(*e.error), w),
                                errorColour);
         } else {
             platform::drawText(detailX, detailY, fitTextRight(playersLine(e), w), white);
             platform::drawText(
                 detailX, detailY + 22,
-                fitTextRight(dateLabel(tagOf(e, "Date")) + "  " + tagOf(e, "Formation"), w), white);
+                fitTextRight(
+                    dateLabel(tagOf(e, "Date")) + "  " + formationTitle(tagOf(e, "Formation")), w),
+                white);
             const std::string result = e.unfinished()
                                            ? tr("未完: 再生して、その局面から続きを指せます")
                                            : resultLabel(e.resultTag());

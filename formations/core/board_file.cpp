@@ -104,6 +104,7 @@ std::vector<std::uint8_t> boardFileBytes(const std::array<int, 16>& countsFirst,
 
 bool writeBoardFile(const std::filesystem::path& path, const std::array<int, 16>& countsFirst,
                     const std::array<int, 16>& countsSecond, const BoardCells& cells,
-                    std::string* error) {
-    return platform::writeFileWhole(path, boardFileBytes(countsFirst, countsSecond, cells), error);
+                    platform::WriteFailure* failure) {
+    return platform::writeFileWhole(path, boardFileBytes(countsFirst, countsSecond, cells),
+                                    failure);
 }

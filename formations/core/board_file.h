@@ -10,6 +10,7 @@
 #include <vector>
 #include <cstdint>
 
+#include "platform/whole_file.h"
 #include "rules/action_code.h"
 #include "rules/piece_byte.h"
 
@@ -46,11 +47,11 @@ bool isFormationRecord(ActionCode code);
 
 // Writes the formation: 16 first-player counts, 16 second-player counts, the pieces row by row,
 // the end marker. Whole or nothing (platform::writeFileWhole): false, with the reason in
-// `error` when given, when anything failed; an existing file of that name is then left intact.
+// `failure` when given, when anything failed; an existing file of that name is then left intact.
 [[nodiscard]] bool writeBoardFile(const std::filesystem::path& path,
                                   const std::array<int, 16>& countsFirst,
                                   const std::array<int, 16>& countsSecond, const BoardCells& cells,
-                                  std::string* error = nullptr);
+                                  platform::WriteFailure* failure = nullptr);
 // The bytes writeBoardFile would write.
 std::vector<std::uint8_t> boardFileBytes(const std::array<int, 16>& countsFirst,
                                          const std::array<int, 16>& countsSecond,

@@ -1,5 +1,6 @@
 #include "match/core/match_recorder.h"
 
+#include "match/core/record_error_text.h"
 #include "records/record_files.h"
 #include "records/record_tags.h"
 
@@ -67,15 +68,21 @@ MatchRecorder::~MatchRecorder() {
 }
 
 std::string MatchRecorder::writeError() const {
-    if (!failureToSay.empty()) return failureToSay;
-    return claimError.empty() ? writer.results().lastError : claimError;
+    if (refused) return recordErrorText(*refused);
+    if (claimFailure) return claimFailure->text();
+    const auto last = writer.results().lastError;
+    return last ? last->text() : std::string();
 }
 
 std::string MatchRecorder::takeFailureToSay() {
     if (failureSaid) return std::string();
-    std::string reason = !failureToSay.empty() ? failureToSay
-                         : !claimError.empty() ? claimError
-                                               : writer.results().firstError;
+    std::string reason;
+    if (refused)
+        reason = recordErrorText(*refused);
+    else if (claimFailure)
+        reason = claimFailure->text();
+    else if (const auto first = writer.results().firstError)
+        reason = first->text();
     failureSaid = !reason.empty();
     return reason;
 }
@@ -87,10 +94,10 @@ void MatchRecorder::write(const Position& final) {
         rec.setup.push_back(EndOfSetupCode);
         setupEnded = true;
     }
-    std::string error;
+    RecordError error;
     std::optional<std::string> text = recordText(rec, &error);
     if (!text) {
-        if (failureToSay.empty()) failureToSay = error;
+        if (!refused) refused = error;
         return;
     }
     if (file.empty()) {
@@ -98,10 +105,15 @@ void MatchRecorder::write(const Position& final) {
         std::filesystem::create_directories(folder, ec);
         // Claimed here, before anything is written, so that a match begun in the same second by
         // this or another copy of the game gets a name of its own.
-        std::optional<std::filesystem::path> claimed =
-            claimRecordPath(folder, startedAt, &claimError);
-        if (!claimed) return;  // tried again with the next action
-        claimError.clear();
+        int error = 0;
+        std::optional<std::filesystem::path> claimed = claimRecordPath(folder, startedAt, &error);
+        if (!claimed) {
+            claimFailure = platform::WriteFailure{platform::WriteFailure::Step::Write, error,
+                                                  folder / (recordFileStem(startedAt) +
+                                                            recordExtension)};
+            return;  // tried again with the next action
+        }
+        claimFailure.reset();
         file = std::move(*claimed);
     }
     writer.post(file, std::move(*text));

@@ -47,10 +47,11 @@ public:
     const std::filesystem::path& path() const { return file; }
     // Waits until the writes asked for so far have finished (tests, and the end of a match).
     void flush() { writer.flush(); }
-    // The reason the latest finished write failed, or empty after a good one.
+    // The reason the latest finished write failed, or empty after a good one; in the player's
+    // language.
     std::string writeError() const;
     // The reason of the first failed write, handed out once; empty otherwise (also while that
-    // write is still under way).
+    // write is still under way). In the player's language.
     std::string takeFailureToSay();
     // How many writes have succeeded so far.
     int writes() const { return writer.results().good; }
@@ -68,8 +69,9 @@ private:
     GameRecord rec;
     bool setupEnded = false;
     bool failureSaid = false;
-    std::string failureToSay;  // a reason found before the writer was asked (no text to write)
-    std::string claimError;    // why the latest try to claim the file failed; empty once claimed
+    std::optional<RecordError> refused;  // why no text could be made for the writer
+    // Why the latest try to claim the file failed; empty once claimed.
+    std::optional<platform::WriteFailure> claimFailure;
     int changeCount = 0;
     RecordWriter writer;  // last: its thread ends before the fields above go
 };

@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/whole_file.h"
-
 RecordWriter::~RecordWriter() {
     {
         std::lock_guard lock(mutex);
@@ -42,17 +40,17 @@ void RecordWriter::run() {
         waiting.reset();
         writing = true;
         lock.unlock();
-        std::string error;
+        platform::WriteFailure failure;
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-        const bool ok = platform::writeFileWhole(path, std::span(bytes, text.size()), &error);
+        const bool ok = platform::writeFileWhole(path, std::span(bytes, text.size()), &failure);
         lock.lock();
         writing = false;
         if (ok) {
             ++done.good;
-            done.lastError.clear();
+            done.lastError.reset();
         } else {
-            done.lastError = error.empty() ? "unknown error" : error;
-            if (done.firstError.empty()) done.firstError = done.lastError;
+            done.lastError = failure;
+            if (!done.firstError) done.firstError = failure;
         }
         if (!waiting) idle.notify_all();
     }

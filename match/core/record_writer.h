@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/whole_file.h"
+
 class RecordWriter {
 public:
     RecordWriter() = default;
@@ -26,10 +28,12 @@ public:
     void flush();
 
     // What the writes finished so far came to.
+    // The reasons are kept unworded: the thread never reads the catalogs.
     struct Results {
-        int good = 0;            // writes that succeeded
-        std::string lastError;   // the reason of the latest finished write, empty when it succeeded
-        std::string firstError;  // the reason of the first failed write, empty while none failed
+        int good = 0;  // writes that succeeded
+        std::optional<platform::WriteFailure>
+            lastError;  // the latest finished write's, if it failed
+        std::optional<platform::WriteFailure> firstError;  // the first failed write's
     };
     Results results() const;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "tests/support/scratch_folder.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -82,6 +83,55 @@ TEST_F(FilePlaces, AnInstalledGameUsesThePlayersFolders) {
     EXPECT_TRUE(fs::is_directory(root / "home" / ".config/kolvaro"));
     EXPECT_EQ(recordsFolder(), root / "home" / ".local/share/kolvaro/records");
     EXPECT_TRUE(fs::is_empty(root / "cwd"));
+}
+
+// The window that says why the game cannot start speaks the system's language: Japanese as
+// written, English from the catalog beside the game's data, or, where no data (and so no
+// catalog) was found, standard error's English. Standard error keeps its English throughout.
+TEST_F(FilePlaces, TheStartFailureIsShownInTheSystemsLanguage) {
+    struct Case {
+        const char* name;
+        const char* language;  // LANGUAGE
+        bool installed, catalog, home;
+        const char* shownHas;
+    };
+    const Case cases[] = {
+        {"no data, Japanese", "ja", false, false, true, "ゲームの画像と音が見つかりません"},
+        {"no data, English", "en", false, false, true, "cannot find the game's pictures"},
+        {"no home, Japanese", "ja", true, false, false, "HOME"},
+        {"no home, English from the catalog", "en", true, true, false, "No folder for your files"},
+    };
+    const char* before = std::getenv("LANGUAGE");
+    const std::string saved = before ? before : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root / "usr");
+        if (c.installed) install();
+        if (c.catalog) {
+            const fs::path locale = root / "usr/share/kolvaro/locale/en";
+            fs::create_directories(locale);
+            fs::copy_file(KOLVARO_RUN_DIR "/data/locale/en/kolvaro.mo", locale / "kolvaro.mo");
+        }
+        if (c.home)
+            environment.home = (root / "home").string();
+        else
+            environment.home.reset();
+        ::setenv("LANGUAGE", c.language, 1);
+        std::ostringstream err;
+        std::string shown;
+        EXPECT_FALSE(settleFilePlaces(environment, err, &shown));
+        EXPECT_NE(shown.find(c.shownHas), std::string::npos) << shown;
+        const bool japanese = std::string(c.language) == "ja";
+        EXPECT_EQ(shown.find("ゲーム") != std::string::npos ||
+                      shown.find("フォルダ") != std::string::npos,
+                  japanese)
+            << shown;
+        EXPECT_EQ(err.str().find_first_of("\xe3"), std::string::npos) << "stderr: " << err.str();
+    }
+    if (before)
+        ::setenv("LANGUAGE", saved.c_str(), 1);
+    else
+        ::unsetenv("LANGUAGE");
 }
 
 TEST_F(FilePlaces, StartingWithoutDataOrAHomeIsExplained) {

@@ -185,7 +185,7 @@ TEST_F(BoardSelectTest, FilesFarLongerThanAFormationCannotStartAMatch) {
     scene.lastNotice.clear();
     run(scene, Script()
                    .click(fileX, fileY)
-                   .click(536, 436)  // "All files(*.*)"
+                   .click(536, 436)  // "すべてのファイル(*.*)"
                    .type("movie.mp4\n")
                    .click(noticeOkX, noticeOkY)
                    .click(startX, startY));
@@ -230,7 +230,7 @@ TEST_F(BoardSelectTest, AnyFileCanBeChosenThroughTheOpenDialog) {
     BoardSelect scene(result, settings, sounds);
     run(scene, Script()
                    .click(fileX, fileY)
-                   .click(536, 436)  // "All files(*.*)"
+                   .click(536, 436)  // "すべてのファイル(*.*)"
                    .type("other.dat\n")
                    .click(startX, startY));
     EXPECT_TRUE(scene.finished);

@@ -245,7 +245,7 @@ TEST_F(EditModeTest, OpeningAFileFarTooLongSaysSoAndKeepsTheFormation) {
     run(*scene, Script()
                     .click(openX, openY)
                     .click(yesX, yesY)  // throw the board's changes away
-                    .click(536, 436)    // "All files(*.*)"
+                    .click(536, 436)    // "すべてのファイル(*.*)"
                     .type("movie.mp4\n")
                     .click(noticeOkX, noticeOkY));
     EXPECT_EQ(scene->lastNotice, "ファイルが大きすぎて盤面として読み込めません");

@@ -17,6 +17,7 @@
 #include "match/core/match_recorder.h"
 #include "match/core/match_rewind.h"
 #include "match/match_engine.h"
+#include "platform/language.h"
 #include "records/record.h"
 #include "records/record_files.h"
 #include "replay/core/record_index.h"
@@ -250,6 +251,15 @@ TEST(Takeback, AgainstTheComputerGoesBackToThePlayersTurn) {
     }
 }
 
+namespace {
+// Whether a reason is worded in Japanese: it has kana or kanji.
+bool saysInJapanese(const std::string& text) {
+    for (unsigned char c : text)
+        if (c >= 0xe3) return true;
+    return false;
+}
+}  // namespace
+
 // A record that cannot be written says why once and stops nothing: the actions still play, and
 // the next good write (the folder usable again) holds the whole match.
 TEST_F(MatchRecord, UnwritableRecordIsSaidOnceAndTheMatchGoesOn) {
@@ -289,6 +299,14 @@ TEST_F(MatchRecord, UnwritableRecordIsSaidOnceAndTheMatchGoesOn) {
         c.breakIt(m.recorder, records);
         playOne();
         EXPECT_NE(m.recorder.writeError(), "");
+        // Said in the player's language, though the write failed on the writer's thread.
+        EXPECT_TRUE(saysInJapanese(m.recorder.writeError())) << m.recorder.writeError();
+        ASSERT_TRUE(platform::loadCatalog(platform::Language::English,
+                                          KOLVARO_RUN_DIR "/data/locale/en/kolvaro.mo"));
+        platform::setLanguage(platform::Language::English);
+        const std::string english = m.recorder.writeError();
+        platform::setLanguage(platform::Language::Japanese);
+        EXPECT_TRUE(english.starts_with("Cannot")) << english;
         EXPECT_NE(m.recorder.takeFailureToSay(), "") << "said after the first failed write";
         playOne();
         EXPECT_NE(m.recorder.writeError(), "");
@@ -361,9 +379,9 @@ TEST_F(MatchRecord, FileNamesNeverOverwrite) {
     fs::create_directory(folder / (stem + "-2.kolrec"));
     fs::create_symlink("nowhere", folder / (stem + "-3.kolrec"));
     EXPECT_EQ(claimRecordPath(folder, startedAt), folder / (stem + "-4.kolrec"));
-    std::string error;
+    int error = 0;
     EXPECT_FALSE(claimRecordPath(folder / "missing", startedAt, &error));
-    EXPECT_NE(error.find("missing"), std::string::npos) << error;
+    EXPECT_EQ(error, ENOENT);
 
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));

@@ -158,8 +158,8 @@ Formation& Formation::hand(int side, int entry, int count) {
 
 std::string Formation::write(const std::string& name) const {
     const fs::path path = workDir() / (name + ".board");
-    std::string error;
-    EXPECT_TRUE(writeBoardFile(path, first, second, cells, &error)) << error;
+    platform::WriteFailure failure;
+    EXPECT_TRUE(writeBoardFile(path, first, second, cells, &failure)) << failure.english();
     return path.string();
 }
 

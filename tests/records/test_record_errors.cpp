@@ -116,7 +116,7 @@ TEST(RecordReader, RefusesAMistakeWithItsLine) {
         const std::optional<RecordError> refused = parseRecord(join(lines), rec);
         ASSERT_TRUE(refused) << c.name;
         EXPECT_EQ(refused->line, c.refusedAt) << c.name << ": " << refused->text();
-        EXPECT_NE(refused->message.find(c.says), std::string::npos)
+        EXPECT_NE(recordFaultText(*refused).find(c.says), std::string::npos)
             << c.name << ": " << refused->text();
     }
 }
@@ -197,7 +197,7 @@ TEST(RecordReader, TheResultMustBeWhatTheActionsReach) {
         }
         ASSERT_TRUE(refused) << c.name;
         EXPECT_EQ(refused->line, c.refusedAt) << c.name << ": " << refused->text();
-        EXPECT_NE(refused->message.find(c.says), std::string::npos)
+        EXPECT_NE(refused->text().find(c.says), std::string::npos)
             << c.name << ": " << refused->text();
     }
 }
@@ -243,7 +243,8 @@ TEST_F(RecordFiles, RefusesAHugeFileWithoutReadingIt) {
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->line, 0) << refused->text();
     // Its size alone refuses it: the message names the size the file system gave.
-    EXPECT_NE(refused->message.find("a file of 100 MiB"), std::string::npos) << refused->text();
+    EXPECT_NE(recordFaultText(*refused).find("a file of 100 MiB"), std::string::npos)
+        << refused->text();
     // The same bound holds for text already in memory.
     const std::string big(maxRecordBytes + 1, '\n');
     const std::optional<RecordError> inMemory = parseRecord(big, rec);
@@ -257,5 +258,5 @@ TEST_F(RecordFiles, RefusesAPipeWithoutWaitingForIt) {
     GameRecord rec;
     const std::optional<RecordError> refused = readRecordFile(pipe, rec);
     ASSERT_TRUE(refused);
-    EXPECT_NE(refused->message.find("not a regular file"), std::string::npos);
+    EXPECT_NE(recordFaultText(*refused).find("not a regular file"), std::string::npos);
 }

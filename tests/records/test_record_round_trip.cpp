@@ -105,9 +105,9 @@ TEST(RecordRoundTrip, EveryPositionOfEveryGameComesBack) {
     EXPECT_GT(reached.standstills, 0);
     for (const PlayedGame& game : games) {
         SCOPED_TRACE(game.name);
-        std::string error;
+        RecordError error;
         const std::optional<std::string> text = recordText(game.record, &error);
-        ASSERT_TRUE(text) << error;
+        ASSERT_TRUE(text) << error.text();
         GameRecord read;
         const std::optional<RecordError> refused = parseRecord(*text, read);
         ASSERT_FALSE(refused) << refused->text() << "\n" << *text;
@@ -169,8 +169,8 @@ TEST(RecordWriter, RefusesWhatWouldNotReadBack) {
     for (const Case& c : cases) {
         GameRecord spoiled = good;
         c.spoil(spoiled);
-        std::string error;
+        RecordError error;
         EXPECT_FALSE(recordText(spoiled, &error)) << c.name;
-        EXPECT_FALSE(error.empty()) << c.name;
+        EXPECT_FALSE(error.text().empty()) << c.name;
     }
 }

@@ -45,9 +45,9 @@ GameRecord randomGame(const std::string& formation, unsigned seed, int actions,
 }
 
 void writeRecord(const std::filesystem::path& file, const GameRecord& record) {
-    std::string error;
+    RecordError error;
     const std::optional<std::string> text = recordText(record, &error);
-    ASSERT_TRUE(text) << error;
+    ASSERT_TRUE(text) << error.text();
     writeText(file, *text);
 }
 

@@ -141,8 +141,9 @@ TEST(BoardFileWrite, RoundTripThroughLoadSetup) {
     for (int e = 0; e < 16; ++e)
         first[e] = src.board.handFirst.count(e), second[e] = src.board.handSecond.count(e);
     fs::path p = dir.path / "round.board";
-    std::string error;
-    ASSERT_TRUE(writeBoardFile(p, first, second, src.board.pos.cells, &error)) << error;
+    platform::WriteFailure failure;
+    ASSERT_TRUE(writeBoardFile(p, first, second, src.board.pos.cells, &failure))
+        << failure.english();
     EXPECT_EQ(fs::file_size(p), 4u * (33 + 4));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), {}), 1);  // no temporary left
 
@@ -186,16 +187,17 @@ TEST(BoardFileWrite, FailureLeavesTheOldFileAndSaysWhy) {
     TempDir dir;
     std::array<int, 16> counts{};
     BoardCells cells{};
-    std::string error;
+    platform::WriteFailure error;
     // The target is a folder with content: the rename fails, the temporary goes away.
     fs::create_directories(dir.path / "taken.board" / "inside");
     EXPECT_FALSE(writeBoardFile(dir.path / "taken.board", counts, counts, cells, &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error.step, platform::WriteFailure::Step::Replace);
+    EXPECT_EQ(error.path, dir.path / "taken.board");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), {}), 1);
-    error.clear();
     EXPECT_FALSE(
         writeBoardFile(dir.path / "no" / "such" / "x.board", counts, counts, cells, &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error.step, platform::WriteFailure::Step::Create);
+    EXPECT_EQ(error.error, ENOENT);
 
     if (::geteuid() != 0) {  // permissions do not bind root
         fs::path p = dir.path / "keep.board";

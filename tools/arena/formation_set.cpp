@@ -106,7 +106,11 @@ bool FormationSet::addGenerated(int count, std::uint64_t seed, std::string& erro
         std::array<int, 16> hands;
         makeBalanced(rng, cells, hands);
         const auto file = temporary / ("balanced-" + std::to_string(made + 1) + ".board");
-        if (!writeBoardFile(file, hands, hands, cells, &error)) return false;
+        platform::WriteFailure failure;
+        if (!writeBoardFile(file, hands, hands, cells, &failure)) {
+            error = failure.english();
+            return false;
+        }
         if (add(file).empty()) ++made;
     }
     return true;

@@ -315,8 +315,9 @@ int cmdBuild(const std::string& textFile, const std::string& out) {
         std::cerr << "kolvaro-board: " << textFile << ": " << error << "\n";
         return 1;
     }
-    if (!writeBoardFile(out, f.countsFirst, f.countsSecond, f.cells, &error)) {
-        std::cerr << "kolvaro-board: " << error << "\n";
+    platform::WriteFailure failure;
+    if (!writeBoardFile(out, f.countsFirst, f.countsSecond, f.cells, &failure)) {
+        std::cerr << "kolvaro-board: " << failure.english() << "\n";
         return 1;
     }
     return 0;
@@ -408,10 +409,10 @@ int cmdRecord(const std::vector<std::string>& args) {
     record.setTag("Second", "human");
     record.setTag("Formation", fileNameTag(std::filesystem::path(file).filename().string()));
     setResultTags(record, pos);
-    std::string error;
+    RecordError error;
     const std::optional<std::string> text = recordText(record, &error);
     if (!text) {
-        std::cerr << "kolvaro-board: " << error << "\n";
+        std::cerr << "kolvaro-board: " << error.text() << "\n";
         return 1;
     }
     if (out.empty()) {
@@ -419,8 +420,9 @@ int cmdRecord(const std::vector<std::string>& args) {
         return 0;
     }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text->data());
-    if (!platform::writeFileWhole(out, {bytes, text->size()}, &error)) {
-        std::cerr << "kolvaro-board: " << error << "\n";
+    platform::WriteFailure failure;
+    if (!platform::writeFileWhole(out, {bytes, text->size()}, &failure)) {
+        std::cerr << "kolvaro-board: " << failure.english() << "\n";
         return 1;
     }
     return 0;
