@@ -14,8 +14,7 @@ namespace {
 [[maybe_unused]] constexpr const char* levelNamesToTranslate[] = {
     N_("入門"), N_("初級"), N_("中級"), N_("上級"), N_("最強")};
 
-constexpr int boxX = 200, boxY = 140, boxWidth = 400, boxHeight = 320;
-constexpr int left = boxX + 32;
+constexpr int boxY = 140, boxWidth = 400, boxHeight = 320;
 constexpr platform::Color white{255, 255, 255};
 constexpr platform::Color chosenColor{255, 200, 40};
 
@@ -28,8 +27,10 @@ void frameChosen(const Button& b) {
 
 }  // namespace
 
-Dialog_ComputerMatch::Dialog_ComputerMatch(const InterfaceSounds& sounds, ComputerChoice initial)
+Dialog_ComputerMatch::Dialog_ComputerMatch(const InterfaceSounds& sounds, ComputerChoice initial,
+                                           int boxX)
     : Dialog(sounds, boxX, boxY, boxWidth, boxHeight), choice(initial) {
+    const int left = boxX + 32;
     choice.level = std::clamp(choice.level, engine::lowestLevel, engine::highestLevel);
     const char* sideNames[] = {N_("先攻"), N_("後攻"), N_("おまかせ")};
     for (int i = 0; i < 3; ++i)
@@ -60,6 +61,7 @@ int Dialog_ComputerMatch::process() {
 
 void Dialog_ComputerMatch::draw() {
     drawFrame(*this);
+    const int left = x + 32;
     platform::drawText(left, boxY + 28, tr("コンピュータと対戦"), white);
     platform::drawText(left, boxY + 70, tr("あなたの手番"), white);
     platform::drawText(left, boxY + 154, tr("コンピュータの強さ"), white);

@@ -11,8 +11,12 @@
 
 class Dialog_ComputerMatch : public Dialog {
 public:
-    // Box (200, 140, 400 x 320).
-    Dialog_ComputerMatch(const InterfaceSounds& sounds, ComputerChoice initial);
+    // The box's left edge: centred on the screen, or left of the board selection's preview
+    // (which then stays in sight).
+    static constexpr int centredX = 200, besidePreviewX = 8;
+
+    // Box (x, 140, 400 x 320).
+    Dialog_ComputerMatch(const InterfaceSounds& sounds, ComputerChoice initial, int x = centredX);
     int process() override;  // 1 "開始", 2 "もどる"; a side or level button changes `choice`
     void draw() override;
 

@@ -4,6 +4,9 @@
 
 #include "app/computer_match_dialog.h"
 #include "app/option_file.h"
+#include "formations/board_preview.h"
+#include "formations/folder_listing.h"
+#include "formations/formation_title.h"
 #include "formations/text_fit.h"
 #include "platform/platform.h"
 #include "platform/language.h"
@@ -125,13 +128,15 @@ void MainMenu::startOfflineMatch() {
     goTo(std::move(match));
 }
 
-// A match against the computer: the board selection as above, then the side and level dialog over
-// the menu. Going back from either leaves the menu on page 1.
+// A match against the computer: the board selection as above, then the side and level dialog
+// beside the chosen formation, so the player sees what the choice is for. Going back from either
+// leaves the menu on page 1.
 void MainMenu::startComputerMatch() {
     const std::string path = chooseFormation();
     if (path.empty()) return;
-    draw();
-    const std::optional<ComputerOpponent> opponent = askComputerOpponent(settings, *mouse->sounds);
+    drawChosenFormation(path);
+    const std::optional<ComputerOpponent> opponent =
+        askComputerOpponent(settings, *mouse->sounds, Dialog_ComputerMatch::besidePreviewX);
     if (!opponent) return;
     RouteRequest match{Route::Match};
     match.boardFile = path;
@@ -142,9 +147,24 @@ void MainMenu::startComputerMatch() {
     goTo(std::move(match));
 }
 
+// The background with the formation of `path` in the board selection's preview (and its name
+// under it), the picture the side and level are then asked over.
+void MainMenu::drawChosenFormation(const std::string& path) {
+    platform::clearScreen();
+    platform::drawImage(0, 0, background, false);
+    platform::setBlend(platform::Blend::Alpha, 128);
+    platform::drawBox(400, 0, 800, 424, {0, 0, 0}, true);
+    platform::setBlend(platform::Blend::None);
+    BoardPreview preview;
+    preview.read(path);
+    preview.draw();
+    const std::string name = formationTitle(std::filesystem::path(path).filename().string());
+    platform::drawText(416, 392, fitTextRight(shownName(name), 368), {255, 255, 255});
+}
+
 std::optional<ComputerOpponent> askComputerOpponent(Settings& settings,
-                                                    const InterfaceSounds& sounds) {
-    Dialog_ComputerMatch dialog(sounds, settings.computer.value_or(ComputerChoice{}));
+                                                    const InterfaceSounds& sounds, int boxX) {
+    Dialog_ComputerMatch dialog(sounds, settings.computer.value_or(ComputerChoice{}), boxX);
     if (runDialog(dialog) != 1) return std::nullopt;
     settings.computer = dialog.choice;
     ComputerOpponent opponent;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/computer_match_dialog.h"
 #include "platform/image_set.h"
 #include "replay/replay_viewer.h"
 #include "ui/game_loop.h"
@@ -30,6 +31,8 @@ public:
     void openOnlineLobby();     // the online lobby
     void openOptions();         // the options scene
     void openRecords();         // the list of recorded matches
+    // Draws the formation of `path` as the board selection previews it, with its name.
+    void drawChosenFormation(const std::string& path);
 
     // Shows `text` in the description bar for a few seconds (settings that could not be stored).
     void showNotice(const std::string& text);
@@ -53,7 +56,8 @@ public:
 };
 
 // The side and level of a match against the computer, asked over the current picture with the
-// remembered choice (stored again once chosen); おまかせ draws the side here. Nothing when the
-// player went back or closed the window.
+// remembered choice (stored again once chosen), in a box whose left edge is `boxX`; おまかせ
+// draws the side here. Nothing when the player went back or closed the window.
 std::optional<ComputerOpponent> askComputerOpponent(Settings& settings,
-                                                    const InterfaceSounds& sounds);
+                                                    const InterfaceSounds& sounds,
+                                                    int boxX = Dialog_ComputerMatch::centredX);

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "formations/folder_listing.h"
+#include "formations/formation_title.h"
 #include "platform/paths.h"
 #include "formations/text_fit.h"
 #include "ui/dialog.h"
@@ -12,7 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int listX = 16, listY = 16, listStep = 32, listWidth = 368, listHeight = 24;
-}
+constexpr platform::Color chosenColour{255, 200, 40};
+}  // namespace
 
 BoardSelect::BoardSelect(std::string& result, const Settings& settings,
                          const InterfaceSounds& sounds_)
@@ -54,7 +56,7 @@ void BoardSelect::listFiles() {
         if (fileNames[i].empty()) continue;
         listButtons[i] =
             makeBoxButton(&mouse, listX, listY + listStep * i, listWidth, listHeight,
-                          fitTextRight(shownName(boardCaption(fileNames[i])), listWidth - 8));
+                          fitTextRight(shownName(formationTitle(fileNames[i])), listWidth - 8));
     }
 }
 
@@ -126,8 +128,16 @@ void BoardSelect::draw() {
     platform::setBlend(platform::Blend::None);
     drawButton(startButton);
     drawButton(backButton);
-    for (const std::optional<Button>& button : listButtons) {
-        if (button) drawButton(*button);
+    const fs::path folder = savedDirectory / platform::places().saveFolder;
+    for (int i = 0; i < pageSize; ++i) {
+        if (!listButtons[i]) continue;
+        const Button& b = *listButtons[i];
+        drawButton(b);
+        // The formation the preview shows and Start would take is framed.
+        if (!selectedPath.empty() && (folder / fileNames[i]).string() == selectedPath)
+            for (int d = 1; d <= 2; ++d)
+                platform::drawBox(b.x - d, b.y - d, b.x + b.width + d, b.y + b.height + d,
+                                  chosenColour, false);
     }
     if (page > 0) drawButton(prevButton);
     if (hasNextPage) drawButton(nextButton);

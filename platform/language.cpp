@@ -110,6 +110,18 @@ std::string tr(std::string_view japanese) {
     return std::string(japanese);
 }
 
+std::string trc(std::string_view context, std::string_view japanese) {
+    const platform::LanguageState& s = platform::state();
+    if (s.current == platform::Language::English && s.english) {
+        // gettext's key of an entry with a context: the context, EOT, the text.
+        std::string key(context);
+        key += '\x04';
+        key += japanese;
+        if (const std::string* text = s.english->find(key)) return *text;
+    }
+    return std::string(japanese);
+}
+
 std::string fillIn(std::string text, std::string_view value) {
     const std::size_t at = text.find("{}");
     if (at != std::string::npos) text.replace(at, 2, value);

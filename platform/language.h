@@ -37,6 +37,10 @@ Language languageFromEnvironment(const std::function<const char*(const char*)>& 
 // `japanese` in the current language: itself in Japanese, its catalog entry in English (itself
 // again when the catalog has no entry).
 std::string tr(std::string_view japanese);
+// `japanese` as tr() gives it, told apart by `context` from the same words used elsewhere: a
+// notice's single answer はい reads "OK" in English, a question's はい "Yes". The catalog keys
+// such an entry by its context (msgctxt) as well as its text.
+std::string trc(std::string_view context, std::string_view japanese);
 // Marks a text that is translated later, where it is used (tables of captions).
 constexpr const char* N_(const char* japanese) {
     return japanese;

@@ -53,7 +53,7 @@ void drawFrame(const Dialog& d) {
 Dialog_Notice::Dialog_Notice(const InterfaceSounds& sounds, int x, int width, std::string text)
     : Dialog(sounds, x, 236, width, 128),
       text(std::move(text)),
-      okButton(makeBoxButton(mouse.get(), x + 32, 300, width - 64, 24, tr("はい"))) {
+      okButton(makeBoxButton(mouse.get(), x + 32, 300, width - 64, 24, trc("notice", "はい"))) {
     setKey(okButton, platform::KeyEnter | platform::KeySpace | platform::KeyEscape, "Enter");
 }
 

@@ -3,9 +3,12 @@
 // both views, and a hint. Without the generated art in the run folder they fail.
 
 #include <filesystem>
+#include <vector>
 
 #include "app/computer_match_dialog.h"
 #include "app/main_menu.h"
+#include "app/scene_host.h"
+#include "app/scene_routes.h"
 #include "match/main_game.h"
 #include "rules/actions.h"
 #include "tests/support/headless_fixture.h"
@@ -88,6 +91,59 @@ TEST_F(ComputerScreens, MenuChoiceThinkingBothViewsAndHint) {
         EXPECT_TRUE(game.engine->thinking());
         save("computer_thinking_second.png");
     }
+}
+
+// After Start in the board selection, the side and level are asked beside the chosen
+// formation's preview, not over the match-type page the player left: right of the dialog the
+// screen shows the formation as drawChosenFormation draws it, not the menu's buttons.
+TEST_F(ComputerScreens, SideAndLevelAreAskedBesideTheChosenFormation) {
+    fs::create_directories("save");
+    fs::copy_file(formation, "save/混成軍.board");
+    // A stretch of the match-type page's computer button, right of both places the dialog has.
+    auto region = [] {
+        std::vector<platform::Color> pixels;
+        for (int y = 296; y < 376; y += 4)
+            for (int x = 612; x < 668; x += 2) pixels.push_back(platform::readPixel(x, y));
+        return pixels;
+    };
+    // The game's own host makes the nested board selection.
+    SceneHost host{[this](const RouteRequest& r) { return makeScene(r, settings, sounds); }};
+    MainMenu menu(settings, sounds);
+    menu.host = &host;
+    menu.page = 1;
+    menu.draw();
+    platform::present();
+    const std::vector<platform::Color> menuPage = region();
+    menu.drawChosenFormation("save/混成軍.board");
+    platform::present();
+    const std::vector<platform::Color> chosen = region();
+    // How many pixels of two regions differ.
+    auto differing = [](const std::vector<platform::Color>& a,
+                        const std::vector<platform::Color>& b) {
+        int n = 0;
+        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+            n += a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b;
+        return n;
+    };
+    ASSERT_GT(differing(chosen, menuPage), int(chosen.size()) / 5)
+        << "the two pictures are too alike to tell";
+
+    // The computer button, the first formation, Start; then twenty frames of the dialog.
+    platform::queueInput(idle(12, 390, 336) + click(390, 336) + idle(12, 200, 28) + click(200, 28) +
+                         idle(12, 680, 450) + click(680, 450) + idle(200, 790, 8));
+    long first = -1;
+    std::vector<platform::Color> shown;
+    platform::setFrameHook([&](long now) {
+        if (first < 0) first = now;
+        if (now - first < 80 || !shown.empty()) return;
+        shown = region();
+        save("computer_choice_formation.png");
+        platform::requestClose();
+    });
+    runFrames(menu, 200);
+    ASSERT_FALSE(shown.empty()) << "the dialog never opened";
+    EXPECT_EQ(differing(shown, chosen), 0)
+        << "the dialog does not stand beside the chosen formation";
 }
 
 }  // namespace

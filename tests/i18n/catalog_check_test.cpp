@@ -44,10 +44,13 @@ std::vector<std::string> sourceFiles(bool withArtGenerator) {
     return files;
 }
 
-// One message of a .pot file: its text and where the sources use it.
+// One message of a .pot file: its text and where the sources use it. A text told apart by a
+// context (trc) carries it; the catalog keys it as context, EOT, text.
 struct Message {
     std::string text;
     std::string where;
+    std::string context;
+    std::string key() const { return context.empty() ? text : context + '\x04' + text; }
 };
 
 std::string unquote(const std::string& line) {
@@ -68,14 +71,17 @@ std::string unquote(const std::string& line) {
 std::vector<Message> readMessages(const fs::path& path) {
     std::ifstream in(path);
     std::vector<Message> messages;
-    std::string line, where;
+    std::string line, where, context;
     bool inId = false;
     while (std::getline(in, line)) {
         if (line.rfind("#:", 0) == 0) {
             where += line.substr(2);
+        } else if (line.rfind("msgctxt ", 0) == 0) {
+            context = unquote(line);
         } else if (line.rfind("msgid ", 0) == 0) {
-            messages.push_back({unquote(line), where});
+            messages.push_back({unquote(line), where, context});
             where.clear();
+            context.clear();
             inId = true;
         } else if (inId && !line.empty() && line[0] == '"') {
             messages.back().text += unquote(line);
@@ -97,8 +103,8 @@ std::vector<Message> extract(const fs::path& folder, bool all) {
     }
     const std::string command =
         "cd '" + kSource.string() + "' && xgettext --from-code=UTF-8 --language=C++ " +
-        (all ? "--extract-all" : "--keyword=tr --keyword=N_") + " --files-from='" + list.string() +
-        "' -o '" + pot.string() + "' 2>/dev/null";
+        (all ? "--extract-all" : "--keyword=tr --keyword=trc:1c,2 --keyword=N_") +
+        " --files-from='" + list.string() + "' -o '" + pot.string() + "' 2>/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return readMessages(pot);
 }
@@ -130,7 +136,8 @@ protected:
                                               std::istreambuf_iterator<char>()};
         english = platform::MessageCatalog::parse(bytes);
         ASSERT_TRUE(english) << "the built English catalog is missing or unreadable";
-        for (const Message& m : readMessages(kSource / "po/kolvaro.pot")) inTemplate.insert(m.text);
+        for (const Message& m : readMessages(kSource / "po/kolvaro.pot"))
+            inTemplate.insert(m.key());
     }
 
     // The messages among `messages` (empty ones aside) that fail `has`, one line each.
@@ -138,7 +145,7 @@ protected:
     static std::string lacking(const std::vector<Message>& messages, Has has) {
         std::ostringstream out;
         for (const Message& m : messages)
-            if (!m.text.empty() && !has(m.text))
+            if (!m.text.empty() && !has(m.key()))
                 out << "  \"" << m.text << "\" at" << m.where << '\n';
         return out.str();
     }

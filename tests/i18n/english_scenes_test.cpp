@@ -20,6 +20,7 @@
 #include "formations/board_select.h"
 #include "formations/edit_mode.h"
 #include "formations/file_dialog.h"
+#include "formations/formation_title.h"
 #include "match/dialog_nari.h"
 #include "match/dialog_promotion.h"
 #include "match/main_game.h"
@@ -303,6 +304,54 @@ TEST_F(EnglishScenes, Notices) {
         EXPECT_FALSE(hasJapanese(text)) << japanese << " is shown untranslated: " << text;
         EXPECT_LE(platform::textWidth(text), 256 - 64) << text << " runs out of its box";
     }
+}
+
+// A notice's single answer is an acknowledgement ("OK"); a question's answers stay "Yes"/"No".
+TEST_F(EnglishScenes, ANoticeAnswersOkAndAQuestionYes) {
+    std::unique_ptr<Dialog_Notice> notice = makeCenteredNotice(sounds, tr("保存しました"));
+    Dialog_YesOrNo question(sounds, tr("タイトルに戻りますか？"));
+    EXPECT_EQ(notice->okButton.caption, "OK");
+    EXPECT_EQ(question.yesButton.caption, "Yes");
+    EXPECT_EQ(question.noButton.caption, "No");
+    platform::setLanguage(Language::Japanese);
+    EXPECT_EQ(makeCenteredNotice(sounds, "保存しました")->okButton.caption, "はい");
+}
+
+// The shipped formations are listed under English names (their files keep their Japanese
+// names), a player's own under its file name; the chosen one is framed.
+TEST_F(EnglishScenes, TheFormationListShowsEnglishNamesAndTheChosenOne) {
+    const std::string shipped[] = {"チェス対将棋", "九列チェス", "持ち駒合戦",
+                                   "本将棋",       "混成軍",     "碁石対リバーシ"};
+    for (const std::string& name : shipped) {
+        const std::string title = formationTitle(name + ".board");
+        EXPECT_FALSE(hasJapanese(title)) << name << " is listed as " << title;
+        EXPECT_FALSE(title.empty()) << name;
+    }
+    EXPECT_EQ(formationTitle("本将棋.board"), "Shogi");
+    EXPECT_EQ(formationTitle("わたしの陣形.board"), "わたしの陣形") << "a player's own name stays";
+    EXPECT_EQ(formationTitle("本将棋.board.board"), "本将棋") << "only the shipped file itself";
+
+    std::string chosen;
+    BoardSelect select(chosen, settings, sounds);
+    int listed = 0;
+    for (const std::optional<Button>& b : select.listButtons)
+        if (b && !hasJapanese(b->caption)) ++listed;
+    EXPECT_GE(listed, 6) << "the shipped formations are not all listed in English";
+    platform::queueInput(idle(3, kRestX, kRestY));
+    runFrames(select, 3);
+    save("formation_list_en.png");
+    // The first entry chosen: its button is framed in gold, the second's is not.
+    const Button& first = *select.listButtons[0];
+    platform::queueInput(idle(12, first.x + 20, first.y + 10) + click(first.x + 20, first.y + 10) +
+                         idle(3, kRestX, kRestY));
+    runFrames(select, 17);
+    ASSERT_FALSE(select.selectedPath.empty());
+    save("formation_list_chosen_en.png");
+    const Button& second = *select.listButtons[1];
+    EXPECT_THAT(platform::readPixel(first.x - 1, first.y + 12),
+                IsColor(platform::Color{255, 200, 40}, 8));
+    EXPECT_THAT(platform::readPixel(second.x - 1, second.y + 12),
+                ::testing::Not(IsColor(platform::Color{255, 200, 40}, 40)));
 }
 
 // The English words are mostly longer than the Japanese: every box button's caption must still

@@ -2,6 +2,7 @@
 // turns red while hovered, so only their alpha shape shows: each is a white plate whose words
 // and icon are cut out, so the background shows through the letters. White keeps the hovered
 // red at full strength.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -418,13 +419,18 @@ Surface squareButton(const char* words, const Icon& icon) {
 }
 
 // A small button with its words on two lines.
-Surface twoLineButton(int w, int h, const char* upper, const char* lower, double margin = 2) {
+// A button with words on two lines, given as one text with a line break so that each language
+// breaks its own sentence where it reads best ("この局面から" / "対戦", "Play" / "from here").
+Surface twoLineButton(int w, int h, const char* words, double margin = 2) {
     Surface s = newSurface(w, h);
     Context ctx = newContext(s);
     cairo_t* cr = ctx.get();
     plate(cr, margin, margin, w - 2 * margin, h - 2 * margin, nullptr, nullptr, 0);
     const double lineHeight = (h - 2 * margin) * 0.34, width = w - 8 * margin - 8;
-    const std::string upperSaid = say(upper), lowerSaid = say(lower);
+    const std::string said = say(words);
+    const std::size_t cut = std::min(said.find('\n'), said.size());
+    const std::string upperSaid = said.substr(0, cut);
+    const std::string lowerSaid = cut < said.size() ? said.substr(cut + 1) : std::string();
     textPathFitted(cr, upperSaid, faceFor(upperSaid), 20, width, lineHeight, w / 2.0, h * 0.34,
                    boldFor(upperSaid));
     textPathFitted(cr, lowerSaid, faceFor(lowerSaid), 20, width, lineHeight, w / 2.0, h * 0.68,
@@ -466,7 +472,7 @@ void addButtons(std::vector<Picture>& out) {
     add("mainmenu.png", mainMenuSheet());
     add("owaru.png", squareButton(N_("終了"), iconPower));
     add("kifu.png", squareButton(N_("棋譜"), iconRecordSheet));
-    add("fromhere.png", twoLineButton(112, 56, N_("この局面から"), N_("対戦")));
+    add("fromhere.png", twoLineButton(112, 56, N_("この局面から\n対戦")));
     add("offline.png", button(560, 88, N_("一台で対戦"), iconOnePc, 46, 5));
     add("computer.png", button(560, 88, N_("コンピュータと対戦"), iconChip, 46, 5));
     add("online.png", button(560, 88, N_("通信対戦"), iconTwoPcs, 46, 5));
