@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "formations/folder_listing.h"
 #include "formations/formation_title.h"
 #include "formations/text_fit.h"
 #include "match/core/record_error_text.h"
+#include "records/record_tags.h"
 #include "platform/platform.h"
 #include "rules/piece_kind.h"
 #include "platform/language.h"
@@ -198,8 +200,9 @@ void RecordsScene::draw() {
             platform::drawText(detailX, detailY, fitTextRight(playersLine(e), w), white);
             platform::drawText(
                 detailX, detailY + 22,
-                fitTextRight(
-                    dateLabel(tagOf(e, "Date")) + "  " + formationTitle(tagOf(e, "Formation")), w),
+                fitTextRight(dateLabel(tagOf(e, "Date")) + "  " +
+                                 shownName(formationTitle(fileNameFromTag(tagOf(e, "Formation")))),
+                             w),
                 white);
             const std::string result = e.unfinished()
                                            ? tr("未完: 再生して、その局面から続きを指せます")

@@ -108,9 +108,9 @@ void MatchRecorder::write(const Position& final) {
         int error = 0;
         std::optional<std::filesystem::path> claimed = claimRecordPath(folder, startedAt, &error);
         if (!claimed) {
-            claimFailure = platform::WriteFailure{platform::WriteFailure::Step::Write, error,
-                                                  folder / (recordFileStem(startedAt) +
-                                                            recordExtension)};
+            claimFailure =
+                platform::WriteFailure{platform::WriteFailure::Step::Write, error,
+                                       folder / (recordFileStem(startedAt) + recordExtension)};
             return;  // tried again with the next action
         }
         claimFailure.reset();

@@ -52,9 +52,9 @@ TEST(FileNameTag, EveryNameMakesAWritableTagThatGivesItBack) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(fileNameTag(c.file), c.tag);
         EXPECT_EQ(fileNameFromTag(c.tag), c.file);
-        std::string error;
+        RecordError error;
         const std::optional<std::string> text = recordText(recordWithFormation(c.tag), &error);
-        ASSERT_TRUE(text) << error;
+        ASSERT_TRUE(text) << error.text();
         GameRecord read;
         const std::optional<RecordError> refused = parseRecord(*text, read);
         ASSERT_FALSE(refused) << refused->text();
