@@ -54,15 +54,17 @@ public:
     std::string path;
 };
 
-// The side and level dialog's buttons (box 200, 140): sides at y 236, levels at y 320, start at
-// y 396.
+// The side and level dialog's buttons. From the title the dialog stands beside the chosen
+// formation's preview (box besidePreviewX, 140): sides at y 236, levels at y 320, start at y 396.
+constexpr int kDialogLeft = Dialog_ComputerMatch::besidePreviewX + 32;
 int sideButtonX(int i) {
-    return 232 + 116 * i + 50;
+    return kDialogLeft + 116 * i + 50;
 }
 int levelButtonX(int level) {
-    return 232 + 68 * (level - 1) + 30;
+    return kDialogLeft + 68 * (level - 1) + 30;
 }
-constexpr int kSideY = 248, kLevelY = 332, kStartX = 312, kDialogBackX = 488, kStartY = 408;
+constexpr int kSideY = 248, kLevelY = 332, kStartX = kDialogLeft + 80,
+              kDialogBackX = kDialogLeft + 256, kStartY = 408;
 
 TEST_F(MainMenuScene, PlaySwitchesPagesAndTheClickIsNotTakenAgain) {
     MainMenu menu(settings, sounds);
