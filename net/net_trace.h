@@ -8,7 +8,8 @@
 //         byte <b> sent|received          the first-player byte
 //         start first=<h> second=<h> flipped=<0|1>
 //         sent <code> [<hash>]            the hash follows the last of a run of sent codes
-//         took <code> <hash>
+//         came <code>                     a peer's code arrived, before it is applied
+//         took <code> <hash>              the peer's code applied (after any notice it brings)
 //         decided <winner>                1 first player, 2 second player
 //         ended <why>                     lost, silent, invalid, closed
 

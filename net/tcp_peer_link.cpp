@@ -81,6 +81,9 @@ int TcpPeerLink::poll(ActionChannel& channel) {
         platform::receiveBytes(conn, bytes, 4);
         lastWaiting = platform::bytesWaiting(conn);
         ActionCode code = readCodeBytes(bytes);
+        // Written before the code is applied: a notice the code brings (a victory) holds the
+        // game, and the took line with it, until the player answers it.
+        if (netTraceOn()) netTraceLine("came " + std::to_string(code));
         std::uint8_t peerSide = channel.firstPeer != -1 ? 1 : 0;
         PeerIntake::Outcome outcome = intake.take(channel, peerSide, code);
         if (outcome == PeerIntake::Outcome::Refused) {

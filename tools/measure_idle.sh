@@ -11,23 +11,10 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 other=${2:-}
 seconds=${3:-10}
-if [ -z "${KOLVARO_MEASURE_IN_XVFB:-}" ]; then
-  exec env KOLVARO_MEASURE_IN_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
-for tool in xdotool; do
-  command -v "$tool" >/dev/null || { echo "measure_idle: $tool is missing" >&2; exit 2; }
-done
-
-work=$(mktemp -d)
-game_pid=
-cleanup() {
-  if [ -n "$game_pid" ]; then kill -TERM "$game_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-ln -s "$build/run/data" "$work/data"
-mkdir "$work/save"
-cp "$build/run/save/チェス対将棋.board" "$work/save/"
+xvfb_name=measure_idle
+. "$(dirname "$0")/../tests/e2e/xvfb.sh"
+xvfb_enter 1280x1024x24 "$@"
+xvfb_work_folder "$build" "$build/run/save/チェス対将棋.board"
 
 ticks_per_second=$(getconf CLK_TCK)
 # CPU seconds (user + system) the process has used so far, in clock ticks.
@@ -42,20 +29,12 @@ measure() {
     'BEGIN { printf "%.2f", (b - a) * 100 / (t * s) }'
 }
 
-click() {
-  xdotool mousemove --window "$window" "$1" "$2"
-  sleep 0.25
-  xdotool click 1
-  sleep "${3:-0.5}"
-}
+click() { xvfb_click "$1" "$2" 0.25 "${3:-0.5}"; }
 
 run_one() {
   local binary=$1 label=$2
   rm -f "$work/option.dat"
-  (cd "$work" && exec env -u SDL_VIDEODRIVER "$binary") >"$work/$label.log" 2>&1 &
-  game_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^kolvaro$' | head -n 1) || true
-  [ -n "$window" ] || { echo "measure_idle: no window for $label" >&2; cat "$work/$label.log"; exit 1; }
+  xvfb_start_game "$binary" "$work/$label.log"
   sleep 2
   xdotool mousemove --window "$window" 790 300
   sleep 1
@@ -70,9 +49,7 @@ run_one() {
   xdotool mousemove --window "$window" 790 300
   sleep 2
   match=$(measure "$game_pid")
-  kill -TERM "$game_pid" 2>/dev/null || true
-  wait "$game_pid" 2>/dev/null || true
-  game_pid=
+  xvfb_stop_game
   printf '%-8s title at rest: %6s%% of a core   match at one PC at rest: %6s%% of a core\n' \
     "$label" "$title" "$match"
 }

@@ -9,58 +9,28 @@ build=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
 shots="$build/e2e-newcomer"
 screen="/usr/bin/python3 $source_dir/tests/e2e/newcomer_screen.py"
+xvfb_name=newcomer
+. "$source_dir/tests/e2e/xvfb.sh"
+[ -x "$build/kolvaro" ] || { echo "newcomer: $build/kolvaro is not built"; exit 1; }
+ls "$build/run/save/"*.board >/dev/null 2>&1 || { echo "newcomer: no shipped formations"; exit 1; }
+xvfb_enter 1024x768x24 "$build" "$source_dir"
 rm -rf "$shots"
 mkdir -p "$shots"
 
-for tool in xvfb-run xdotool; do
-  command -v "$tool" >/dev/null || { echo "newcomer: $tool is missing"; exit 1; }
-done
-[ -x "$build/kolvaro" ] || { echo "newcomer: $build/kolvaro is not built"; exit 1; }
-ls "$build/run/save/"*.board >/dev/null 2>&1 || { echo "newcomer: no shipped formations"; exit 1; }
+# The generated data and a copy of the shipped formations.
+xvfb_work_folder "$build" "$build/run/save/"*.board
 
-if [ -z "${KOLVARO_NEWCOMER_INNER:-}" ]; then
-  export KOLVARO_NEWCOMER_INNER=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$build" "$source_dir"
-fi
-
-# A working directory of its own: the generated data and a copy of the shipped formations.
-work=$(mktemp -d /tmp/kolvaro-newcomer-XXXXXX)
-game_pid=
-cleanup() {
-  if [ -n "$game_pid" ]; then kill -TERM "$game_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-ln -s "$build/run/data" "$work/data"
-mkdir "$work/save"
-cp "$build/run/save/"*.board "$work/save/"
-
-window=
 start_game() {
-  # The real window: a dummy video driver left in the environment would hide it.
-  (cd "$work" && exec env -u SDL_VIDEODRIVER "$build/kolvaro") >"$shots/game-$1.log" 2>&1 &
-  game_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^kolvaro$' | head -n 1) || true
-  [ -n "$window" ] || { echo "newcomer: no game window appeared"; cat "$shots/game-$1.log"; exit 1; }
+  xvfb_start_game "$build/kolvaro" "$shots/game-$1.log"
   local geometry
   geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
   [ "$geometry" = "800x600" ] || { echo "newcomer: the window is $geometry, not 800x600"; exit 1; }
   # Let the title scene settle and pass its warm-up.
   sleep 1.5
 }
-# SDL takes SIGTERM as a request to quit, as closing the window would be.
-stop_game() {
-  kill -TERM "$game_pid" 2>/dev/null || true
-  wait "$game_pid" 2>/dev/null || true
-}
-# A left click at a point of the 800x600 picture (the window shows it unscaled), then time
-# for the next scene or dialog to pass its ten-frame warm-up.
-click() {
-  xdotool mousemove --window "$window" "$1" "$2"
-  sleep 0.3
-  xdotool click 1
-  sleep "${3:-0.8}"
-}
+stop_game() { xvfb_stop_game; }
+# A left click, then time for the next scene or dialog to pass its ten-frame warm-up.
+click() { xvfb_click "$1" "$2" 0.3 "${3:-0.8}"; }
 shot() { $screen grab "$window" "$shots/$1.png"; }
 alive() { kill -0 "$game_pid" 2>/dev/null || { echo "newcomer: the game ended during $1"; exit 1; }; }
 

@@ -294,6 +294,7 @@ def wait_for_trace(game, line, limit=60):
 F_MATCH = 250                   # after either prefix; the game waits here for its match
 M_NOTICES = (30, 80)            # "connected", then "you move first/second"
 M_PLIES = 120                   # the first ply; one ply every PLY_GAP frames
+M_NOTICE_REST = 30              # frames a notice is shown before it is answered
 MATCH_LIMIT = 120 * FPS         # frames a game may take at most (a hung match fails)
 MATCH_WALL_LIMIT = 420          # seconds; at a load of 15 on two cores a match took 175
 
@@ -313,9 +314,15 @@ def play_match(root, seed):
         for f in M_NOTICES:
             s.click(F_MATCH + f, *NOTICE_OK)
         play_side(s, side, flipped=(side == 0), start=F_MATCH + M_PLIES, follow=True)
+        # The last ply brings the victory notice, which holds the game (its took line and the
+        # decided line) until it is answered: the mover answers it after its own last click,
+        # the other PC once the last code has come.
         end = F_MATCH + M_PLIES + PLY_GAP * len(PLIES)
-        s.await_line(end, "decided")
-        s.close(end + 30)
+        if PLIES[-1][0] != side:
+            s.await_line(end - M_NOTICE_REST, "came %d" % PLIES[-1][2])
+        s.click(end, *NOTICE_OK)
+        s.await_line(end + 10, "decided")
+        s.close(end + 40)
     ga = Game(root, "waiting-%d" % seed, a, seed=seed, exit_after=MATCH_LIMIT,
               wall_limit=MATCH_WALL_LIMIT)
     listening = wait_for_trace(ga, "listening")

@@ -10,52 +10,23 @@ source_dir=$(cd "$2" && pwd)
 shots="$build/e2e-records"
 screen="/usr/bin/python3 $source_dir/tests/e2e/newcomer_screen.py"
 
-for tool in xvfb-run xdotool; do
-  command -v "$tool" >/dev/null || { echo "records: $tool is missing"; exit 1; }
-done
+xvfb_name=records
+. "$source_dir/tests/e2e/xvfb.sh"
 [ -x "$build/kolvaro" ] && [ -x "$build/kolvaro-board" ] || { echo "records: not built"; exit 1; }
 [ -f "$build/run/save/チェス対将棋.board" ] || { echo "records: no shipped formations"; exit 1; }
-
-if [ -z "${KOLVARO_RECORDS_INNER:-}" ]; then
-  export KOLVARO_RECORDS_INNER=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$build" "$source_dir"
-fi
+xvfb_enter 1024x768x24 "$build" "$source_dir"
 rm -rf "$shots"
 mkdir -p "$shots"
 
-# A working directory of its own (portable: data beside it), with one formation only, so it is
-# the first of the board selection's list.
-work=$(mktemp -d /tmp/kolvaro-records-XXXXXX)
-game_pid=
-cleanup() {
-  if [ -n "$game_pid" ]; then kill -TERM "$game_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-ln -s "$build/run/data" "$work/data"
-mkdir "$work/save"
-cp "$build/run/save/チェス対将棋.board" "$work/save/"
+# With one formation only, it is the first of the board selection's list.
+xvfb_work_folder "$build" "$build/run/save/チェス対将棋.board"
 
-window=
 start_game() {
-  (cd "$work" && exec env -u SDL_VIDEODRIVER "$build/kolvaro") >"$shots/game-$1.log" 2>&1 &
-  game_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^kolvaro$' | head -n 1) || true
-  [ -n "$window" ] || { echo "records: no game window appeared"; cat "$shots/game-$1.log"; exit 1; }
+  xvfb_start_game "$build/kolvaro" "$shots/game-$1.log"
   sleep 1
 }
-# SDL takes SIGTERM as a request to quit, as closing the window would be.
-stop_game() {
-  kill -TERM "$game_pid" 2>/dev/null || true
-  wait "$game_pid" 2>/dev/null || true
-  game_pid=
-}
-click() {
-  xdotool mousemove --window "$window" "$1" "$2"
-  sleep 0.25
-  xdotool click 1
-  sleep "${3:-0.35}"
-}
+stop_game() { xvfb_stop_game; }
+click() { xvfb_click "$1" "$2" 0.25 "${3:-0.35}"; }
 # Keys go to the window under the pointer (no window manager runs under Xvfb).
 key() {
   xdotool mousemove --window "$window" 400 300 key "$1"
