@@ -17,11 +17,6 @@ foreach(script ${E2E_SCRIPTS})
     list(APPEND locks xvfb_display)
   endif()
   set_tests_properties(e2e_${name} PROPERTIES LABELS e2e TIMEOUT 300)
-  # Whole matches played by clicks follow the events of both games, at whatever pace a busy
-  # machine allows: two of them took six minutes at a load of 15 on two cores.
-  if(name STREQUAL "online_match" OR name STREQUAL "online_record")
-    set_tests_properties(e2e_${name} PROPERTIES TIMEOUT 900)
-  endif()
   if(locks)
     set_tests_properties(e2e_${name} PROPERTIES RESOURCE_LOCK "${locks}")
   endif()

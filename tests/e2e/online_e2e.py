@@ -295,8 +295,10 @@ F_MATCH = 250                   # after either prefix; the game waits here for i
 M_NOTICES = (30, 80)            # "connected", then "you move first/second"
 M_PLIES = 120                   # the first ply; one ply every PLY_GAP frames
 M_NOTICE_REST = 30              # frames a notice is shown before it is answered
-MATCH_LIMIT = 120 * FPS         # frames a game may take at most (a hung match fails)
-MATCH_WALL_LIMIT = 420          # seconds; at a load of 15 on two cores a match took 175
+# A game that stops following the other (it waits for something that never comes) is killed
+# at the wall limit and fails, long before its frame limit would end it as if all went well.
+MATCH_LIMIT = 120 * FPS         # frames a game may take at most
+MATCH_WALL_LIMIT = 90           # seconds; at a load of 10 on two cores a match took 20
 
 
 def play_match(root, seed):
