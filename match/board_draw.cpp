@@ -193,6 +193,7 @@ void drawBoard(MatchBoard& board) {
     platform::drawImage(0, 0, board.boardFore, true);
 
     if (board.undecidable() && !board.kingWarningShown) {
+        if (!board.setupProblem.empty()) showNotice(*board.mouse, board.setupProblem);
         showNotice(*board.mouse, tr(kingWarningText));
         board.kingWarningShown = 1;
     }

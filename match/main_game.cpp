@@ -10,6 +10,8 @@
 #include "match/turn_flow.h"
 #include "platform/platform.h"
 #include "records/record_files.h"
+#include "records/record_tags.h"
+#include "formations/text_fit.h"
 #include "ui/dialog.h"
 #include "platform/language.h"
 
@@ -57,7 +59,13 @@ MainGame::MainGame(const Settings& settings_, const InterfaceSounds& sounds_, in
     if (!boardFile.empty()) {
         const SetupStatus status =
             channel.loadSetup(boardFile, [] { return !platform::windowClosed(); });
-        if (status == SetupStatus::CannotOpen) platform::debugText("error!");
+        if (status == SetupStatus::CannotOpen) {
+            // The name as the records spell it: readable even when it is not UTF-8.
+            const std::string name =
+                fileNameTag(std::filesystem::path(boardFile).filename().string());
+            board.setupProblem =
+                fitTextRight(tr("盤面ファイルを開けませんでした") + ": " + name, 672);
+        }
     } else if (link) {
         receiveSetupFromPeer(channel);
     }

@@ -90,6 +90,9 @@ struct MatchBoard : PlayObserver {
     std::array<std::unique_ptr<Effect>, 100> effects;
     std::optional<long> effectsTick;    // the tick the effects were last advanced at
     std::uint8_t kingWarningShown = 0;  // the undecidable warning has been drawn
+    // Why the formation could not be read, in the player's language: shown once, before the
+    // undecidable warning that the empty board brings. Empty when the setup was read.
+    std::string setupProblem;
     // The setup ended in a standstill: its notice waits for the scene's next frame.
     std::uint8_t standstillNoticePending = 0;
     MouseState* mouse = nullptr;

@@ -3,7 +3,7 @@
 #   1. `cmake --install` into a temporary prefix puts the program, its data, the shipped
 #      formations, the desktop entry, the icons (each PNG in its size, and the SVG) and the
 #      AppStream metadata in place; desktop-file-validate and appstreamcli accept them;
-#      the entry starts the program by its full installed path;
+#      the entry starts the program by its full installed path; none of them names othello;
 #   2. the installed program answers --help and --version and refuses anything else;
 #   3. started under Xvfb by the entry's Exec line with a PATH that lacks its folder, with HOME
 #      and the XDG folders in a temporary folder and the working directory elsewhere, it
@@ -72,6 +72,16 @@ exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/kolvaro.desktop")
 [ "$exec_line" = "$prefix/bin/kolvaro" ] || fail "the desktop entry starts '$exec_line'"
 appstreamcli validate --no-net "$prefix/share/metainfo/io.github.kolvaro.metainfo.xml" \
   >"$shots/appstream.log" 2>&1 || { cat "$shots/appstream.log"; fail "appstreamcli validate"; }
+# The game the discs come from is called reversi everywhere: not another company's name in the
+# menu entry, the software centre's description or a shipped formation's name.
+for file in share/applications/kolvaro.desktop share/metainfo/io.github.kolvaro.metainfo.xml; do
+  if grep -qiE 'othello|オセロ' "$prefix/$file"; then fail "$file names othello"; fi
+done
+if ls "$prefix/share/kolvaro/formations" | grep -qiE 'othello|オセロ'; then
+  fail "a shipped formation's name says othello"
+fi
+grep -qi 'reversi' "$prefix/share/applications/kolvaro.desktop" || fail "the entry lacks reversi"
+[ -f "$prefix/share/kolvaro/formations/碁石対リバーシ.board" ] || fail "碁石対リバーシ.board is not shipped"
 
 # ---------------------------------------------------------------- 2. the command line
 game="$prefix/bin/kolvaro"

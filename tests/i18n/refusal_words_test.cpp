@@ -10,6 +10,7 @@
 #include <set>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "formations/folder_listing.h"
 #include "match/core/record_error_text.h"
@@ -44,6 +45,27 @@ std::size_t longestEnglishRun(const std::string& text) {
         longest = std::max(longest, words);
     }
     return longest;
+}
+
+// The words of ASCII letters in `text` that are not names the Japanese wording quotes (the
+// record's own keywords, UTF-8, MiB): an English reason left in the Japanese game shows here
+// however short it is.
+std::vector<std::string> englishWords(const std::string& text) {
+    static const std::set<std::string> quoted = {
+        "UTF",    "MiB",         "setup",      "kolvaro", "record", "Date", "Formation",
+        "Result", "Termination", "standstill", "first",   "second", "First"};
+    std::vector<std::string> words;
+    std::string word;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        const char c = i < text.size() ? text[i] : ' ';
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+            word += c;
+            continue;
+        }
+        if (!word.empty() && !quoted.count(word)) words.push_back(word);
+        word.clear();
+    }
+    return words;
 }
 
 // Each test runs in Japanese and in English, and leaves the game in Japanese.
@@ -94,6 +116,8 @@ TEST_F(RefusalWords, EveryRecordRefusalIsWordedInBothLanguages) {
         EXPECT_TRUE(japaneseTexts.insert(recordErrorText(error)).second)
             << "kind " << kind << " worded as another: " << recordErrorText(error);
         EXPECT_NE(recordErrorText(error).find("3"), std::string::npos) << "the line is said";
+        EXPECT_TRUE(englishWords(recordErrorText(error)).empty())
+            << "kind " << kind << " has English words: " << recordErrorText(error);
     }
 }
 

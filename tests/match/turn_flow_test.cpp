@@ -443,15 +443,20 @@ TEST_F(MatchView, FlippedViewTurnsPiecesHighlightsAndShogiSprites) {
     EXPECT_COLOUR(SceneDriver::pixel(centreX(7) - 26, centreY(8) - 26), lastMoveBox);
 }
 
-TEST_F(MatchVictory, UnreadableFileStartsEmptyWithTheWarning) {
+// A formation that cannot be opened: the match begins on the empty board, and the player is
+// told why in a notice (in the game's language, no debug text left in a corner), before the
+// warning that a board without kings cannot be decided.
+TEST_F(MatchVictory, UnreadableFileStartsEmptyWithTheReasonThenTheWarning) {
     SceneDriver d(std::make_unique<MainGame>(settings, sounds, -1,
                                              (workDir() / "missing.board").string(), -1));
-    const auto& lines = platform::debugLines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "error!"), lines.end());
+    EXPECT_TRUE(platform::debugLines().empty()) << platform::debugLines().front();
+    EXPECT_EQ(d.board().setupProblem, "盤面ファイルを開けませんでした: missing.board");
     for (int i = 0; i < 81; ++i) EXPECT_EQ(d.board().pos.cells[i], 0);
     EXPECT_EQ(d.board().handFirst.count(0), 64);
     EXPECT_EQ(d.board().handSecond.count(1), 64);
     SceneDriver::answer(400, 312);
-    EXPECT_GT(d.frame(400, 594), 0) << "no king at all: the warning";
+    SceneDriver::answer(400, 312);
+    EXPECT_EQ(d.frame(400, 594), 2 * 10) << "the reason, then the warning: one notice each";
     EXPECT_EQ(d.board().kingWarningShown, 1);
+    EXPECT_EQ(d.frame(400, 594), 0) << "each is shown once";
 }
