@@ -47,6 +47,10 @@ void requestFrame(int within) {
     s.wakeTick = s.wakeTick < 0 ? due : std::min(s.wakeTick, due);
 }
 
+long requestedFrameTick() {
+    return state().wakeTick;
+}
+
 void awaitWorker() {
     requestFrame(2);
     state().awaitingWorker = true;

@@ -85,6 +85,9 @@ long ticks();
 // animates asks again each frame while it runs. Without asking, a window at rest sleeps until
 // input arrives (a quarter of a second at the most).
 void requestFrame(int within = 1);
+// The tick by which the frame now running asked for the next one (requestFrame), or -1 when
+// nothing asked: a window would then sleep until input arrives. Tests of a game at rest read it.
+long requestedFrameTick();
 // Asks for frames while work on another thread (the computer's search) may end at any moment:
 // with a window a frame every other tick. Headless and scripted, a frame that changed nothing
 // while waiting so lasts a couple of milliseconds, as drawing it once did, so a script's frames

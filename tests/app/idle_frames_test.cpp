@@ -1,5 +1,5 @@
-// The title at rest: after the first pictures, a second of frames shows at most a handful, with
-// the cursor anywhere (a hovered button's glow fades in, then rests too).
+// The title at rest: after the first pictures, a second of frames shows at most a handful and
+// asks for no more, with the cursor anywhere (a hovered button's glow fades in, then rests too).
 
 #include "app/main_menu.h"
 #include "tests/support/headless_fixture.h"
@@ -25,6 +25,8 @@ TEST_F(TitleAtRest, ASecondOfFramesShowsAHandful) {
         runFrames(menu, 60);
         EXPECT_EQ(platform::frameCount() - frames, 60) << c.name;
         EXPECT_LE(platform::framesShown() - shown, 2) << c.name;
+        // A frame asked for at rest would wake a window every tick to present nothing.
+        EXPECT_EQ(platform::requestedFrameTick(), -1) << c.name;
     }
 }
 

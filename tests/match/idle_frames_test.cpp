@@ -1,5 +1,6 @@
-// A match left alone shows a handful of pictures a second; while an effect runs every frame is
-// shown, and the effect keeps its speed in ticks however many frames come.
+// A match left alone shows a handful of pictures a second and asks for no frames; while an
+// effect runs every frame is shown and the next one asked for, and the effect keeps its speed in
+// ticks however many frames come.
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,8 @@ TEST_F(MatchAtRest, ASecondOfFramesShowsAHandful) {
         const long shown = platform::framesShown();
         d.idle(60, c.x, c.y);
         EXPECT_LE(platform::framesShown() - shown, 2) << c.name;
+        // A frame asked for at rest would wake a window every tick to present nothing.
+        EXPECT_EQ(platform::requestedFrameTick(), -1) << c.name;
     }
 }
 
@@ -48,17 +51,22 @@ TEST_F(MatchAtRest, EveryFrameOfAnEffectIsShownThenRestAgain) {
     SceneDriver d(startMatch(smallFormation(), "effect"));
     d.idle(60);
     d.board().spawnEffect(4, 4, 1);
-    int frames = 0;
+    int frames = 0, asked = 0;
     const long shown = platform::framesShown();
     while (running(d.board()) > 0 && frames < 100) {
         d.idle(1);
         ++frames;
+        // While it runs, the effect asks for the next tick's frame (a window would sleep else).
+        const long due = platform::requestedFrameTick();
+        if (due >= 0 && due <= platform::ticks() + 1) ++asked;
     }
     EXPECT_EQ(frames, effectLifetime);
     EXPECT_EQ(platform::framesShown() - shown, frames);
+    EXPECT_EQ(asked, frames - 1) << "every frame but the one the effect ended in";
     const long after = platform::framesShown();
     d.idle(60);
     EXPECT_LE(platform::framesShown() - after, 1);
+    EXPECT_EQ(platform::requestedFrameTick(), -1);
 }
 
 TEST_F(MatchAtRest, EffectsAdvanceByTheTicksPassed) {
