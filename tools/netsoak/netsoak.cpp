@@ -2,7 +2,12 @@
 // real match rules, action channel and TCP link, and checks that both boards are equal after
 // every code. The waiting process (the one started by hand) forks the connecting one.
 //
-//   kolvaro-netsoak [--games N] [--seed S] [--max-plies M] [--verbose]
+//   kolvaro-netsoak [--games N] [--seconds T] [--seed S] [--max-plies M] [--verbose]
+//
+// With --seconds, no game is begun after T seconds (the games played so far are checked, and at
+// least one is played); the waiting process tells the connecting one before each game whether
+// another follows, over a pipe. A soak must not wear anything out: each process has as many
+// files open after the last game as before the first, or it fails.
 //
 // Each game: a new connection; the waiting side draws who moves first and sends the byte,
 // writes a random formation to a .board file (with a few records the setup reader must skip)
@@ -35,10 +40,12 @@ namespace {
 
 struct Options {
     int games = 200;
+    double seconds = 0;  // 0: no time limit
     std::uint32_t seed = 1;
     int maxPlies = 300;
     bool verbose = false;
     int connectPort = -1;  // set in the connecting process
+    int control = -1;      // the connecting process: the pipe on which each game is announced
     std::string log;       // this process's log file
 };
 
@@ -98,6 +105,14 @@ bool writeFormation(const std::filesystem::path& path, const std::vector<ActionC
 }
 
 using loopback::pumpUntil;
+
+// How many files this process has open: sockets left open by a game would add to it.
+int openFiles() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++n;
+    return n;
+}
 
 struct GameResult {
     bool ok = true;
@@ -207,7 +222,12 @@ GameResult playGame(platform::Connection connection, bool waiting, int game, std
 int runConnecting(const Options& options) {
     std::ofstream log(options.log);
     std::mt19937 rng(options.seed * 2654435761u + 7);
+    // Counted after the first game: the network's own files are opened with the first connection.
+    int filesAfterFirst = -1;
     for (int game = 0; game < options.games; ++game) {
+        // The waiting process announces each game; the pipe's end means there is none more.
+        char next = 0;
+        if (options.control >= 0 && read(options.control, &next, 1) != 1) break;
         platform::Connection c =
             platform::startConnect(loopback::localhost, options.connectPort, 10000);
         if (!loopback::waitConnected(c, 11000)) {
@@ -217,6 +237,11 @@ int runConnecting(const Options& options) {
         GameResult r = playGame(c, false, game, rng, options, log);
         platform::closeConnection(c);
         if (!r.ok) return 1;
+        if (game == 0) filesAfterFirst = openFiles();
+    }
+    if (filesAfterFirst >= 0 && openFiles() != filesAfterFirst) {
+        std::cerr << "connecting side: " << openFiles() - filesAfterFirst << " files left open\n";
+        return 1;
     }
     return 0;
 }
@@ -232,20 +257,43 @@ int runWaiting(const Options& options, const char* self) {
     std::filesystem::create_directories(dir);
     std::string ourLog = dir + "/waiting.log", theirLog = dir + "/connecting.log";
 
+    int control[2];
+    if (pipe(control) != 0) {
+        std::cerr << "cannot make a pipe\n";
+        return 1;
+    }
     pid_t child = fork();
     if (child == 0) {
+        close(control[1]);
         std::string games = std::to_string(options.games), seed = std::to_string(options.seed),
-                    plies = std::to_string(options.maxPlies), p = std::to_string(port);
+                    plies = std::to_string(options.maxPlies), p = std::to_string(port),
+                    announced = std::to_string(control[0]);
         execl(self, self, "--connect", p.c_str(), "--games", games.c_str(), "--seed", seed.c_str(),
-              "--max-plies", plies.c_str(), "--log", theirLog.c_str(), static_cast<char*>(nullptr));
+              "--max-plies", plies.c_str(), "--log", theirLog.c_str(), "--control",
+              announced.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
+    close(control[0]);
+    const int filesBefore = openFiles();
 
     auto start = std::chrono::steady_clock::now();
     std::ofstream log(ourLog);
     std::mt19937 rng(options.seed);
-    int failed = 0, decided = 0, codes = 0, plies = 0, maxPlies = 0;
+    int failed = 0, decided = 0, codes = 0, plies = 0, maxPlies = 0, played = 0;
+    bool timeUp = false;
     for (int game = 0; game < options.games; ++game) {
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (game > 0 && options.seconds > 0 && elapsed >= options.seconds) {
+            timeUp = true;
+            break;
+        }
+        const char next = 'g';
+        if (write(control[1], &next, 1) != 1) {
+            std::cerr << "cannot announce game " << game << "\n";
+            ++failed;
+            break;
+        }
         platform::Connection c = loopback::waitAccepted(15000);
         if (c < 0) {
             std::cerr << "waiting side: nobody connected for game " << game << "\n";
@@ -260,6 +308,7 @@ int runWaiting(const Options& options, const char* self) {
             ++failed;
             break;
         }
+        ++played;
         codes += r.codes;
         plies += r.plies;
         maxPlies = std::max(maxPlies, r.plies);
@@ -270,8 +319,11 @@ int runWaiting(const Options& options, const char* self) {
                                    : std::string("undecided"))
                       << "\n";
     }
-    platform::stopListening();
     log.close();
+    const int filesLeft = openFiles() - filesBefore;
+    if (filesLeft != 0) std::cerr << "waiting side: " << filesLeft << " files left open\n";
+    close(control[1]);
+    platform::stopListening();
     int status = 0;
     waitpid(child, &status, 0);
     bool childOk = WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -291,16 +343,17 @@ int runWaiting(const Options& options, const char* self) {
     }
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::cout << "games " << options.games - failed << "/" << options.games << ", decided "
-              << decided << ", codes " << codes << ", plies " << plies << " (longest " << maxPlies
-              << ")"
+    std::cout << "games " << played << "/" << options.games
+              << (timeUp ? " (no more begun after the time limit)" : "") << ", decided " << decided
+              << ", codes " << codes << ", plies " << plies << " (longest " << maxPlies << ")"
               << ", log lines compared " << lines << ", differences " << mismatches << ", "
               << seconds << " s\n";
-    if (failed == 0 && childOk && mismatches == 0)
+    const bool passed = failed == 0 && childOk && mismatches == 0 && filesLeft == 0 && played > 0;
+    if (passed)
         std::filesystem::remove_all(dir);
     else
         std::cerr << "logs kept in " << dir << "\n";
-    return failed == 0 && childOk && mismatches == 0 ? 0 : 1;
+    return passed ? 0 : 1;
 }
 
 }  // namespace
@@ -312,6 +365,10 @@ int main(int argc, char** argv) {
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : "0"; };
         if (arg == "--games")
             options.games = std::max(1, std::atoi(value()));
+        else if (arg == "--seconds")
+            options.seconds = std::max(0.0, std::atof(value()));
+        else if (arg == "--control")
+            options.control = std::atoi(value());
         else if (arg == "--seed")
             options.seed = std::uint32_t(std::strtoul(value(), nullptr, 10));
         else if (arg == "--max-plies")
@@ -324,7 +381,8 @@ int main(int argc, char** argv) {
             options.log = value();
         else {
             std::cerr
-                << "usage: kolvaro-netsoak [--games N] [--seed S] [--max-plies M] [--verbose]\n";
+                << "usage: kolvaro-netsoak [--games N] [--seconds T] [--seed S] [--max-plies M] "
+                   "[--verbose]\n";
             return 2;
         }
     }
