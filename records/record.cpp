@@ -247,6 +247,8 @@ std::string recordFaultText(const RecordError& e) {
     case RecordFault::BadFormation: return "Formation must be a file name, not a path";
     case RecordFault::BadResult: return "Result must be first, second, draw, undecidable or *";
     case RecordFault::BadTermination: return "Termination must be standstill, resign or time";
+    case RecordFault::BadTimeControl:
+        return "TimeControl must be none, sudden S, fischer S+I or byoyomi S NxP (seconds)";
     case RecordFault::ResultNotReached: return "the actions end with Result: " + e.detail;
     case RecordFault::StandstillNotReached:
         return "Termination: standstill, but the actions end with Result: " + e.detail;

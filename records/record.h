@@ -10,11 +10,13 @@
 //   Result: *                            first | second | draw | undecidable | * (unfinished)
 //   Termination: standstill              only on a match that did not end by a king: standstill
 //                                        (with draw), resign or time (with first or second)
+//   TimeControl: byoyomi 600 3x30        optional: how the match was timed (time_control.h)
 //   setup:                               the setup codes in decimal, any number a line,
 //   30000000 30010000 ...                ending with 99999999
 //   ... 99999999
 //   4645 SPe3-e4                         one action a line: decimal code, notation,
-//   4243 SPe7-e6 ; a comment             an optional "; comment"
+//   4243 SPe7-e6 ; a comment             an optional "; comment"; a timed match's actions
+//   2625 SPc3-c4 ; [time 12.345]         begin it with their thinking time
 //
 // The Result is checked against the actions: it must be the result their final position has
 // (resultTagFor), with two exceptions. A record whose Termination is resign or time was decided
@@ -93,6 +95,7 @@ enum class RecordFault : std::uint8_t {
     BadFormation,            // a path instead of a file name
     BadResult,               // the Result tag's value
     BadTermination,          // the Termination tag's value
+    BadTimeControl,          // the TimeControl tag's value (records/time_control.h)
     ResultNotReached,        // detail: the result the actions reach (the Result tag's line)
     StandstillNotReached,    // detail: the result the actions reach instead of a standstill
     TerminationEndsMatch,    // detail: the termination; the actions decide the match themselves

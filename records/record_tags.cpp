@@ -1,5 +1,7 @@
 #include "records/record_tags.h"
 
+#include "records/time_control.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -124,6 +126,7 @@ std::optional<RecordFault> checkRecordTagValue(std::string_view key, std::string
         return RecordFault::BadResult;
     if (key == "Termination" && value != "standstill" && value != "resign" && value != "time")
         return RecordFault::BadTermination;
+    if (key == "TimeControl" && !parseTimeControlTag(value)) return RecordFault::BadTimeControl;
     return std::nullopt;
 }
 

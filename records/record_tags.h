@@ -26,7 +26,8 @@ bool isRecordTagKey(std::string_view key);
 //   Termination
 //              "standstill", "resign" or "time" (how a decided match ended, when it was not
 //              by a king)
-// (BadDate, BadPlayer, BadFormation, BadResult, BadTermination).
+//   TimeControl  a time control as records/time_control.h spells it
+// (BadDate, BadPlayer, BadFormation, BadResult, BadTermination, BadTimeControl).
 std::optional<RecordFault> checkRecordTagValue(std::string_view key, std::string_view value);
 
 // The spelling of a file's name in a tag (Formation, Source). A name may hold any byte but '/'

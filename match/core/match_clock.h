@@ -9,27 +9,8 @@
 #include <vector>
 
 #include "engine/time_budget.h"
+#include "records/time_control.h"
 #include "rules/piece_byte.h"
-
-// How a match is timed.
-enum class TimeControlKind : std::uint8_t {
-    None,         // no clocks (the default)
-    SuddenDeath,  // the main time for the whole match
-    Fischer,      // the main time, and an increment added after each action
-    Byoyomi,      // the main time, then periods of a fixed length; a period is used only when
-                  // an action overruns it, and the flag falls when the last one is overrun
-};
-
-// A time control as the player chose it. The fields a kind does not use are ignored.
-struct TimeControl {
-    TimeControlKind kind = TimeControlKind::None;
-    int mainSeconds = 0;
-    int incrementSeconds = 0;  // Fischer
-    int periods = 0;           // Byoyomi: how many periods
-    int periodSeconds = 0;     // Byoyomi: the length of one
-
-    bool operator==(const TimeControl&) const = default;
-};
 
 // Both sides' clocks. A clock runs only for the side to move, from start() or the other side's
 // press(); every press is kept, so a takeback gives the time of the actions taken back.

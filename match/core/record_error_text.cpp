@@ -40,6 +40,7 @@ std::string reason(const RecordError& e) {
     case RecordFault::BadPlayer: return fill(tr("対局者（{}）の書き方が違います"), {detail});
     case RecordFault::BadFormation: return tr("陣形（Formation）がファイル名ではありません");
     case RecordFault::BadResult: return tr("結果（Result）の書き方が違います");
+    case RecordFault::BadTimeControl: return tr("持ち時間（TimeControl）の書き方が違います");
     case RecordFault::BadTermination: return tr("終局理由（Termination）の書き方が違います");
     case RecordFault::ResultNotReached:
         return fill(tr("棋譜の手では結果（Result）が{}になります"), {detail});

@@ -52,8 +52,8 @@ std::size_t longestEnglishRun(const std::string& text) {
 // however short it is.
 std::vector<std::string> englishWords(const std::string& text) {
     static const std::set<std::string> quoted = {
-        "UTF",    "MiB",         "setup",      "kolvaro", "record", "Date", "Formation",
-        "Result", "Termination", "standstill", "first",   "second", "First"};
+        "UTF",    "MiB",         "setup",       "kolvaro",    "record", "Date",   "Formation",
+        "Result", "Termination", "TimeControl", "standstill", "first",  "second", "First"};
     std::vector<std::string> words;
     std::string word;
     for (std::size_t i = 0; i <= text.size(); ++i) {

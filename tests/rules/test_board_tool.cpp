@@ -159,3 +159,29 @@ TEST(BoardTool, AStandstillIsADraw) {
     EXPECT_EQ(replayed.status, 0);
     EXPECT_NE(replayed.out.find("\"standstill\":true"), std::string::npos) << replayed.out;
 }
+
+// replay shows a timed record's clocks: its time control and each action's thinking time (null
+// for an action without one); an untimed record's state has neither.
+TEST(BoardTool, ReplayShowsTheThinkingTimes) {
+    ToolDir dir;
+    const std::string text = dir.write("f.txt", formation);
+    const std::string board = (dir.path / "f.board").string();
+    ASSERT_EQ(run("build " + text + " " + board).status, 0);
+    const std::string record = (dir.path / "f.kolrec").string();
+    ASSERT_EQ(run("record " + board + " --out " + record + " 4645 4041").status, 0);
+    std::ifstream in(record, std::ios::binary);
+    std::string written((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(run("replay " + record).out.find("thinkingMs"), std::string::npos);
+
+    std::string timed = written;
+    timed.replace(timed.find("setup:"), 0, "TimeControl: fischer 300+5\n");
+    timed.replace(timed.find("e3-e4") + 5, 0, " ; [time 12.345] opening");
+    std::ofstream(record, std::ios::binary | std::ios::trunc) << timed;
+    const ToolRun replayed = run("replay " + record);
+    EXPECT_EQ(replayed.status, 0) << timed;
+    EXPECT_NE(replayed.out.find(",\"timeControl\":\"fischer 300+5\",\"thinkingMs\":[12345,null]}"),
+              std::string::npos)
+        << replayed.out;
+    EXPECT_NE(run("replay " + record + " --upto 1").out.find("\"thinkingMs\":[12345]}"),
+              std::string::npos);
+}

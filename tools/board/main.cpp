@@ -63,6 +63,7 @@
 #include "match/core/action_channel.h"
 #include "platform/whole_file.h"
 #include "records/record.h"
+#include "records/time_control.h"
 #include "records/record_tags.h"
 #include "rules/actions.h"
 #include "rules/families.h"
@@ -98,7 +99,9 @@ const char* helpText =
     "  text     the formation in the text form\n"
     "  build    writes OUT.board from a text form\n"
     "  replay   checks every line of a game record and prints the JSON state after\n"
-    "           its first N actions (all by default)\n"
+    "           its first N actions (all by default); a timed record adds timeControl\n"
+    "           (its TimeControl tag) and thinkingMs (each action's thinking time in\n"
+    "           milliseconds, null where the record has none)\n"
     "  record   the game record of FILE's setup and the legal action CODEs, on stdout\n"
     "           or written to OUT\n"
     "\n"
@@ -323,6 +326,23 @@ int cmdBuild(const std::string& textFile, const std::string& out) {
     return 0;
 }
 
+// The clocks of a timed record, as fields to add to the JSON state: the time control and the
+// thinking time of each of the first `count` actions in milliseconds (null where the action's
+// comment has none). Empty for a record without either.
+std::string timingJson(const GameRecord& record, std::size_t count) {
+    const std::string* control = record.tag("TimeControl");
+    std::string times;
+    bool anyTime = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::optional<std::int64_t> ms = thinkingTimeOf(record.actions[i].comment);
+        anyTime = anyTime || ms;
+        times += (i ? "," : "") + (ms ? std::to_string(*ms) : std::string("null"));
+    }
+    if (!control && !anyTime) return "";
+    return ",\"timeControl\":\"" + (control ? *control : std::string("none")) +
+           "\",\"thinkingMs\":[" + times + "]";
+}
+
 int cmdReplay(const std::vector<std::string>& args) {
     std::string file;
     long long upto = -1;
@@ -350,7 +370,9 @@ int cmdReplay(const std::vector<std::string>& args) {
                   << " actions, not " << upto << "\n";
         return 1;
     }
-    std::cout << stateJson(*pos) << "\n";
+    std::string json = stateJson(*pos);
+    json.pop_back();
+    std::cout << json << timingJson(record, count) << "}\n";
     return 0;
 }
 
