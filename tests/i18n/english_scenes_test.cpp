@@ -271,6 +271,7 @@ TEST_F(EnglishScenes, Notices) {
         "ファイルが見つかりません",
         "ファイル名が長すぎます",
         "ファイルを開けませんでした",
+        "盤面ファイルを開けませんでした",
         "ファイルが大きすぎて盤面として読み込めません",
         "王将、キングが存在しない陣営があるので、この盤では勝敗が着きません",
         "先攻側の勝利！",
@@ -287,6 +288,14 @@ TEST_F(EnglishScenes, Notices) {
         "不正なデータを受信したため切断しました"};
     for (const char* japanese : notices) {
         const std::string text = tr(japanese);
+        if (std::string(japanese) == "盤面ファイルを開けませんでした") {
+            std::unique_ptr<Dialog_Notice> n =
+                makeCenteredNotice(sounds, text + ": 碁石対リバーシ.board");
+            platform::clearScreen();
+            n->draw();
+            platform::present();
+            save("notice_formation_unreadable_en.png");
+        }
         EXPECT_FALSE(hasJapanese(text)) << japanese << " is shown untranslated: " << text;
         std::unique_ptr<Dialog_Notice> n = makeCenteredNotice(sounds, text);
         EXPECT_GE(n->x, 0) << text << " is wider than the screen";
