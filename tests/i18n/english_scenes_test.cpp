@@ -4,8 +4,6 @@
 // build/screenshots/ for a person to look at. Switching the language in the options changes the
 // very frame in which it is clicked.
 
-#include <png.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,6 +24,7 @@
 #include "match/main_game.h"
 #include "net/dialog_connect.h"
 #include "platform/language.h"
+#include "tests/support/png_picture.h"
 #include "platform/message_catalog.h"
 #include "tests/support/headless_fixture.h"
 #include "ui/dialog.h"
@@ -42,25 +41,7 @@ const fs::path kShots = fs::path(KOLVARO_BINARY_DIR) / "screenshots";
 // at rest (black through its colour multiplier).
 constexpr int kRestX = 790, kRestY = 8;
 
-struct Rgba {
-    int width = 0, height = 0;
-    std::vector<png_byte> pixels;
-    const png_byte* at(int x, int y) const { return &pixels[(std::size_t(y) * width + x) * 4]; }
-};
-
-Rgba readPng(const fs::path& path) {
-    Rgba out;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
-    image.format = PNG_FORMAT_RGBA;
-    out.pixels.resize(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr)) {
-        out.width = int(image.width);
-        out.height = int(image.height);
-    }
-    return out;
-}
+using Rgba = testpng::Picture;
 
 enum class Drawn { Silhouette, AsIs };
 
@@ -83,7 +64,8 @@ struct Agreement {
 };
 
 Agreement compareWithScreen(const Placed& p, Language shown) {
-    const Rgba english = readPng(kImages / "en" / p.name), japanese = readPng(kImages / p.name);
+    const Rgba english = testpng::read(kImages / "en" / p.name),
+               japanese = testpng::read(kImages / p.name);
     Agreement a;
     if (english.width == 0 || english.width != japanese.width || english.height != japanese.height)
         return a;
@@ -437,7 +419,7 @@ TEST_F(EnglishScenes, EnglishPicturesMatchTheJapaneseSizes) {
                                             "fromhere.png"};
     EXPECT_EQ(english, expected);
     for (const std::string& name : english) {
-        const Rgba en = readPng(kImages / "en" / name), ja = readPng(kImages / name);
+        const Rgba en = testpng::read(kImages / "en" / name), ja = testpng::read(kImages / name);
         EXPECT_GT(en.width, 0) << name;
         EXPECT_EQ(en.width, ja.width) << name;
         EXPECT_EQ(en.height, ja.height) << name;

@@ -4,7 +4,6 @@
 // holds the picture at its own resolution, against the shipped files.
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,35 +13,13 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "tests/support/png_picture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;  // row by row, 4 bytes a pixel
-    const unsigned char* at(int x, int y) const {
-        return &rgba[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4];
-    }
-};
-
-// A PNG read through libpng as straight RGBA; empty when it cannot be read.
-Picture readPicture(const fs::path& path) {
-    Picture p;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return p;
-    image.format = PNG_FORMAT_RGBA;
-    p.rgba.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, p.rgba.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return Picture{};
-    }
-    p.width = int(image.width);
-    p.height = int(image.height);
-    return p;
-}
+using testpng::Picture;
 
 // The largest difference of a colour channel between the screenshot at (sx, sy) and the
 // picture's pixels from (px, py), w x h of them, the picture laid over black.
@@ -90,7 +67,7 @@ protected:
     Picture shot() {
         platform::present();
         EXPECT_TRUE(platform::saveScreenshot(shotPath));
-        Picture p = readPicture(shotPath);
+        Picture p = testpng::read(shotPath);
         EXPECT_EQ(p.width, 800 * scale());
         EXPECT_EQ(p.height, 600 * scale());
         return p;
@@ -103,7 +80,7 @@ protected:
 TEST_P(LargeScreen, AWholePictureIsItsTwinByteForByte) {
     platform::processMessages();
     platform::drawImage(0, 0, platform::loadImage("data/image/background.png"), false);
-    const Picture s = shot(), expected = readPicture(twin("background"));
+    const Picture s = shot(), expected = testpng::read(twin("background"));
     ASSERT_EQ(expected.width, 800 * scale());
     ASSERT_EQ(s.width, expected.width);
     ASSERT_EQ(s.height, expected.height);
@@ -116,7 +93,7 @@ TEST_P(LargeScreen, ACellOfASheetIsCutFromItsTwin) {
     const std::vector<platform::Image> cells =
         platform::loadImageCells("data/image/koma.png", 8, 6, 64, 64);
     const int k = scale();
-    const Picture sheet = readPicture(twin("koma"));
+    const Picture sheet = testpng::read(twin("koma"));
     ASSERT_EQ(sheet.width, 512 * k);
     struct Case {
         int cell, x, y;
