@@ -41,6 +41,16 @@ Dialog_ComputerMatch::Dialog_ComputerMatch(const InterfaceSounds& sounds, Comput
                                         tr(engine::levelName(i + 1)));
     startButton = makeBoxButton(mouse.get(), left, boxY + 256, 160, 24, tr("開始"));
     backButton = makeBoxButton(mouse.get(), left + 176, boxY + 256, 160, 24, tr("もどる"));
+    // The sides by the initials of their English names, the levels by their numbers.
+    constexpr char sideKeys[] = {'f', 's', 'r'};
+    for (std::size_t i = 0; i < sideButtons.size(); ++i)
+        setKey(sideButtons[i], platform::letterKey(sideKeys[i]),
+               std::string(1, static_cast<char>(sideKeys[i] - 'a' + 'A')));
+    for (std::size_t i = 0; i < levelButtons.size(); ++i)
+        setKey(levelButtons[i], platform::letterKey(static_cast<char>('1' + i)),
+               std::to_string(i + 1));
+    setKey(startButton, platform::KeyEnter, "Enter");
+    setKey(backButton, platform::KeyEscape, "Esc");
 }
 
 int Dialog_ComputerMatch::process() {

@@ -1,7 +1,8 @@
 #pragma once
 // Dialog_ComputerMatch: asked once the formation of a match against the computer has been chosen:
 // the player's side (先攻, 後攻, おまかせ) and the computer's level, by its name. It opens on the
-// last choice; the chosen side and level are framed.
+// last choice; the chosen side and level are framed. Keys: F, S, R the side, 1 to 5 the level,
+// Enter 開始, Escape もどる.
 
 #include <array>
 

@@ -64,6 +64,17 @@ MainMenu::MainMenu(Settings& settings_, const InterfaceSounds& sounds) : setting
     setDescription(*offlineButton, tr("PC1台のみで対戦します"));
     setDescription(*computerButton, tr("コンピュータを相手に対戦します"));
     setDescription(*onlineButton, tr("他のPCと通信して対戦します"));
+    // The column of the top page by its order, the corner entries by what they do; the match
+    // types by the keys the same choices have after a replay.
+    setKey(*playButton, platform::letterKey('1'), "1");
+    setKey(*editButton, platform::letterKey('2'), "2");
+    setKey(*optionButton, platform::letterKey('3'), "3");
+    setKey(*recordsButton, platform::letterKey('r'), "R");
+    setKey(*exitButton, platform::KeyEscape, "Esc");
+    setKey(*offlineButton, platform::letterKey('1'), "1");
+    setKey(*computerButton, platform::letterKey('c'), "C");
+    setKey(*onlineButton, platform::letterKey('o'), "O");
+    setKey(*backButton, platform::KeyEscape, "Esc");
 }
 
 MainMenu::~MainMenu() = default;

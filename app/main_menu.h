@@ -1,7 +1,8 @@
 #pragma once
 // MainMenu: the title scene, first after start-up and the one every other scene returns to.
 // Page 0 holds play / edit / options / exit and the records; page 1 the kind of match (one PC,
-// against the computer, online, back).
+// against the computer, online, back). Keys: 1 2 3 the column of the top page, R the records,
+// Escape the exit; on the second page 1, C, O the kinds of match and Escape back.
 
 #include <memory>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "formations/board_select.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "formations/folder_listing.h"
@@ -33,6 +34,11 @@ BoardSelect::BoardSelect(std::string& result, const Settings& settings,
     nextButton = makeBoxButton(&mouse, 256, 528, 128, 24, tr("次へ"));
     prevButton = makeBoxButton(&mouse, 16, 528, 128, 24, tr("前へ"));
     fileButton = makeBoxButton(&mouse, 16, 560, 256, 24, tr("ファイルを指定して読み込む"));
+    setKey(startButton, platform::KeyEnter, "Enter");
+    setKey(backButton, platform::KeyEscape, "Esc");
+    setKey(prevButton, platform::KeyLeft, "←");
+    setKey(nextButton, platform::KeyRight, "→");
+    setKey(fileButton, platform::letterKey('o'), "O");
     page = 0;
     listFiles();
 }
@@ -50,6 +56,7 @@ void BoardSelect::listFiles() {
          ++i) {
         fileNames[i] = names[first + i];
     }
+    listedCount = static_cast<int>(names.size());
     hasNextPage = names.size() > first + pageSize;
     for (int i = 0; i < pageSize; ++i) {
         listButtons[i].reset();
@@ -79,8 +86,37 @@ void BoardSelect::choose(const fs::path& path) {
     startButton.enabled = true;
 }
 
+void BoardSelect::chooseListed(int index) {
+    if (index < 0 || index >= listedCount) return;
+    chosenIndex = index;
+    if (index / pageSize != page) {
+        page = index / pageSize;
+        listFiles();
+    }
+    const std::size_t row = static_cast<std::size_t>(index % pageSize);
+    choose((savedDirectory / platform::places().saveFolder) / fileNames[row]);
+}
+
+void BoardSelect::stepByKeys(platform::KeySet keys) {
+    keys &= platform::KeyUp | platform::KeyDown | platform::KeyHome | platform::KeyEnd;
+    if (keys == 0) return;
+    if (listedCount == 0) return;
+    // With no choice on the page shown (none yet, or the page turned since), ↓ takes its first
+    // entry and ↑ its last.
+    const int first = page * pageSize;
+    const int last = std::min(listedCount, first + pageSize) - 1;
+    const int index0 = chosenIndex >= first && chosenIndex <= last ? chosenIndex : -1;
+    int index = index0;
+    if (keys & platform::KeyDown) index = index < 0 ? first : index + 1;
+    if (keys & platform::KeyUp) index = index < 0 ? last : index - 1;
+    if (keys & platform::KeyHome) index = 0;
+    if (keys & platform::KeyEnd) index = listedCount - 1;
+    if (index != index0) chooseListed(std::clamp(index, 0, listedCount - 1));
+}
+
 void BoardSelect::update() {
     updateMouse(mouse);
+    stepByKeys(platform::keysPressed());
     updateButton(startButton);
     updateButton(backButton);
     if (page > 0) {
@@ -88,6 +124,7 @@ void BoardSelect::update() {
         if (prevButton.clicked) {
             --page;
             listFiles();
+            return;
         }
     }
     if (hasNextPage) {
@@ -95,12 +132,16 @@ void BoardSelect::update() {
         if (nextButton.clicked) {
             ++page;
             listFiles();
+            return;
         }
     }
     updateButton(fileButton);
     if (fileButton.clicked) {
         std::string path;
-        if (chooseFileToOpen(chooser, path)) choose(path);
+        if (chooseFileToOpen(chooser, path)) {
+            chosenIndex = -1;
+            choose(path);
+        }
     }
     if (startButton.clicked && !selectedPath.empty()) {
         resultPath = selectedPath;
@@ -115,8 +156,7 @@ void BoardSelect::update() {
     for (int i = 0; i < pageSize; ++i) {
         if (!listButtons[i]) continue;
         updateButton(*listButtons[i]);
-        if (listButtons[i]->clicked)
-            choose((savedDirectory / platform::places().saveFolder) / fileNames[i]);
+        if (listButtons[i]->clicked) chooseListed(page * pageSize + i);
     }
 }
 
@@ -133,8 +173,11 @@ void BoardSelect::draw() {
         if (!listButtons[i]) continue;
         const Button& b = *listButtons[i];
         drawButton(b);
-        // The formation the preview shows and Start would take is framed.
-        if (!selectedPath.empty() && (folder / fileNames[i]).string() == selectedPath)
+        // The formation the preview shows and Start would take is framed, and so is the entry
+        // the keys stand on when it could not be read.
+        const bool previewed =
+            !selectedPath.empty() && (folder / fileNames[i]).string() == selectedPath;
+        if (previewed || page * pageSize + i == chosenIndex)
             for (int d = 1; d <= 2; ++d)
                 platform::drawBox(b.x - d, b.y - d, b.x + b.width + d, b.y + b.height + d,
                                   chosenColour, false);

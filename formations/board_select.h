@@ -3,7 +3,8 @@
 // files of the save folder sixteen to a page, sorted by name, previews the one chosen last, can
 // take any file through the open dialog, and hands the chosen file's full path back to the scene
 // that runs it nested (the main menu, the online lobby). Like every scene it loads and frees only
-// its own images, so its caller's stay loaded under it.
+// its own images, so its caller's stay loaded under it. Keys: ↑ ↓ Home End choose an entry
+// (turning the page to it), ← → turn the page, Enter starts, O opens a file, Escape goes back.
 
 #include <array>
 #include <filesystem>
@@ -37,6 +38,10 @@ public:
     // be read as a formation (it cannot be opened, or it is far too long) is refused with a
     // notice that says why: the preview is emptied and the start button disabled.
     void choose(const std::filesystem::path& path);
+    // Chooses entry `index` of the whole list, turning to its page first.
+    void chooseListed(int index);
+    // ↑ ↓ Home End among `keys`: the next, previous, first or last entry of the whole list.
+    void stepByKeys(platform::KeySet keys);
 
     const InterfaceSounds& sounds;
     platform::ImageSet images;  // this scene's own pictures (the preview holds its own)
@@ -53,6 +58,9 @@ public:
     Button startButton, backButton, nextButton, prevButton, fileButton;
     int page = 0;
     bool hasNextPage = false;
+    int listedCount = 0;   // formations in the folder at the last listing, on every page
+    int chosenIndex = -1;  // the entry last chosen from the list, counted over every page
+
     platform::Image background = -1;
     platform::Image startImage = -1, backImage = -1;
 };

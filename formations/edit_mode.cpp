@@ -15,6 +15,11 @@ EditMode::EditMode(const Settings& settings, const InterfaceSounds& sounds_) : s
     setDescription(saveButton, tr("現在の盤上データをファイルに保存します"));
     setDescription(initButton, tr("盤上を初期化します"));
     setDescription(titleButton, tr("タイトル画面に戻ります"));
+    setKey(openButton, platform::letterKey('o'), "O");
+    setKey(saveButton, platform::letterKey('s'), "S");
+    setKey(initButton, platform::letterKey('c'), "C");
+    // T as in the match, and Escape as the way back everywhere else.
+    setKey(titleButton, platform::KeyEscape | platform::letterKey('t'), "Esc");
 }
 
 void EditMode::update() {

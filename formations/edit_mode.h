@@ -1,7 +1,8 @@
 #pragma once
 // EditMode: the formation editor scene. The player puts pieces of any game for either side on
 // any cell, sets both hands with the palettes' +/- column, and opens and saves .board files.
-// The title button (after a question) leads back to the main menu.
+// The title button (after a question) leads back to the main menu. Keys: O open, S save,
+// C clear, Escape (or T) the title.
 
 #include <memory>
 #include <string>

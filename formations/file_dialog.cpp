@@ -63,6 +63,17 @@ Dialog_FileChooser::Dialog_FileChooser(const InterfaceSounds& sounds, Mode mode,
     confirmButton =
         makeBoxButton(m, 456, 504, 96, 32, tr(mode == Mode::Open ? N_("開く") : N_("保存")));
     cancelButton = makeBoxButton(m, 560, 504, 104, 32, tr("キャンセル"));
+    setDescription(scrollUpButton, tr("一覧を一行上へ送ります"));
+    setDescription(scrollDownButton, tr("一覧を一行下へ送ります"));
+    // The name field has the keyboard: its Enter confirms and its Escape cancels, and only the
+    // keys it does not type (the arrows, Home, End, Tab) reach the rest. ↑ and ↓ move the
+    // chosen entry, which scrolls the list; they are the scroll buttons' keys, read below.
+    setKey(confirmButton, platform::KeyEnter, "Enter");
+    setKey(cancelButton, platform::KeyEscape, "Esc");
+    setKey(upButton, platform::KeyLeft, "←");
+    setKey(scrollUpButton, 0, "↑");
+    setKey(scrollDownButton, 0, "↓");
+    for (Button* b : {&boardFilterButton, &allFilterButton}) setKey(*b, 0, "Tab");
     nameField = platform::makeTextField(maxNameLength, false, true);
     platform::activateTextField(nameField);
     std::error_code error;
@@ -155,6 +166,35 @@ bool Dialog_FileChooser::confirm() {
     return true;
 }
 
+void Dialog_FileChooser::selectEntry(int index) {
+    selected = index;
+    // The chosen entry is always in sight.
+    if (index < scroll) scroll = index;
+    if (index >= scroll + rows) scroll = index - rows + 1;
+    scroll = std::clamp(scroll, 0, lastScroll());
+    const FolderEntry& entry = entries[static_cast<std::size_t>(index)];
+    if (!entry.folder) {
+        platform::setTextFieldText(nameField, entry.name);
+        fieldTextOfSelection = platform::textFieldText(nameField);
+    }
+}
+
+void Dialog_FileChooser::stepByKeys(platform::KeySet keys) {
+    keys &= platform::KeyUp | platform::KeyDown | platform::KeyHome | platform::KeyEnd;
+    if (keys == 0) return;
+    const int count = static_cast<int>(entries.size());
+    if (count == 0) return;
+    // With nothing chosen, ↓ takes the first row in sight and ↑ the last.
+    int index = selected;
+    if (keys & platform::KeyDown) index = selected < 0 ? scroll : selected + 1;
+    if (keys & platform::KeyUp)
+        index = selected < 0 ? std::min(count, scroll + rows) - 1 : selected - 1;
+    if (keys & platform::KeyHome) index = 0;
+    if (keys & platform::KeyEnd) index = count - 1;
+    index = std::clamp(index, 0, count - 1);
+    if (index != selected) selectEntry(index);
+}
+
 int Dialog_FileChooser::process() {
     ++frame;
     updateButton(upButton);
@@ -172,6 +212,13 @@ int Dialog_FileChooser::process() {
     if (upButton.clicked && folder.has_parent_path() && folder.parent_path() != folder) {
         enterFolder(folder.parent_path());
     }
+    const platform::KeySet keys = platform::keysPressed();
+    stepByKeys(keys);
+    if (keys & platform::KeyTab) {
+        // Tab takes the other file type.
+        filter = filter == FileFilter::Board ? FileFilter::All : FileFilter::Board;
+        refresh();
+    }
     if (boardFilterButton.clicked && filter != FileFilter::Board) {
         filter = FileFilter::Board;
         refresh();
@@ -186,14 +233,10 @@ int Dialog_FileChooser::process() {
         if (index < static_cast<int>(entries.size())) {
             const bool doubleClick =
                 index == lastClickRow && frame - lastClickFrame <= doubleClickFrames;
-            selected = index;
+            selectEntry(index);
             lastClickRow = index;
             lastClickFrame = frame;
             const FolderEntry entry = entries[index];
-            if (!entry.folder) {
-                platform::setTextFieldText(nameField, entry.name);
-                fieldTextOfSelection = platform::textFieldText(nameField);
-            }
             if (doubleClick) {
                 if (entry.folder) {
                     enterFolder(folder / entry.name);

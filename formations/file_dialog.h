@@ -1,7 +1,9 @@
 #pragma once
 // Dialog_FileChooser: the modal dialog behind chooseFileToOpen and chooseFileToSave. A list of
 // folders and files with a way up, two file types, a name field and the confirm and cancel
-// buttons. Result of process(): 1 chosen (see `chosenPath`), 2 cancelled.
+// buttons. Result of process(): 1 chosen (see `chosenPath`), 2 cancelled. Keys: ↑ ↓ Home End
+// choose an entry, Enter confirms (a chosen folder is entered), Escape cancels, ← goes up a
+// folder and Tab switches the file type; every other key types into the name field.
 
 #include <filesystem>
 #include <string>
@@ -34,6 +36,11 @@ public:
     // it will do, set chosenPath. True when the dialog is done.
     bool confirm();
     void scrollBy(int rowsDown);
+    // Chooses entry `index` as a click does (a file's name goes into the field) and scrolls it
+    // into sight.
+    void selectEntry(int index);
+    // ↑ ↓ Home End among `keys`: the next, previous, first or last entry.
+    void stepByKeys(platform::KeySet keys);
     void afterNestedDialog();
     // Shows a notice over the dialog and remembers its text.
     void notify(const std::string& text);

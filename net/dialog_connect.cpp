@@ -10,9 +10,13 @@ Dialog_Connect::Dialog_Connect(const InterfaceSounds& sounds, std::string& lastA
       connectButton(makeBoxButton(mouse.get(), 240, 288, 320, 24, tr("接続する"))),
       backButton(makeBoxButton(mouse.get(), 240, 320, 320, 24, tr("もどる"))),
       lastAddressText(lastAddressText) {
-    // 15 half-width characters, any of them (the check below refuses what is not an address),
-    // and Escape may not cancel the input.
-    addressInput = platform::makeTextField(15, true, false);
+    // 15 half-width characters, any of them (the check below refuses what is not an address).
+    // The field has the keyboard, so its Enter and Escape are the two buttons' keys: Enter
+    // connects and Escape, cancelling the input, goes back. While an attempt runs the field
+    // is idle and the keys reach the buttons themselves.
+    addressInput = platform::makeTextField(15, true, true);
+    setKey(connectButton, platform::KeyEnter, "Enter");
+    setKey(backButton, platform::KeyEscape, "Esc");
     platform::activateTextField(addressInput);
     platform::setTextFieldText(addressInput, lastAddressText);
 }
@@ -59,7 +63,7 @@ int Dialog_Connect::process() {
         tryConnect();
     }
 
-    if (backButton.clicked) {
+    if (backButton.clicked || platform::textFieldState(addressInput) == 2) {
         if (attempt >= 0) platform::closeConnection(attempt);
         attempt = -1;
         platform::deleteTextField(addressInput);

@@ -1,6 +1,6 @@
 #pragma once
 // Dialog_Connect: the address field and "接続する" / "もどる" over the lobby. Enter in the field
-// acts like "接続する"; Escape does nothing. The attempt runs in the background (about ten
+// acts like "接続する", Escape like "もどる". The attempt runs in the background (about ten
 // seconds at most) while the dialog keeps drawing; the result is the connected handle, or -1
 // when the player went back or closed the window.
 

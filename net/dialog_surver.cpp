@@ -7,6 +7,7 @@
 Dialog_Surver::Dialog_Surver(const InterfaceSounds& sounds, int port)
     : Dialog(sounds, 208, 192, 384, 160),
       backButton(makeBoxButton(mouse.get(), 240, 288, 320, 24, tr("もどる"))) {
+    setKey(backButton, platform::KeyEscape, "Esc");
     listening = platform::startListening(port);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Dialog_Surver: "waiting for a connection" over the lobby. It listens on the online port
 // while it is open and returns the first connection accepted, or -1 when the player goes back
-// or closes the window.
+// (もどる or Escape) or closes the window.
 
 #include "platform/tcp.h"
 #include "ui/dialog.h"

@@ -46,6 +46,9 @@ OnlineMode::OnlineMode(const Settings& settings, const InterfaceSounds& sounds_,
     backButton = std::make_unique<Button>(makePictureButton(m, 280, 476, 240, 80, backImage));
     setDescription(*waitButton, tr("他のプレイヤーからの接続を待ちます"));
     setDescription(*connectButton, tr("他のプレイヤーのPCに接続します"));
+    setKey(*waitButton, platform::letterKey('w'), "W");
+    setKey(*connectButton, platform::letterKey('c'), "C");
+    setKey(*backButton, platform::KeyEscape, "Esc");
 }
 
 OnlineMode::~OnlineMode() = default;

@@ -2,7 +2,8 @@
 // OnlineMode: the lobby of an online match. One player picks a formation and waits for a
 // connection; the other types the waiting PC's address and connects. Once joined, the waiting
 // PC draws who moves first, sends it in one byte, and both PCs start the match, which from
-// then on exchanges codes over the connection (TcpPeerLink).
+// then on exchanges codes over the connection (TcpPeerLink). Keys: W waits, C connects, Escape
+// goes back to the title.
 
 #include <chrono>
 #include <memory>

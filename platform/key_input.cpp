@@ -30,7 +30,8 @@ KeySet keyBit(SDL_Keycode key) {
 }  // namespace
 
 KeySet keysBesideTextField(KeySet keys) {
-    return textFieldActive() ? keys & stepKeys : keys;
+    // A field types neither the step keys nor Tab, so those still reach the buttons around it.
+    return textFieldActive() ? keys & (stepKeys | KeyTab) : keys;
 }
 
 void keyDown(const SDL_Event& e) {

@@ -180,8 +180,8 @@ constexpr KeySet letterKey(char letter) {
     return 0;
 }
 // The keys pressed since the previous frame began. A held step key repeats; every other key
-// counts once per press. While a text field has the keyboard only the step keys are reported:
-// what is typed there is text, not a button's key.
+// counts once per press. While a text field has the keyboard only the step keys and Tab are
+// reported: what is typed there (letters, Enter, Escape) is text, not a button's key.
 KeySet keysPressed();
 
 // ---------------------------------------------------------------- text field

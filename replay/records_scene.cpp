@@ -1,5 +1,6 @@
 #include "replay/records_scene.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "formations/folder_listing.h"
@@ -43,6 +44,10 @@ RecordsScene::RecordsScene(const Settings& settings_, const InterfaceSounds& sou
     setDescription(viewButton, tr("選んだ棋譜を一手ずつ再生します"));
     backButton = makePictureButton(&mouse, 560, 510, 240, 80, images.load("data/image/back.png"));
     setDescription(backButton, tr("タイトル画面に戻ります"));
+    setKey(prevButton, platform::KeyLeft, "←");
+    setKey(nextButton, platform::KeyRight, "→");
+    setKey(viewButton, platform::KeyEnter, "Enter");
+    setKey(backButton, platform::KeyEscape, "Esc");
     listPage();
 }
 
@@ -78,6 +83,26 @@ void RecordsScene::select(int index) {
                     spriteIndexFor(piece_byte::kindCode(piece), piece_byte::side(piece), false);
 }
 
+void RecordsScene::stepByKeys(platform::KeySet keys) {
+    keys &= platform::KeyUp | platform::KeyDown | platform::KeyHome | platform::KeyEnd;
+    if (keys == 0) return;
+    const int total = static_cast<int>(names.size());
+    if (total == 0 || selected < 0) return;
+    const int now = page * pageSize + selected;
+    int index = now;
+    if (keys & platform::KeyDown) ++index;
+    if (keys & platform::KeyUp) --index;
+    if (keys & platform::KeyHome) index = 0;
+    if (keys & platform::KeyEnd) index = total - 1;
+    index = std::clamp(index, 0, total - 1);
+    if (index == now) return;
+    if (index / pageSize != page) {
+        page = index / pageSize;
+        listPage();
+    }
+    select(index % pageSize);
+}
+
 void RecordsScene::openViewer() {
     if (selected < 0 || selected >= static_cast<int>(entries.size())) return;
     const RecordSummary& entry = entries[static_cast<std::size_t>(selected)];
@@ -101,22 +126,15 @@ void RecordsScene::update() {
         return;
     }
     updateMouse(mouse);
-    const int lastPage = pageCount(names.size(), pageSize) - 1;
     for (Button* b : {&prevButton, &nextButton, &viewButton, &backButton}) updateButton(*b);
-    const platform::KeySet keys = platform::keysPressed();
-    int turnPage = 0;
-    if (prevButton.clicked || ((keys & platform::KeyLeft) && page > 0)) turnPage = -1;
-    if (nextButton.clicked || ((keys & platform::KeyRight) && page < lastPage)) turnPage = 1;
+    // A page button that has nothing to turn to is disabled, and so deaf to its key as well.
+    const int turnPage = prevButton.clicked ? -1 : nextButton.clicked ? 1 : 0;
     if (turnPage != 0) {
         page += turnPage;
         listPage();
         return;
     }
-    if (!entries.empty()) {
-        const int count = static_cast<int>(entries.size());
-        if ((keys & platform::KeyUp) && selected > 0) select(selected - 1);
-        if ((keys & platform::KeyDown) && selected < count - 1) select(selected + 1);
-    }
+    stepByKeys(platform::keysPressed());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         updateButton(entryButtons[i]);
         if (!entryButtons[i].clicked) continue;

@@ -3,7 +3,8 @@
 // folder newest first, ten to a page, each entry with its date, players, result and length, or
 // the reason it cannot be read; the chosen record's final position is previewed beside the list
 // with its details, and "この棋譜を再生" opens it in the replay viewer (replay/replay_viewer.h),
-// which runs inside this scene. Back goes to the title.
+// which runs inside this scene. Back goes to the title. Keys: ↑ ↓ Home End choose a record
+// (turning the page to it), ← → turn the page, Enter opens the chosen record, Escape goes back.
 
 #include <array>
 #include <filesystem>
@@ -38,6 +39,8 @@ public:
     void listPage();
     // Chooses entry `index` of the page: its final position in the preview, its details below.
     void select(int index);
+    // ↑ ↓ Home End among `keys`: the next, previous, first or last record of the whole folder.
+    void stepByKeys(platform::KeySet keys);
     // Opens the chosen record in the viewer (a readable one only).
     void openViewer();
 

@@ -48,10 +48,11 @@ TEST(InputScript, KeyLinesPressTheNamedKeysInOneFrame) {
         "key left T space escape\n"
         "1 50 60 0\n"
         "key tab z\n"
+        "key right up down home end 7\n"
         "close\n",
         frames);
     ASSERT_FALSE(error.has_value()) << error->message;
-    ASSERT_EQ(frames.size(), 7u);
+    ASSERT_EQ(frames.size(), 8u);
     EXPECT_EQ(frames[1].keys, 0u);
     EXPECT_EQ(frames[2].keys, platform::KeyEnter);
     EXPECT_EQ(frames[2].x, 30);
@@ -61,7 +62,11 @@ TEST(InputScript, KeyLinesPressTheNamedKeysInOneFrame) {
     EXPECT_EQ(frames[4].keys, 0u);
     EXPECT_EQ(frames[5].keys, platform::KeyTab | platform::letterKey('z'));
     EXPECT_EQ(frames[5].x, 50);
-    EXPECT_EQ(frames[6].keys, 0u) << "the window closes without pressing the keys again";
+    EXPECT_EQ(frames[6].keys, platform::KeyRight | platform::KeyUp | platform::KeyDown |
+                                  platform::KeyHome | platform::KeyEnd | platform::letterKey('7'))
+        << "each name its own key, the last line's keys gone";
+    EXPECT_EQ(frames[7].keys, 0u) << "the window closes without pressing the keys again";
+    EXPECT_TRUE(frames[7].close);
 }
 
 TEST(InputScript, BadLinesAreNamed) {

@@ -163,6 +163,7 @@ TEST_F(OptionScene, ChosenAnswersAreLitAndFramed) {
         {"background 2", 400, 300, 300, 350},
         {"effects off", 700, 400, 500, 631},
         {"marks on", 500, 480, 700, 463},
+        {"language Japanese", 545, 562, 713, 463},
     };
     const Color green{0, 200, 0};
     for (const Case& c : cases) {
@@ -182,34 +183,79 @@ TEST_F(OptionScene, ChosenAnswersAreLitAndFramed) {
 }
 
 // Every choice has its key: the arrows step the volume, 1 2 3 the background, E and M switch
-// the effects and the marks, and Escape stores them all and returns to the title.
+// the effects and the marks, L the language, and Escape stores them all and returns to the title.
 TEST_F(OptionScene, KeysChooseAndEscapeStores) {
-    std::filesystem::remove("option.dat");
-    settings.volume = 100;
-    OptionMode scene(settings, sounds);
     auto key = [](platform::KeySet keys) {
         platform::InputFrame f;
         f.keys = keys;
         return std::vector<platform::InputFrame>{f};
     };
-    drive(scene, key(platform::letterKey('3')) + key(platform::letterKey('e')) +
-                     key(platform::letterKey('m')) + key(platform::KeyRight) +
-                     key(platform::KeyRight) + key(platform::KeyLeft));
-    EXPECT_EQ(scene.backgroundChoice, 3);
-    EXPECT_EQ(scene.effectsOn, 0);
-    EXPECT_TRUE(scene.shapedMarks);
-    EXPECT_EQ(scene.volume, 116);
-    EXPECT_FALSE(settings.shapedMarks) << "not before going back";
-    platform::queueInput(key(platform::KeyEscape));
-    runFrames(scene, 1);
-    ASSERT_TRUE(scene.finished);
-    EXPECT_EQ(settings.background, 3);
-    EXPECT_EQ(settings.effects, 0);
-    EXPECT_TRUE(settings.shapedMarks);
-    Settings stored;
-    ASSERT_EQ(readOptionFile("option.dat", stored), OptionRead::Read);
-    EXPECT_TRUE(stored.shapedMarks);
-    EXPECT_EQ(stored.volume, 116);
+    using platform::letterKey;
+    struct Case {
+        const char* name;
+        std::vector<platform::KeySet> keys;
+        int volume, background;
+        std::uint8_t effects;
+        bool marks;
+        platform::Language language;
+    };
+    const auto ja = platform::Language::Japanese, en = platform::Language::English;
+    // From volume 100, background 2, effects on, plain marks, Japanese.
+    const Case cases[] = {
+        {"1", {letterKey('1')}, 100, 1, 1, false, ja},
+        {"2", {letterKey('3'), letterKey('2')}, 100, 2, 1, false, ja},
+        {"3", {letterKey('3')}, 100, 3, 1, false, ja},
+        {"E", {letterKey('e')}, 100, 2, 0, false, ja},
+        {"E twice", {letterKey('e'), letterKey('e')}, 100, 2, 1, false, ja},
+        {"M", {letterKey('m')}, 100, 2, 1, true, ja},
+        {"M twice", {letterKey('m'), letterKey('m')}, 100, 2, 1, false, ja},
+        {"L", {letterKey('l')}, 100, 2, 1, false, en},
+        {"L twice", {letterKey('l'), letterKey('l')}, 100, 2, 1, false, ja},
+        {"→", {platform::KeyRight}, 116, 2, 1, false, ja},
+        {"← →  →",
+         {platform::KeyLeft, platform::KeyRight, platform::KeyRight},
+         116,
+         2,
+         1,
+         false,
+         ja},
+        {"→ at the top", {platform::KeyRight}, 255, 2, 1, false, ja},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove("option.dat");
+        platform::setLanguage(platform::Language::Japanese);
+        settings = Settings{};
+        settings.volume = c.volume == 255 ? 250 : 100;
+        settings.background = 2;
+        OptionMode scene(settings, sounds);
+        std::vector<platform::InputFrame> input;
+        for (platform::KeySet k : c.keys) input = input + key(k);
+        drive(scene, input);
+        EXPECT_EQ(scene.volume, c.volume);
+        EXPECT_EQ(scene.backgroundChoice, c.background);
+        EXPECT_EQ(scene.effectsOn, c.effects);
+        EXPECT_EQ(scene.shapedMarks, c.marks);
+        EXPECT_EQ(platform::language(), c.language);
+        EXPECT_EQ(settings.background, 2) << "not before going back";
+        EXPECT_FALSE(std::filesystem::exists("option.dat")) << "not before going back";
+        platform::queueInput(key(platform::KeyEscape));
+        runFrames(scene, 1);
+        ASSERT_TRUE(scene.finished);
+        EXPECT_EQ(scene.request.route, Route::Title);
+        Settings stored;
+        ASSERT_EQ(readOptionFile("option.dat", stored), OptionRead::Read);
+        EXPECT_EQ(stored.volume, c.volume);
+        EXPECT_EQ(stored.background, c.background);
+        EXPECT_EQ(stored.effects, c.effects);
+        EXPECT_EQ(stored.shapedMarks, c.marks);
+        // The language is stored once chosen; untouched, the system's keeps serving.
+        bool chose = false;
+        for (platform::KeySet k : c.keys) chose |= k == letterKey('l');
+        EXPECT_EQ(stored.language,
+                  chose ? std::optional<platform::Language>(c.language) : std::nullopt);
+    }
+    platform::setLanguage(platform::Language::Japanese);
 }
 
 // option.dat's background is taken without a range test; only the three buttons get a shade, and a

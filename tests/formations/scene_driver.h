@@ -59,6 +59,14 @@ struct Script {
         frames.push_back(frame(x, y, 0, notches));
         return idle(2);
     }
+    // One frame with `keys` pressed where the cursor rests, then two at rest. Keys act at
+    // once: no warm-up is waited out.
+    Script& key(platform::KeySet keys) {
+        platform::InputFrame f = frame(x, y, 0);
+        f.keys = keys;
+        frames.push_back(f);
+        return idle(2);
+    }
     Script& type(const std::string& text) {
         idle(12);
         frames.push_back(frame(x, y, 0, 0, text));

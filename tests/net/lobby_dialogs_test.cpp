@@ -150,13 +150,18 @@ TEST_F(Lobby, ConnectDialogDrawsTheAddressFieldWithAFrameAndACaret) {
     EXPECT_THAT(caretOff[0], IsColor(black, 0));
 }
 
-TEST_F(Lobby, ConnectDialogIgnoresEscape) {
-    platform::queueInput(idle(12, 400, 100) + type("127.0.0.1\x1b") + idle(30, 400, 100));
+// Escape in the address field goes back as "もどる" does: nothing is tried, nothing remembered.
+TEST_F(Lobby, ConnectDialogEscapeGoesBackWithoutConnecting) {
+    lastAddressText = "10.0.0.1";
+    platform::queueInput(idle(12, 400, 100) + type("\b\b\b\b\b\b\b\b127.0.0.1\x1b") +
+                         idle(30, 400, 100));
     closeAtFrame(60);
     Dialog_Connect dialog(sounds, lastAddressText);
-    EXPECT_EQ(runDialog(dialog), -1);  // only the closed window ended it
-    EXPECT_EQ(platform::textFieldText(dialog.addressInput), "127.0.0.1");
-    EXPECT_EQ(lastAddressText, "");
+    EXPECT_EQ(runDialog(dialog), -1);
+    EXPECT_FALSE(platform::windowClosed()) << "Escape, not the closed window, ended it";
+    EXPECT_EQ(dialog.attempt, -1);
+    EXPECT_EQ(dialog.addressInput, -1) << "the field is gone with the dialog's answer";
+    EXPECT_EQ(lastAddressText, "10.0.0.1");
 }
 
 TEST_F(Lobby, EnterConnectsAndTheAddressIsRememberedForTheNextOpen) {

@@ -114,7 +114,8 @@ TEST_F(Frame, TextFieldOnlyTakesKeysWhileActive) {
 }
 
 // A frame's keys last that frame only. While a text field has the keyboard the letters, Enter
-// and Escape are typing, not a button's key: only the step keys (the arrows) are reported.
+// and Escape are typing, not a button's key: only the step keys (the arrows) and Tab are
+// reported.
 TEST_F(Frame, KeysLastOneFrameAndATextFieldKeepsItsOwn) {
     const platform::KeySet typed = platform::letterKey('t') | platform::letterKey('7') |
                                    platform::KeyEnter | platform::KeyEscape | platform::KeySpace;
@@ -131,9 +132,10 @@ TEST_F(Frame, KeysLastOneFrameAndATextFieldKeepsItsOwn) {
 
     const platform::TextField field = platform::makeTextField(10, true, true);
     platform::activateTextField(field);
-    platform::queueInput({withKeys(typed | platform::KeyLeft)});
+    platform::queueInput({withKeys(typed | platform::KeyLeft | platform::KeyTab)});
     ASSERT_TRUE(platform::processMessages());
-    EXPECT_EQ(platform::keysPressed(), platform::KeyLeft);
+    EXPECT_EQ(platform::keysPressed(), platform::KeyLeft | platform::KeyTab)
+        << "a field types neither the arrows nor Tab";
     platform::deleteTextField(field);
     platform::queueInput({withKeys(typed)});
     ASSERT_TRUE(platform::processMessages());
