@@ -17,6 +17,7 @@ namespace {
 constexpr int boxY = 140, boxWidth = 400, boxHeight = 320;
 constexpr platform::Color white{255, 255, 255};
 constexpr platform::Color chosenColor{255, 200, 40};
+constexpr platform::Color keyColor{190, 190, 190};  // as a box button shows its key
 
 // Two gold frames round a chosen button.
 void frameChosen(const Button& b) {
@@ -46,9 +47,14 @@ Dialog_ComputerMatch::Dialog_ComputerMatch(const InterfaceSounds& sounds, Comput
     for (std::size_t i = 0; i < sideButtons.size(); ++i)
         setKey(sideButtons[i], platform::letterKey(sideKeys[i]),
                std::string(1, static_cast<char>(sideKeys[i] - 'a' + 'A')));
-    for (std::size_t i = 0; i < levelButtons.size(); ++i)
+    // The level buttons are too narrow for their key beside the name: it is shown in their
+    // description, and the row's heading names the keys of them all.
+    for (std::size_t i = 0; i < levelButtons.size(); ++i) {
+        setDescription(levelButtons[i], fillIn(tr("コンピュータの強さ: {}"),
+                                               tr(engine::levelName(static_cast<int>(i) + 1))));
         setKey(levelButtons[i], platform::letterKey(static_cast<char>('1' + i)),
                std::to_string(i + 1));
+    }
     setKey(startButton, platform::KeyEnter, "Enter");
     setKey(backButton, platform::KeyEscape, "Esc");
 }
@@ -74,7 +80,9 @@ void Dialog_ComputerMatch::draw() {
     const int left = x + 32;
     platform::drawText(left, boxY + 28, tr("コンピュータと対戦"), white);
     platform::drawText(left, boxY + 70, tr("あなたの手番"), white);
-    platform::drawText(left, boxY + 154, tr("コンピュータの強さ"), white);
+    const std::string strength = tr("コンピュータの強さ");
+    platform::drawText(left, boxY + 154, strength, white);
+    platform::drawText(left + platform::textWidth(strength) + 8, boxY + 154, "(1-5)", keyColor);
     for (std::size_t i = 0; i < sideButtons.size(); ++i) {
         drawButton(sideButtons[i]);
         if (sideButtonOrder[i] == choice.side) frameChosen(sideButtons[i]);

@@ -148,6 +148,7 @@ void MainMenu::startComputerMatch() {
     drawChosenFormation(path);
     const std::optional<ComputerOpponent> opponent =
         askComputerOpponent(settings, *mouse->sounds, Dialog_ComputerMatch::besidePreviewX);
+    chosenPreview.reset();
     if (!opponent) return;
     RouteRequest match{Route::Match};
     match.boardFile = path;
@@ -166,9 +167,11 @@ void MainMenu::drawChosenFormation(const std::string& path) {
     platform::setBlend(platform::Blend::Alpha, 128);
     platform::drawBox(400, 0, 800, 424, {0, 0, 0}, true);
     platform::setBlend(platform::Blend::None);
-    BoardPreview preview;
-    preview.read(path);
-    preview.draw();
+    // The preview stays loaded while the dialog is drawn over this picture: the picture is
+    // drawn again for each of the dialog's frames, and a freed piece sheet would leave it empty.
+    chosenPreview = std::make_unique<BoardPreview>();
+    chosenPreview->read(path);
+    chosenPreview->draw();
     const std::string name = formationTitle(std::filesystem::path(path).filename().string());
     platform::drawText(416, 392, fitTextRight(shownName(name), 368), {255, 255, 255});
 }

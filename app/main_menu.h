@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/computer_match_dialog.h"
+#include "formations/board_preview.h"
 #include "platform/image_set.h"
 #include "replay/replay_viewer.h"
 #include "ui/game_loop.h"
@@ -32,7 +33,8 @@ public:
     void openOnlineLobby();     // the online lobby
     void openOptions();         // the options scene
     void openRecords();         // the list of recorded matches
-    // Draws the formation of `path` as the board selection previews it, with its name.
+    // Draws the formation of `path` as the board selection previews it, with its name; the
+    // preview's pictures stay loaded (chosenPreview) for the frames drawn over it.
     void drawChosenFormation(const std::string& path);
 
     // Shows `text` in the description bar for a few seconds (settings that could not be stored).
@@ -52,8 +54,9 @@ public:
     std::vector<int> menuCells;  // the three cells of the top page's picture sheet
     int exitImage = -1, offlineImage = -1, computerImage = -1, onlineImage = -1, backImage = -1;
     int recordsImage = -1;
-    std::string notice;    // the notice in the description bar
-    int noticeFrames = 0;  // frames it stays up
+    std::unique_ptr<BoardPreview> chosenPreview;  // the formation drawChosenFormation shows
+    std::string notice;                           // the notice in the description bar
+    int noticeFrames = 0;                         // frames it stays up
 };
 
 // The side and level of a match against the computer, asked over the current picture with the

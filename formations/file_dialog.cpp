@@ -59,12 +59,15 @@ Dialog_FileChooser::Dialog_FileChooser(const InterfaceSounds& sounds, Mode mode,
     scrollUpButton = makeBoxButton(m, scrollX, listY, 24, 24, "▲");
     scrollDownButton = makeBoxButton(m, scrollX, listY + rows * rowHeight - 24, 24, 24, "▼");
     boardFilterButton = makeBoxButton(m, 224, 424, 224, 24, tr(filterLabel(FileFilter::Board)));
-    allFilterButton = makeBoxButton(m, 456, 424, 160, 24, tr(filterLabel(FileFilter::All)));
+    allFilterButton = makeBoxButton(m, 456, 424, 208, 24, tr(filterLabel(FileFilter::All)));
     confirmButton =
-        makeBoxButton(m, 456, 504, 96, 32, tr(mode == Mode::Open ? N_("開く") : N_("保存")));
-    cancelButton = makeBoxButton(m, 560, 504, 104, 32, tr("キャンセル"));
+        makeBoxButton(m, 400, 504, 120, 32, tr(mode == Mode::Open ? N_("開く") : N_("保存")));
+    cancelButton = makeBoxButton(m, 528, 504, 136, 32, tr("キャンセル"));
     setDescription(scrollUpButton, tr("一覧を一行上へ送ります"));
     setDescription(scrollDownButton, tr("一覧を一行下へ送ります"));
+    // The file types' captions fill their boxes: their key is shown in their descriptions.
+    setDescription(boardFilterButton, tr("盤面ファイルだけを表示します"));
+    setDescription(allFilterButton, tr("すべてのファイルを表示します"));
     // The name field has the keyboard: its Enter confirms and its Escape cancels, and only the
     // keys it does not type (the arrows, Home, End, Tab) reach the rest. ↑ and ↓ move the
     // chosen entry, which scrolls the list; they are the scroll buttons' keys, read below.

@@ -2,10 +2,12 @@
 // (build/screenshots/): the match-type page, the side and level choice, the computer thinking in
 // both views, and a hint. Without the generated art in the run folder they fail.
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
 #include "app/computer_match_dialog.h"
+#include "formations/board_preview.h"
 #include "app/main_menu.h"
 #include "app/scene_host.h"
 #include "app/scene_routes.h"
@@ -117,6 +119,37 @@ TEST_F(ComputerScreens, SideAndLevelAreAskedBesideTheChosenFormation) {
     menu.drawChosenFormation("save/混成軍.board");
     platform::present();
     const std::vector<platform::Color> chosen = region();
+    // Its pieces show, and stay shown in a picture drawn again after it (the dialog's frames).
+    BoardPreview pieces;
+    pieces.read("save/混成軍.board");
+    for (int shown = 0; shown < 2; ++shown) {
+        SCOPED_TRACE(shown ? "drawn again" : "drawn");
+        // An empty cell is the half-dark box over the light background, mid-grey; a piece's
+        // middle is white, black or a tile's light wood.
+        auto looksEmpty = [&pieces](int cell) {
+            const int x = cell / 9, y = cell % 9;
+            const platform::Color c =
+                platform::readPixel((pieces.edgeX(x) + pieces.edgeX(x + 1)) / 2,
+                                    (pieces.edgeY(y) + pieces.edgeY(y + 1)) / 2);
+            const int brightest = std::max({c.r, c.g, c.b});
+            return brightest > 70 && brightest < 190;
+        };
+        int withPiece = 0, lookLikeEmpty = 0, emptyShown = 0;
+        for (int cell = 0; cell < 81; ++cell) {
+            if (pieces.cells[std::size_t(cell)] < 0) {
+                emptyShown += looksEmpty(cell);
+                continue;
+            }
+            ++withPiece;
+            lookLikeEmpty += looksEmpty(cell);
+        }
+        EXPECT_EQ(emptyShown, 81 - withPiece) << "an empty cell is not as the check expects";
+        ASSERT_GT(withPiece, 8);
+        EXPECT_LT(lookLikeEmpty, withPiece / 4) << "the preview's pieces are missing";
+        Dialog_ComputerMatch over(sounds, ComputerChoice{}, Dialog_ComputerMatch::besidePreviewX);
+        over.draw();
+        platform::present();
+    }
     // How many pixels of two regions differ.
     auto differing = [](const std::vector<platform::Color>& a,
                         const std::vector<platform::Color>& b) {

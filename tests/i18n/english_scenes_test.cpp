@@ -26,6 +26,7 @@
 #include "platform/language.h"
 #include "tests/support/png_picture.h"
 #include "platform/message_catalog.h"
+#include "tests/support/button_keys.h"
 #include "tests/support/headless_fixture.h"
 #include "ui/dialog.h"
 
@@ -376,6 +377,13 @@ TEST_F(EnglishScenes, BoxCaptionsFitTheirBoxes) {
         EXPECT_LE(platform::textWidth(b->caption) + 4, b->width)
             << "\"" << b->caption << "\" runs out of its " << b->width << "-pixel box";
     }
+    // The keys shown after the captions fit as well, on the screens that show them there.
+    std::vector<const Button*> keyed = {
+        &computer.startButton, &computer.backButton,   &open.upButton,
+        &open.confirmButton,   &open.cancelButton,     &saving.confirmButton,
+        &select.fileButton,    &connect.connectButton, &connect.backButton};
+    for (const Button& b : computer.sideButtons) keyed.push_back(&b);
+    for (const Button* b : keyed) buttonkeys::expectKeyFits("English", b->caption.c_str(), *b);
     computer.draw();
     platform::present();
     save("computer_dialog_en.png");
