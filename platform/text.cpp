@@ -31,6 +31,9 @@ struct TextState {
     TTF_Font* drawFont = nullptr;  // draws: the same face at the picture's pixel scale
     std::string face;
     std::unordered_map<std::string, CachedText> cache;
+    // Widths measured so far: a layout measures the same strings every frame, and shaping them
+    // again each time costs more than drawing them. The measuring font never changes size.
+    std::unordered_map<std::string, int> widths;
 };
 
 TextState& text() {
@@ -130,6 +133,7 @@ void detail::reloadText() {
 void detail::shutdownText() {
     TextState& t = text();
     t.cache.clear();
+    t.widths.clear();
     if (t.drawFont && t.drawFont != t.font) TTF_CloseFont(t.drawFont);
     if (t.font) TTF_CloseFont(t.font);
     t.font = nullptr;
@@ -183,9 +187,13 @@ void detail::rasterText(const DrawCommand& command) {
 }
 
 int textWidth(const std::string& s) {
-    if (!text().font || s.empty()) return 0;
+    TextState& t = text();
+    if (!t.font || s.empty()) return 0;
+    if (auto it = t.widths.find(s); it != t.widths.end()) return it->second;
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(text().font, s.c_str(), &w, &h) != 0) return 0;
+    if (TTF_SizeUTF8(t.font, s.c_str(), &w, &h) != 0) return 0;
+    if (t.widths.size() >= kCacheLimit) t.widths.clear();
+    t.widths.emplace(s, w);
     return w;
 }
 
