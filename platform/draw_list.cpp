@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/added_draws.h"
 #include "platform/platform_state.h"
 
 namespace platform::detail {
@@ -35,13 +36,19 @@ std::uint32_t packed(int r, int g, int b) {
     return std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | std::uint32_t(b);
 }
 
-void apply(const DrawCommand& c) {
+}  // namespace
+
+void useDrawState(const DrawCommand& c) {
     State& s = state();
     s.brightR = int(c.bright >> 16 & 255);
     s.brightG = int(c.bright >> 8 & 255);
     s.brightB = int(c.bright & 255);
     s.blend = c.blend;
     s.blendStrength = c.strength;
+}
+
+void applyDraw(const DrawCommand& c) {
+    useDrawState(c);
     switch (c.op) {
     case DrawOp::Clear: rasterClear(); break;
     case DrawOp::Image: rasterImage(c); break;
@@ -54,6 +61,8 @@ void apply(const DrawCommand& c) {
     }
 }
 
+namespace {}  // namespace
+
 // Copies the whole of one target texture onto another and draws into the picture again.
 void copyTarget(SDL_Texture* from, SDL_Texture* to) {
     State& s = state();
@@ -64,6 +73,8 @@ void copyTarget(SDL_Texture* from, SDL_Texture* to) {
     SDL_RenderCopy(s.renderer, from, nullptr, nullptr);
     drawInto(s.picture);
 }
+
+namespace {
 
 bool takeSnapshot(std::size_t length) {
     State& s = state();
@@ -108,11 +119,8 @@ bool rasteriseFrame() {
     // Only a frame that clears the picture first is the same picture for the same commands,
     // whatever was there before.
     const bool wholeFrame = !now.empty() && now.front().op == DrawOp::Clear;
-    std::size_t from = 0;
-    if (wholeFrame && l.snapshotLength > 0 && parting >= l.snapshotLength) {
-        copyTarget(l.snapshot.get(), s.picture);
-        from = l.snapshotLength;
-    }
+    const bool restore = wholeFrame && l.snapshotLength > 0 && parting >= l.snapshotLength;
+    const std::size_t from = restore ? l.snapshotLength : 0;
     std::size_t snapshotAt = 0;
     if (wholeFrame && parting >= kSnapshotWorth && parting == l.lastParting &&
         parting != l.snapshotLength && parting >= from)
@@ -123,9 +131,20 @@ bool rasteriseFrame() {
     const int r = s.brightR, g = s.brightG, b = s.brightB, strength = s.blendStrength;
     const Blend blend = s.blend;
     drawInto(s.picture);
-    for (std::size_t i = from; i <= now.size(); ++i) {
+    // A run of added draws is composed at once, but never past the snapshot's place.
+    auto runLimit = [&](std::size_t i) { return i < snapshotAt ? snapshotAt : now.size(); };
+    std::size_t i = from;
+    // The kept start is restored by the run of added draws that follows it (effects over a board
+    // at rest) where that run covers the picture, so those parts are copied only once.
+    if (restore) i = rasterAddedRun(now, from, runLimit(from), l.snapshot.get());
+    for (;;) {
         if (snapshotAt != 0 && i == snapshotAt && !takeSnapshot(i)) l.snapshotLength = 0;
-        if (i < now.size()) apply(now[i]);
+        if (i >= now.size()) break;
+        const std::size_t runEnd = rasterAddedRun(now, i, runLimit(i), nullptr);
+        if (runEnd > i)
+            i = runEnd;
+        else
+            applyDraw(now[i++]);
     }
     s.brightR = r;
     s.brightG = g;

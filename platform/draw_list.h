@@ -6,6 +6,8 @@
 // matched the frame before, so the next frame that changes only near its end (effects over a
 // board at rest) rasterises only what comes after that point.
 
+#include <SDL.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,6 +45,13 @@ bool rasteriseFrame();
 void forgetLastFrame();
 // Frees the snapshot texture (shutdown).
 void shutdownDrawList();
+
+// Copies the whole of one target texture onto another and draws into the picture again.
+void copyTarget(SDL_Texture* from, SDL_Texture* to);
+// Takes the command's draw state (colour multiplier, blend) as the platform's current one.
+void useDrawState(const DrawCommand& c);
+// Rasterises one command at once under its own draw state.
+void applyDraw(const DrawCommand& c);
 
 // The rasterisers behind each command, in images.cpp, text.cpp and window.cpp; they draw at
 // once with the platform's current draw state.

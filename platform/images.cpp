@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <tuple>
 
+#include "platform/added_draws.h"
 #include "platform/draw_list.h"
 #include "platform/picture_files.h"
 #include "platform/platform_state.h"
@@ -99,6 +101,9 @@ struct TintKey {
 };
 struct Tinted {
     TexturePtr texture;
+    // An added copy keeps its pixels too, so a run of added draws can be composed on the CPU;
+    // shared, so a run that holds them outlives the copy's eviction.
+    AddedPixels pixels;
     long lastUsed = 0;
 };
 constexpr std::size_t kTintLimit = 256;
@@ -112,7 +117,31 @@ void forgetTints(int image) {
     std::erase_if(tints(), [image](const auto& e) { return image < 0 || e.first.image == image; });
 }
 
-SDL_Texture* tinted(int image, const ImageEntry& entry, bool keyed, int alpha, bool additive) {
+// The pixels of `source` through the key's colour multiplier and alpha.
+std::vector<std::uint32_t> tintPixels(const std::vector<std::uint32_t>& source,
+                                      const TintKey& key) {
+    std::vector<std::uint32_t> pixels(source.size());
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        std::uint32_t p = source[i];
+        std::uint32_t r = ((p >> 16) & 255) * std::uint32_t(key.r) / 255;
+        std::uint32_t g = ((p >> 8) & 255) * std::uint32_t(key.g) / 255;
+        std::uint32_t b = (p & 255) * std::uint32_t(key.b) / 255;
+        std::uint32_t a = (p >> 24) * std::uint32_t(key.a) / 255;
+        if (key.additive) {
+            // Adding colour * alpha is adding the premultiplied colour at full alpha.
+            r = r * a / 255;
+            g = g * a / 255;
+            b = b * a / 255;
+            a = 255;
+        }
+        pixels[i] = a << 24 | r << 16 | g << 8 | b;
+    }
+    return pixels;
+}
+
+// The tinted copy for the current colour multiplier, made on first use; null when the entry
+// keeps no pixels (not the software renderer) or the texture cannot be made.
+const Tinted* tinted(int image, const ImageEntry& entry, bool keyed, int alpha, bool additive) {
     State& s = state();
     TintKey key{image, keyed, s.brightR, s.brightG, s.brightB, alpha, additive};
     auto& cache = tints();
@@ -126,30 +155,16 @@ SDL_Texture* tinted(int image, const ImageEntry& entry, bool keyed, int alpha, b
                 [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
             cache.erase(oldest);
         }
-        std::vector<std::uint32_t> pixels(source.size());
-        for (std::size_t i = 0; i < source.size(); ++i) {
-            std::uint32_t p = source[i];
-            std::uint32_t r = ((p >> 16) & 255) * std::uint32_t(key.r) / 255;
-            std::uint32_t g = ((p >> 8) & 255) * std::uint32_t(key.g) / 255;
-            std::uint32_t b = (p & 255) * std::uint32_t(key.b) / 255;
-            std::uint32_t a = (p >> 24) * std::uint32_t(key.a) / 255;
-            if (additive) {
-                // Adding colour * alpha is adding the premultiplied colour at full alpha.
-                r = r * a / 255;
-                g = g * a / 255;
-                b = b * a / 255;
-                a = 255;
-            }
-            pixels[i] = a << 24 | r << 16 | g << 8 | b;
-        }
         Tinted t;
+        std::vector<std::uint32_t> pixels = tintPixels(source, key);
         t.texture = makeTexture(pixels, entry.pixelWidth, entry.pixelHeight,
                                 additive || (!keyed && entry.opaque && key.a == 255));
         if (!t.texture) return nullptr;
+        if (additive) t.pixels = makeAddedPicture(std::move(pixels), entry.pixelWidth);
         it = cache.emplace(key, std::move(t)).first;
     }
     it->second.lastUsed = s.frames;
-    return it->second.texture.get();
+    return &it->second;
 }
 
 SDL_Texture* textureFor(Image image, bool transparent, int* w = nullptr, int* h = nullptr) {
@@ -170,9 +185,9 @@ SDL_Texture* textureFor(Image image, bool transparent, int* w = nullptr, int* h 
     bool additive = s.blend == Blend::Add;
     if (additive) alpha = s.blendStrength;
     if ((!white || alpha != 255 || additive) && s.softwareRenderer) {
-        if (SDL_Texture* t = tinted(image, entry, keyed, alpha, additive)) {
-            prepareTexture(t, false, opaque || additive, alpha != 255 || additive);
-            return t;
+        if (const Tinted* t = tinted(image, entry, keyed, alpha, additive)) {
+            prepareTexture(t->texture.get(), false, opaque || additive, alpha != 255 || additive);
+            return t->texture.get();
         }
     }
     SDL_Texture* t = keyed ? entry.keyed.get() : entry.plain.get();
@@ -180,7 +195,40 @@ SDL_Texture* textureFor(Image image, bool transparent, int* w = nullptr, int* h 
     return t;
 }
 
+// Cell `cell` of a sheet read at the scale `k`, whose cells are cellWidth x cellHeight units,
+// `across` to a row.
+Pixels cutCell(const Pixels& sheet, int k, int cell, int across, int cellWidth, int cellHeight) {
+    return cutPixels(sheet, cell % across * cellWidth * k, cell / across * cellHeight * k,
+                     cellWidth * k, cellHeight * k);
+}
+
 }  // namespace
+
+bool detail::addedPlace(const DrawCommand& c, SDL_Rect& dest) {
+    State& s = state();
+    if (!s.softwareRenderer || c.blend != Blend::Add) return false;
+    const bool turned = c.op == DrawOp::Rotated && (c.angle != 0.0 || c.scale != 1.0);
+    if ((c.op != DrawOp::Image && c.op != DrawOp::Rotated) || turned) return false;
+    auto it = s.images.find(c.handle);
+    if (it == s.images.end()) return false;
+    const ImageEntry& entry = it->second;
+    const int k = s.pixelScale;
+    // A picture drawn larger than it was read takes the renderer's filtered stretch.
+    if (entry.pixelWidth != entry.width * k || entry.pixelHeight != entry.height * k) return false;
+    const int left = c.op == DrawOp::Image ? c.v[0] : c.v[0] - entry.width / 2;
+    const int top = c.op == DrawOp::Image ? c.v[1] : c.v[1] - entry.height / 2;
+    dest = SDL_Rect{left * k, top * k, entry.pixelWidth, entry.pixelHeight};
+    return true;
+}
+
+AddedPixels detail::addedPixels(const DrawCommand& c) {
+    State& s = state();
+    auto it = s.images.find(c.handle);
+    if (it == s.images.end()) return nullptr;
+    const bool keyed = c.flag && it->second.keyed;
+    const Tinted* t = tinted(c.handle, it->second, keyed, c.strength, true);
+    return t ? t->pixels : nullptr;
+}
 
 Image loadImage(const std::string& path) {
     if (!state().initialised) return -1;
@@ -201,8 +249,7 @@ std::vector<Image> loadImageCells(const std::string& path, int across, int down,
         return cells;
     // A cell that lies partly outside the picture is cut short; one wholly outside stays -1.
     for (int i = 0; i < count; ++i) {
-        const Pixels cell = cutPixels(px, i % across * cellWidth * k, i / across * cellHeight * k,
-                                      cellWidth * k, cellHeight * k);
+        const Pixels cell = cutCell(px, k, i, across, cellWidth, cellHeight);
         cells[std::size_t(i)] = addImage(cell, k, path, i, across, cellWidth, cellHeight);
     }
     return cells;
@@ -216,9 +263,7 @@ void detail::reloadImages() {
         int k = 1;
         if (entry.source.empty() || !readPicture(entry.source, s.pixelScale, px, k)) continue;
         if (entry.cell >= 0)
-            px = cutPixels(px, entry.cell % entry.across * entry.cellWidth * k,
-                           entry.cell / entry.across * entry.cellHeight * k, entry.cellWidth * k,
-                           entry.cellHeight * k);
+            px = cutCell(px, k, entry.cell, entry.across, entry.cellWidth, entry.cellHeight);
         if (!px.rgba.empty()) fillEntry(entry, px.rgba, px.width, px.height);
     }
 }
@@ -241,40 +286,35 @@ bool imageSize(Image image, int& width, int& height) {
     return true;
 }
 
-void drawImage(int x, int y, Image image, bool transparent) {
+namespace {
+
+// Writes down one draw of a picture with its coordinates as the call gave them.
+void recordImage(DrawOp op, Image image, bool transparent, std::initializer_list<int> v,
+                 double scale = 1.0, double angle = 0.0) {
     DrawCommand c;
-    c.op = DrawOp::Image;
+    c.op = op;
     c.handle = image;
     c.flag = transparent;
-    c.v[0] = x;
-    c.v[1] = y;
+    std::copy(v.begin(), v.end(), c.v);
+    c.scale = scale;
+    c.angle = angle;
     recordDraw(std::move(c));
+}
+
+}  // namespace
+
+void drawImage(int x, int y, Image image, bool transparent) {
+    recordImage(DrawOp::Image, image, transparent, {x, y});
 }
 
 void drawImageStretched(int x1, int y1, int x2, int y2, Image image, bool transparent) {
     if (x1 == x2 || y1 == y2) return;
-    DrawCommand c;
-    c.op = DrawOp::Stretched;
-    c.handle = image;
-    c.flag = transparent;
-    c.v[0] = x1;
-    c.v[1] = y1;
-    c.v[2] = x2;
-    c.v[3] = y2;
-    recordDraw(std::move(c));
+    recordImage(DrawOp::Stretched, image, transparent, {x1, y1, x2, y2});
 }
 
 void drawImageRotated(int cx, int cy, double scale, double angle, Image image, bool transparent) {
     if (!(scale > 0.0)) return;
-    DrawCommand c;
-    c.op = DrawOp::Rotated;
-    c.handle = image;
-    c.flag = transparent;
-    c.v[0] = cx;
-    c.v[1] = cy;
-    c.scale = scale;
-    c.angle = angle;
-    recordDraw(std::move(c));
+    recordImage(DrawOp::Rotated, image, transparent, {cx, cy}, scale, angle);
 }
 
 void detail::rasterImage(const DrawCommand& c) {
