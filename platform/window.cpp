@@ -198,8 +198,10 @@ bool init(const Options& options) {
         std::cerr << "kolvaro: cannot start video: " << SDL_GetError() << "\n";
         return false;
     }
-    Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                         (options.headless ? SDL_WINDOW_HIDDEN : 0);
+    // Hidden until its renderer is settled: trying the accelerated renderer and falling back
+    // to software recreates the window underneath, and a window shown meanwhile would be
+    // found (by the desktop, a test's xdotool) and then vanish.
+    Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     s.window = SDL_CreateWindow("kolvaro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 std::max(options.windowWidth, 200),
                                 std::max(options.windowHeight, 150), windowFlags);
@@ -250,6 +252,7 @@ bool init(const Options& options) {
         return false;
     }
     s.initialised = true;
+    if (!options.headless) SDL_ShowWindow(s.window);
     SDL_StopTextInput();
     for (SDL_Texture* t : {s.presented, s.picture}) {
         SDL_SetRenderTarget(s.renderer, t);
