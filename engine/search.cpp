@@ -55,11 +55,10 @@ const std::array<std::uint8_t, 1000>& handEntryOfKind() {
 }
 
 int historySlot(ActionCode code) {
-    const int d0 = code % 10, d1 = code / 10 % 10, d2 = code / 100 % 10, d3 = code / 1000 % 10;
-    const int to = d1 * 9 + d0;
-    if (code / 10000000 == Move) return (d3 * 9 + d2) * 81 + to;
+    const int to = code.to().square();
+    if (code.type() == Move) return code.from().square() * 81 + to;
     static const auto& entries = handEntryOfKind();
-    const int entry = entries[static_cast<std::size_t>(code / 10000 % 1000)];
+    const int entry = entries[static_cast<std::size_t>(code.kind())];
     return 81 * 81 + entry * 81 + to;
 }
 
@@ -109,7 +108,7 @@ void tacticalActions(const Position& pos, const std::array<int, 81>& gain, Actio
     const CellSet enemy = pos.occupied[opposite(side)];
     cell_set::forEach(pos.occupied[side], [&](Square from) {
         const CellSet targets = moveTargets(pos, from) & enemy;
-        const ActionCode base = 1000 * squareX(from) + 100 * squareY(from);
+        const int base = 1000 * squareX(from) + 100 * squareY(from);
         cell_set::forEach(targets, [&](Square to) {
             const PromotionChoices choices = promotionChoices(pos, from, to);
             for (int i = 0; i < choices.count; ++i)
@@ -222,17 +221,17 @@ struct Searcher::State {
         for (std::size_t i = 0; i < list.size(); ++i) {
             const ActionCode code = list[i];
             int score = 0;
-            const int type = code / 10000000;
-            const Square to = makeSquare(code / 10 % 10, code % 10);
+            const ActionType type = code.type();
+            const Square to = code.to().square();
             if (code == tableAction) {
                 score = TableActionScore;
             } else if (type == Move) {
                 const PieceByte victim = pos.at(to);
-                const int promoted = code / 10000 % 1000;
+                const int promoted = code.kind();
                 if (piece_byte::isKingByte(victim)) {
                     score = KingTakenScore;
                 } else if (victim || promoted) {
-                    const Square from = makeSquare(code / 1000 % 10, code / 100 % 10);
+                    const Square from = code.from().square();
                     const int gain = pieceValue(victim) +
                                      (promoted ? pieceValue(piece_byte::make(promoted, side)) -
                                                      pieceValue(pos.at(from))
@@ -242,7 +241,7 @@ struct Searcher::State {
                     score = quietScore(side, code, ply, QuietMoveBase);
                 }
             } else {
-                const int kind = code / 10000 % 1000;
+                const int kind = code.kind();
                 int gain = 0;
                 if (kind == kinds::Stone) {
                     if (!gainsReady) {

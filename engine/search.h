@@ -21,7 +21,7 @@ namespace engine {
 // Scores at or beyond this are a king removed (won or lost) that many plies away from it.
 constexpr int MateScore = 1000000;
 constexpr int MateBound = MateScore - 1000;
-constexpr int NoAction = -1;
+constexpr ActionCode NoAction = -1;
 
 struct Limits {
     int maxDepth = 64;                  // iterations up to this depth

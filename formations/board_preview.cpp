@@ -12,11 +12,8 @@ void BoardPreview::clear() {
 }
 
 void BoardPreview::apply(ActionCode code) {
-    const CodeFields fields = decodeCode(code);
-    if (fields.type != Place) return;
-    const int x = fields.d1, y = fields.d0;
-    if (x < 0 || x > 8 || y < 0 || y > 8) return;
-    cells[x * 9 + y] = spriteIndexFor(fields.kind, fields.side, false);
+    if (code.type() != Place || !code.to().onBoard()) return;
+    cells[code.to().square()] = spriteIndexFor(code.kind(), code.side(), false);
 }
 
 FormationRead BoardPreview::read(const std::filesystem::path& path) {

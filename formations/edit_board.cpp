@@ -89,15 +89,13 @@ void EditBoard::clearCounts() {
 }
 
 void EditBoard::apply(ActionCode code) {
-    const CodeFields fields = decodeCode(code);
-    if (fields.type == Place) {
-        const int x = fields.d1, y = fields.d0;
-        if (x < 0 || x > 8 || y < 0 || y > 8) return;
-        cells[x * 9 + y] =
-            isKnownKind(fields.kind) ? piece_byte::make(fields.kind, fields.side) : 0;
-    } else if (fields.type == SetHandCount) {
-        HandPanel& panel = fields.side == 1 ? handFirst : handSecond;
-        panel.setCount(fields.kind, 10 * fields.d1 + fields.d0);
+    if (code.type() == Place) {
+        if (!code.to().onBoard()) return;
+        cells[code.to().square()] =
+            isKnownKind(code.kind()) ? piece_byte::make(code.kind(), code.side()) : 0;
+    } else if (code.type() == SetHandCount) {
+        HandPanel& panel = code.side() == FirstSide ? handFirst : handSecond;
+        panel.setCount(code.kind(), code.handCount());
     }
 }
 

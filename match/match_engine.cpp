@@ -66,6 +66,5 @@ void MatchEngine::stop() {
 
 bool submitEngineAction(MatchBoard& board, ActionCode code) {
     if (checkPlayCode(board.pos, code)) return false;
-    const CodeFields f = decodeCode(code);
-    return !board.channel->submit(f.type, f.kind, f.d3, f.d2, f.d1, f.d0);
+    return !board.channel->submit(code);
 }

@@ -22,7 +22,7 @@ TcpPeerLink::TcpPeerLink(platform::Connection connection, bool receivesSetup, No
 
 TcpPeerLink::~TcpPeerLink() {
     if (ended == Ended::No) platform::closeConnection(conn);
-    for (ActionCode code : sentUntraced) netTraceLine("sent " + std::to_string(code));
+    for (ActionCode code : sentUntraced) netTraceLine("sent " + std::to_string(code.value()));
 }
 
 void TcpPeerLink::traceBoard(ActionChannel& channel) {
@@ -37,7 +37,7 @@ void TcpPeerLink::traceBoard(ActionChannel& channel) {
                      " flipped=" + std::to_string(flipped ? 1 : 0));
     }
     for (std::size_t i = 0; i < sentUntraced.size(); ++i) {
-        std::string line = "sent " + std::to_string(sentUntraced[i]);
+        std::string line = "sent " + std::to_string(sentUntraced[i].value());
         if (i + 1 == sentUntraced.size()) line += " " + netTraceHash(pos);
         netTraceLine(line);
     }
@@ -91,7 +91,8 @@ int TcpPeerLink::poll(ActionChannel& channel) {
             return 0;
         }
         if (netTraceOn()) {
-            netTraceLine("took " + std::to_string(code) + " " + netTraceHash(channel.position()));
+            netTraceLine("took " + std::to_string(code.value()) + " " +
+                         netTraceHash(channel.position()));
             traceBoard(channel);
         }
         return outcome == PeerIntake::Outcome::EndOfSetup ? 1 : 0;

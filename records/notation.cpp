@@ -29,25 +29,25 @@ std::string kindToken(int kind) {
 
 std::string actionNotation(const Position& before, ActionCode code) {
     if (checkCodeStructure(before, code)) return "?";
-    const CodeFields f = decodeCode(code);
-    if (f.type == Move) {
-        const Square from = makeSquare(f.d3, f.d2), to = makeSquare(f.d1, f.d0);
+    const int kind = code.kind();
+    if (code.type() == Move) {
+        const Square from = code.from().square(), to = code.to().square();
         const PieceByte piece = before.at(from), taken = before.at(to);
         if (!piece) return "?";
         std::string s = kindToken(piece_byte::kindCode(piece)) + cellName(from) +
                         (taken ? "x" : "-") + cellName(to);
         if (taken) s += "(" + kindToken(piece_byte::kindCode(taken)) + ")";
-        if (f.kind != 0 && isShogiKind(f.kind))
+        if (kind != 0 && isShogiKind(kind))
             s += "+";
-        else if (f.kind != 0)
-            s += "=" + kindToken(f.kind);
+        else if (kind != 0)
+            s += "=" + kindToken(kind);
         else if (promotionChoices(before, from, to).count > 1)
             s += "=";
         return s;
     }
-    if (f.type == Drop) {
-        const Square at = makeSquare(f.d1, f.d0);
-        std::string s = kindToken(f.kind) + "*" + cellName(at);
+    if (code.type() == Drop) {
+        const Square at = code.to().square();
+        std::string s = kindToken(kind) + "*" + cellName(at);
         Position after = before;
         const PlayOutcome outcome = play(after, code);
         return s + countSuffix('x', outcome.removed.count) + countSuffix('t', outcome.turned.count);

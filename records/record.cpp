@@ -331,16 +331,16 @@ std::optional<std::string> recordText(const GameRecord& record, RecordError* err
     text += "setup:";
     Position pos = Position::start();
     for (std::size_t i = 0; i < record.setup.size(); ++i) {
-        text += (i % 10 ? " " : "\n") + std::to_string(record.setup[i]);
+        text += (i % 10 ? " " : "\n") + std::to_string(record.setup[i].value());
         if (!checkSetupCode(record.setup[i])) play(pos, record.setup[i]);
     }
     text += "\n";
     for (std::size_t i = 0; i < record.actions.size(); ++i) {
         const RecordedAction& a = record.actions[i];
         if (auto why = checkPlayCode(pos, a.code))
-            return refuse(
-                refusal(0, RecordFault::ActionRefused, std::to_string(a.code), i + 1, *why));
-        text += std::to_string(a.code) + " " + actionNotation(pos, a.code);
+            return refuse(refusal(0, RecordFault::ActionRefused, std::to_string(a.code.value()),
+                                  i + 1, *why));
+        text += std::to_string(a.code.value()) + " " + actionNotation(pos, a.code);
         if (!a.comment.empty()) text += " ; " + a.comment;
         text += "\n";
         play(pos, a.code);

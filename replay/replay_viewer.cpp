@@ -70,9 +70,8 @@ void ReplayViewer::syncBoard() {
     board.lastX = board.lastY = -1;
     const ActionCode code = timeline.lastAction();
     if (code >= 0) {
-        const CodeFields f = decodeCode(code);
-        board.lastX = f.d1;
-        board.lastY = f.d0;
+        board.lastX = code.to().x;
+        board.lastY = code.to().y;
     }
     // A match that is over has nothing to continue.
     fromHereButton.enabled = board.running();
@@ -167,14 +166,12 @@ void ReplayViewer::draw() {
     drawTurnFrame(board);
     // The cell a move left, framed in the colour of the cell it went to.
     const ActionCode code = timeline.lastAction();
-    if (code >= 0) {
-        const CodeFields f = decodeCode(code);
-        if (f.type == Move) {
-            const int left = cellScreenX(board, f.d3, f.d2), top = cellScreenY(board, f.d3, f.d2);
-            for (int d = 1; d <= 3; ++d)
-                platform::drawBox(left + d, top + d, left + 64 - d, top + 64 - d, {50, 50, 255},
-                                  false);
-        }
+    if (code.type() == Move) {
+        const CodeCell from = code.from();
+        const int left = cellScreenX(board, from.x, from.y),
+                  top = cellScreenY(board, from.x, from.y);
+        for (int d = 1; d <= 3; ++d)
+            platform::drawBox(left + d, top + d, left + 64 - d, top + 64 - d, {50, 50, 255}, false);
     }
     bool hovered = false;
     for (const Button* b : {&firstButton, &backButton, &forwardButton, &lastButton, &autoButton,

@@ -1,40 +1,9 @@
 #include "rules/action_code.h"
 
-CodeFields decodeCode(ActionCode code) {
-    CodeFields f;
-    if (code < 0) {
-        f.type = -1;
-        return f;
-    }
-    f.type = (code / 10000000) % 10;
-    f.kind = (code / 10000) % 1000;
-    f.d3 = (code / 1000) % 10;
-    f.d2 = (code / 100) % 10;
-    f.d1 = (code / 10) % 10;
-    f.d0 = code % 10;
-    f.side = ((code / 100) % 100) == 0 ? 1 : 0;
-    return f;
-}
+#include <ostream>
 
-ActionCode encodeCode(int type, int kind, int d3, int d2, int d1, int d0) {
-    return d0 + 10 * d1 + 100 * d2 + 1000 * d3 + 10000 * kind + 10000000 * type;
-}
-
-ActionCode moveCode(int newKind, int fromX, int fromY, int toX, int toY) {
-    return encodeCode(Move, newKind, fromX, fromY, toX, toY);
-}
-
-ActionCode dropCode(int kind, int x, int y) {
-    return encodeCode(Drop, kind, 0, 0, x, y);
-}
-
-ActionCode placeCode(int kind, std::uint8_t side, int x, int y) {
-    return encodeCode(Place, kind, 0, side ? 0 : 1, x, y);
-}
-
-ActionCode setHandCountCode(int entry, int count, std::uint8_t side) {
-    count = count < 0 ? 0 : count > 99 ? 99 : count;
-    return encodeCode(SetHandCount, entry, 0, side ? 0 : 1, count / 10, count % 10);
+std::ostream& operator<<(std::ostream& out, ActionCode code) {
+    return out << code.value();
 }
 
 std::string describeCodeError(CodeError error) {
@@ -56,7 +25,7 @@ std::string describeCodeError(CodeError error) {
 }
 
 void writeCodeBytes(ActionCode code, std::uint8_t out[4]) {
-    auto u = static_cast<std::uint32_t>(code);
+    auto u = static_cast<std::uint32_t>(code.value());
     out[0] = static_cast<std::uint8_t>(u);
     out[1] = static_cast<std::uint8_t>(u >> 8);
     out[2] = static_cast<std::uint8_t>(u >> 16);

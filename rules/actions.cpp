@@ -5,13 +5,14 @@
 namespace {
 
 bool isCanonical(ActionCode code) {
-    return code >= 0 && code < 100000000;
+    return code.value() >= 0 && code.value() < 100000000;
 }
 
 // The structural errors a Place and a SetHandCount share with the setup check.
-std::optional<CodeError> checkSetupFields(const CodeFields& f) {
-    if (f.type == Place && (f.d1 == 9 || f.d0 == 9)) return CodeError::CellOutOfRange;
-    if (f.type == SetHandCount && f.kind >= handEntryCount) return CodeError::UnknownEntry;
+std::optional<CodeError> checkSetupFields(ActionCode code) {
+    if (code.type() == Place && !code.to().onBoard()) return CodeError::CellOutOfRange;
+    if (code.type() == SetHandCount && code.kind() >= handEntryCount)
+        return CodeError::UnknownEntry;
     return std::nullopt;
 }
 
@@ -19,41 +20,39 @@ std::optional<CodeError> checkSetupFields(const CodeFields& f) {
 
 bool isLegal(const Position& pos, ActionCode code) {
     if (!pos.running || !isCanonical(code) || checkCodeStructure(pos, code)) return false;
-    const CodeFields f = decodeCode(code);
-    if (f.type == Move) {
-        const Square from = makeSquare(f.d3, f.d2), to = makeSquare(f.d1, f.d0);
+    if (code.type() == Move) {
+        const Square from = code.from().square(), to = code.to().square();
         if (piece_byte::side(pos.at(from)) != pos.toMove) return false;
         if (!cell_set::has(moveTargets(pos, from), to)) return false;
-        return promotionChoices(pos, from, to).contains(f.kind);
+        return promotionChoices(pos, from, to).contains(code.kind());
     }
-    if (f.type == Drop) {
-        if (f.d3 != 0 || f.d2 != 0) return false;
+    if (code.type() == Drop) {
+        if (code.from() != CodeCell{}) return false;
         // Hands hold base kinds only: the kind must be an entry's own kind, not a promoted one.
-        const int e = handEntryForKind(f.kind);
-        if (e < 0 || handEntryKinds[static_cast<std::size_t>(e)] != f.kind) return false;
+        const int e = handEntryForKind(code.kind());
+        if (e < 0 || handEntryKinds[static_cast<std::size_t>(e)] != code.kind()) return false;
         if (pos.handCount(pos.toMove, e) <= 0) return false;
-        return cell_set::has(dropTargets(pos, pos.toMove, e), makeSquare(f.d1, f.d0));
+        return cell_set::has(dropTargets(pos, pos.toMove, e), code.to().square());
     }
     return false;
 }
 
 std::optional<CodeError> checkCodeStructure(const Position& pos, ActionCode code) {
     if (code < 0) return CodeError::Negative;
-    const CodeFields f = decodeCode(code);
-    switch (f.type) {
+    switch (code.type()) {
     case Move:
-        if (f.d3 == 9 || f.d2 == 9 || f.d1 == 9 || f.d0 == 9) return CodeError::CellOutOfRange;
-        if (f.d3 == f.d1 && f.d2 == f.d0) return CodeError::SameCell;
-        if (!pos.at(f.d3, f.d2)) return CodeError::EmptySource;
-        if (f.kind != 0 && !isKnownKind(f.kind)) return CodeError::UnknownKind;
+        if (!code.from().onBoard() || !code.to().onBoard()) return CodeError::CellOutOfRange;
+        if (code.from() == code.to()) return CodeError::SameCell;
+        if (!pos.at(code.from().square())) return CodeError::EmptySource;
+        if (code.kind() != 0 && !isKnownKind(code.kind())) return CodeError::UnknownKind;
         return std::nullopt;
     case Drop:
-        if (f.d1 == 9 || f.d0 == 9) return CodeError::CellOutOfRange;
-        if (!isKnownKind(f.kind)) return CodeError::UnknownKind;
-        if (pos.at(f.d1, f.d0)) return CodeError::OccupiedTarget;
+        if (!code.to().onBoard()) return CodeError::CellOutOfRange;
+        if (!isKnownKind(code.kind())) return CodeError::UnknownKind;
+        if (pos.at(code.to().square())) return CodeError::OccupiedTarget;
         return std::nullopt;
     case Place:
-    case SetHandCount: return checkSetupFields(f);
+    case SetHandCount: return checkSetupFields(code);
     case EndOfSetup: return std::nullopt;
     default: return CodeError::UnknownType;
     }
@@ -61,11 +60,10 @@ std::optional<CodeError> checkCodeStructure(const Position& pos, ActionCode code
 
 std::optional<CodeError> checkPlayCode(const Position& pos, ActionCode code) {
     if (code < 0) return CodeError::Negative;
-    const CodeFields f = decodeCode(code);
-    if (f.type != Move && f.type != Drop && f.type != Place && f.type != SetHandCount &&
-        f.type != EndOfSetup)
+    const ActionType type = code.type();
+    if (type != Move && type != Drop && type != Place && type != SetHandCount && type != EndOfSetup)
         return CodeError::UnknownType;
-    if (f.type != Move && f.type != Drop) return CodeError::NotPlay;
+    if (!code.isPlay()) return CodeError::NotPlay;
     if (!pos.running) return CodeError::MatchDecided;
     if (auto error = checkCodeStructure(pos, code)) return error;
     if (!isLegal(pos, code)) return CodeError::NotLegal;
@@ -74,10 +72,9 @@ std::optional<CodeError> checkPlayCode(const Position& pos, ActionCode code) {
 
 std::optional<CodeError> checkSetupCode(ActionCode code) {
     if (code < 0) return CodeError::Negative;
-    const CodeFields f = decodeCode(code);
-    switch (f.type) {
+    switch (code.type()) {
     case Place:
-    case SetHandCount: return checkSetupFields(f);
+    case SetHandCount: return checkSetupFields(code);
     case EndOfSetup:
         return code == EndOfSetupCode ? std::nullopt : std::optional(CodeError::NotSetup);
     case Move:

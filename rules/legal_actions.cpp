@@ -6,12 +6,13 @@
 
 namespace {
 
-constexpr ActionCode cellDigits(Square s) {
+// The digits 0..1 of a code: the cell it names last.
+constexpr int cellDigits(Square s) {
     return 10 * squareX(s) + squareY(s);
 }
 
 // The digits 2..3 of a Move: the cell it starts from.
-constexpr ActionCode fromDigits(Square s) {
+constexpr int fromDigits(Square s) {
     return 1000 * squareX(s) + 100 * squareY(s);
 }
 
@@ -23,7 +24,7 @@ void legalActions(const Position& pos, ActionList& out) {
     const Side side = pos.toMove;
     cell_set::forEach(pos.occupied[side], [&](Square from) {
         const PieceByte piece = pos.at(from);
-        const ActionCode base = fromDigits(from);
+        const int base = fromDigits(from);
         const CellSet targets = moveTargets(pos, from);
         const int kind = piece_byte::kindCode(piece);
         if (kind == kinds::ChessPawn || shogiPromotedKind(kind)) {
@@ -39,7 +40,7 @@ void legalActions(const Position& pos, ActionList& out) {
     });
     for (int e = 0; e < handEntryCount; ++e) {
         if (pos.handCount(side, e) <= 0) continue;
-        const ActionCode base = 10000000 + 10000 * handEntryKinds[static_cast<std::size_t>(e)];
+        const int base = 10000000 + 10000 * handEntryKinds[static_cast<std::size_t>(e)];
         cell_set::forEach(dropTargets(pos, side, e),
                           [&](Square to) { out.push(base + cellDigits(to)); });
     }

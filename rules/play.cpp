@@ -42,34 +42,35 @@ void settle(Position& pos, PlayOutcome& out) {
     out.winner = won;
 }
 
-void playMove(Position& pos, const CodeFields& f, PlayOutcome& out) {
-    const Square from = makeSquare(f.d3, f.d2), to = makeSquare(f.d1, f.d0);
+void playMove(Position& pos, ActionCode code, PlayOutcome& out) {
+    const Square from = code.from().square(), to = code.to().square();
     out.to = to;
     out.taken = pos.at(to);
-    PieceByte piece = f.kind ? freshPiece(f.kind, pos.toMove) : pos.at(from);
+    PieceByte piece = code.kind() ? freshPiece(code.kind(), pos.toMove) : pos.at(from);
     pos.put(from, 0);
     pos.put(to, 0);
-    pos.put(to, arrive(piece, out.taken, f.d0, out, pos));
+    pos.put(to, arrive(piece, out.taken, code.to().y, out, pos));
     settle(pos, out);
 }
 
-void playDrop(Position& pos, const CodeFields& f, PlayOutcome& out) {
+void playDrop(Position& pos, ActionCode code, PlayOutcome& out) {
     const Side side = pos.toMove;
-    const Square at = makeSquare(f.d1, f.d0);
+    const int kind = code.kind();
+    const Square at = code.to().square();
     out.to = at;
-    pos.put(at, freshPiece(f.kind, side));
-    if (f.kind == kinds::Stone) {
+    pos.put(at, freshPiece(kind, side));
+    if (kind == kinds::Stone) {
         stoneRemovals(pos, side, at, out.removed);
         for (int i = 0; i < out.removed.count; ++i)
             pos.put(out.removed.cells[static_cast<std::size_t>(i)], 0);
-    } else if (f.kind == kinds::Disc) {
+    } else if (kind == kinds::Disc) {
         discTurns(pos, side, at, out.turned);
         for (int i = 0; i < out.turned.count; ++i) {
             const Square s = out.turned.cells[static_cast<std::size_t>(i)];
             pos.put(s, piece_byte::withSide(pos.at(s), side));
         }
     }
-    pos.addHandCount(side, handEntryForKind(f.kind), -1);
+    pos.addHandCount(side, handEntryForKind(kind), -1);
     settle(pos, out);
 }
 
@@ -77,15 +78,15 @@ void playDrop(Position& pos, const CodeFields& f, PlayOutcome& out) {
 
 PlayOutcome play(Position& pos, ActionCode code) {
     PlayOutcome out;
-    const CodeFields f = decodeCode(code);
-    out.type = f.type;
-    switch (f.type) {
-    case Move: playMove(pos, f, out); break;
-    case Drop: playDrop(pos, f, out); break;
+    out.type = code.type();
+    switch (code.type()) {
+    case Move: playMove(pos, code, out); break;
+    case Drop: playDrop(pos, code, out); break;
     case Place:
-        pos.put(makeSquare(f.d1, f.d0), isKnownKind(f.kind) ? freshPiece(f.kind, Side(f.side)) : 0);
+        pos.put(code.to().square(),
+                isKnownKind(code.kind()) ? freshPiece(code.kind(), code.side()) : 0);
         break;
-    case SetHandCount: pos.setHandCount(Side(f.side), f.kind, 10 * f.d1 + f.d0); break;
+    case SetHandCount: pos.setHandCount(code.side(), code.kind(), code.handCount()); break;
     case EndOfSetup:
         if (code == EndOfSetupCode) {
             pos.endSetup();

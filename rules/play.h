@@ -10,16 +10,16 @@
 #include "rules/position.h"
 
 struct PlayOutcome {
-    int type = -1;            // the code's ActionType
-    int to = -1;              // the cell a Move or Drop ended on, or -1
-    PieceByte taken = 0;      // what stood on a Move's target
-    int handSide = -1;        // the side whose hand received `taken`, or -1
-    int handEntry = -1;       // ... and its entry
-    CellList removed;         // cells a dropped stone enclosed, in removal order
-    CellList turned;          // cells a dropped disc turned, in turning order
-    bool ended = false;       // this action (or the end of the setup) ended the match
-    int winner = 0;           // 1 or 2 when `ended` by a side without a king, else 0
-    bool standstill = false;  // `ended` as a draw: the side to move has no legal action
+    ActionType type = NoType;  // the code's type
+    int to = -1;               // the cell a Move or Drop ended on, or -1
+    PieceByte taken = 0;       // what stood on a Move's target
+    int handSide = -1;         // the side whose hand received `taken`, or -1
+    int handEntry = -1;        // ... and its entry
+    CellList removed;          // cells a dropped stone enclosed, in removal order
+    CellList turned;           // cells a dropped disc turned, in turning order
+    bool ended = false;        // this action (or the end of the setup) ended the match
+    int winner = 0;            // 1 or 2 when `ended` by a side without a king, else 0
+    bool standstill = false;   // `ended` as a draw: the side to move has no legal action
 };
 
 // Applies a code that is assumed to have passed checkCodeStructure (Move and Drop assumed

@@ -77,10 +77,9 @@ BoardFileStatus readBoardFile(std::span<const std::uint8_t> bytes,
 
 bool isFormationRecord(ActionCode code) {
     // Written codes have the type as their leading digit, and 00 or 01 for the side.
-    if (code < 0 || code >= 100000000 || (code / 100) % 100 > 1) return false;
-    const CodeFields f = decodeCode(code);
-    if (f.type == Place) return isKnownKind(f.kind) && f.d1 <= 8 && f.d0 <= 8;
-    if (f.type == SetHandCount) return f.kind < handEntryCount;
+    if (code < 0 || code >= 100000000 || code.sideDigits() > 1) return false;
+    if (code.type() == Place) return isKnownKind(code.kind()) && code.to().onBoard();
+    if (code.type() == SetHandCount) return code.kind() < handEntryCount;
     return false;
 }
 

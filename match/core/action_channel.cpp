@@ -31,8 +31,7 @@ std::optional<CodeError> ActionChannel::applyCode(ActionCode code) {
     return std::nullopt;
 }
 
-std::optional<CodeError> ActionChannel::submit(int type, int kind, int d3, int d2, int d1, int d0) {
-    ActionCode code = encodeCode(type, kind, d3, d2, d1, d0);
+std::optional<CodeError> ActionChannel::submit(ActionCode code) {
     if (auto error = checkCodeStructure(pos, code)) return error;
     // The peer hears of the action before this PC shows its consequences.
     if (link) link->send(code);

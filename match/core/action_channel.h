@@ -54,10 +54,14 @@ public:
     // True when the side (1 first, 0 second) is played by a player at this PC (not by the peer,
     // not by the computer).
     bool isLocal(std::uint8_t side) const;
-    // A local Move or Drop: encode, send to the peer, record, apply. A code that fails the
-    // structural check (see applyCode) is neither sent nor recorded and is returned.
+    // A local Move or Drop: send to the peer, record, apply. A code that fails the structural
+    // check (see applyCode) is neither sent nor recorded and is returned.
+    [[nodiscard]] std::optional<CodeError> submit(ActionCode code);
+    // The same for the code with these digits (see encodeCode).
     [[nodiscard]] std::optional<CodeError> submit(int type, int kind, int d3, int d2, int d1,
-                                                  int d0);
+                                                  int d0) {
+        return submit(encodeCode(type, kind, d3, d2, d1, d0));
+    }
     // A code from elsewhere (a peer, a replay): structural check, then record and apply. A
     // refused code changes nothing, the ring included. The caller checks legality first
     // (checkPlayCode / checkSetupCode in rules/actions.h).

@@ -44,10 +44,9 @@ int MatchBoard::spriteIndexOf(PieceByte piece) const {
 void MatchBoard::showHint(ActionCode code) {
     clearHint();
     hint = code;
-    const CodeFields f = decodeCode(code);
-    if (f.type != Drop) return;
+    if (code.type() != Drop) return;
     HandPanel& panel = handOf(turn());
-    panel.markedEntry = handEntryForKind(f.kind);
+    panel.markedEntry = handEntryForKind(code.kind());
     panel.reveal(panel.markedEntry);
 }
 

@@ -41,9 +41,9 @@ bool rewindMatch(MatchBoard& board, const GameRecord& record, std::size_t count)
     for (auto& effect : board.effects) effect.reset();
     board.lastX = board.lastY = -1;
     if (count > 0) {
-        const CodeFields f = decodeCode(record.actions[count - 1].code);
-        board.lastX = f.d1;
-        board.lastY = f.d0;
+        const CodeCell last = record.actions[count - 1].code.to();
+        board.lastX = last.x;
+        board.lastY = last.y;
     }
     for (HandPanel* panel : {&board.handFirst, &board.handSecond})
         panel->scroll = std::min(panel->scroll, panel->lastStart());

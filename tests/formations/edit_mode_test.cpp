@@ -266,8 +266,7 @@ TEST_F(EditModeTest, AFileWithNoFormationIsRefusedAndTheBoardKept) {
     std::vector<ActionCode> noise(250);
     for (ActionCode& code : noise) code = static_cast<ActionCode>(random());
     ASSERT_TRUE(std::any_of(noise.begin(), noise.end(), [](ActionCode c) {
-        return c >= 0 && decodeCode(c).type == Place && decodeCode(c).d1 < 9 &&
-               decodeCode(c).d0 < 9;
+        return c >= 0 && c.type() == Place && c.to().onBoard();
     })) << "the noise should hold records the board would once have applied";
     struct Case {
         const char* name;
@@ -277,13 +276,13 @@ TEST_F(EditModeTest, AFileWithNoFormationIsRefusedAndTheBoardKept) {
         {"an empty file", {}},
         {"1,000 random bytes", noise},
         {"records that set nothing",
-         {10000044,                                    // a Drop
-          1020304,                                     // a Move
-          place(kinds::ChessRook, 1, 9, 4),            // a Place beside the board
-          place(999, 1, 4, 4),                         // a Place of no known kind
-          30160005,                                    // a count of no hand entry
-          placeCode(kinds::ShogiKing, 0, 4, 0) + 300,  // a side that is neither 0 nor 1
-          130000001,                                   // past the type digit
+         {10000044,                                            // a Drop
+          1020304,                                             // a Move
+          place(kinds::ChessRook, 1, 9, 4),                    // a Place beside the board
+          place(999, 1, 4, 4),                                 // a Place of no known kind
+          30160005,                                            // a count of no hand entry
+          placeCode(kinds::ShogiKing, 0, 4, 0).value() + 300,  // a side that is neither 0 nor 1
+          130000001,                                           // past the type digit
           -5, EndOfSetupCode}},
     };
     for (const Case& c : cases) {

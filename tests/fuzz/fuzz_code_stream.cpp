@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
             if (op == 0xFF)
                 code = EndOfSetupCode;
             else if (op & 1)
-                code =
-                    static_cast<ActionCode>(20000000 + static_cast<std::uint32_t>(code) % 20000000);
+                code = static_cast<ActionCode>(20000000 +
+                                               static_cast<std::uint32_t>(code.value()) % 20000000);
             if (checkSetupCode(code)) continue;
             check(!s.channel.recordAndApply(code));
             if (code == EndOfSetupCode) {
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
             const ActionList& actions = legalList(s.pos);
             check(snapshot(s) == before);
             if (actions.empty()) break;
-            ActionCode pick = actions[static_cast<std::uint32_t>(code) % actions.size()];
+            ActionCode pick = actions[static_cast<std::uint32_t>(code.value()) % actions.size()];
             check(isLegal(s.pos, pick));
             check(!checkPlayCode(s.pos, pick));
             check(!s.channel.recordAndApply(pick));
@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
             break;
         }
         default: {  // a code in the move/drop range, unchecked
-            ActionCode near = static_cast<ActionCode>(static_cast<std::uint32_t>(code) % 20000000);
+            ActionCode near =
+                static_cast<ActionCode>(static_cast<std::uint32_t>(code.value()) % 20000000);
             if (s.channel.recordAndApply(near)) check(snapshot(s) == before);
             break;
         }

@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         const std::uint8_t op = data[pos];
         std::uint8_t bytes[4] = {data[pos + 1], data[pos + 2], data[pos + 3], data[pos + 4]};
         const ActionCode raw = readCodeBytes(bytes);
-        const std::uint32_t v = static_cast<std::uint32_t>(raw);
+        const std::uint32_t v = static_cast<std::uint32_t>(raw.value());
         Snapshot before = snapshot(s);
 
         if (setup) {
@@ -98,8 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
                 return 0;
             }
             // Our move, made here and sent to the peer.
-            CodeFields f = decodeCode(pick);
-            check(!s.channel.submit(f.type, f.kind, f.d3, f.d2, f.d1, f.d0));
+            check(!s.channel.submit(pick));
             check(s.channel.lastRecorded() == pick);
             invariants.step();
             continue;
@@ -120,8 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         // Taken: a Move or Drop of the peer's side while the match ran, now recorded.
         check(outcome == PeerIntake::Outcome::Taken);
         check(before.pos.running && before.pos.toMove == peerSide);
-        int type = decodeCode(code).type;
-        check(type == Move || type == Drop);
+        check(code.isPlay());
         check(s.channel.lastRecorded() == code);
         check(s.channel.historyNext == (before.historyNext + 1) % 512);
         invariants.step();

@@ -132,9 +132,8 @@ TEST_F(ComputerMatch, ShortMatchAgainstLevelOne) {
         EXPECT_EQ(b.pos, expected);
         // The computer's action took a click's road: the decide sound and its last-move cell.
         EXPECT_EQ(platform::soundPlayCount(sounds.decide) - decides, 2);
-        const CodeFields f = decodeCode(reply);
-        EXPECT_EQ(b.lastX, f.d1);
-        EXPECT_EQ(b.lastY, f.d0);
+        EXPECT_EQ(b.lastX, reply.to().x);
+        EXPECT_EQ(b.lastY, reply.to().y);
         EXPECT_FALSE(d.game().engine->busy());
     }
     // Whatever the computer chose, the moves the player made stand where they were made.
@@ -322,16 +321,16 @@ TEST_F(ComputerMatch, HintMarksALegalActionUntilTheNextAction) {
         d.idle(1);
         EXPECT_TRUE(isLegal(b.pos, b.hint)) << b.hint;
         EXPECT_FALSE(d.game().hintButton.enabled);
-        const CodeFields f = decodeCode(b.hint);
+        const ActionCode hint = b.hint;
         if (c.expected >= 0) {
             EXPECT_EQ(b.hint, c.expected);
-            EXPECT_COLOUR(boxPixel(f.d3, f.d2), hintBox);
+            EXPECT_COLOUR(boxPixel(hint.from().x, hint.from().y), hintBox);
         } else {
-            ASSERT_EQ(f.type, Drop);
+            ASSERT_EQ(hint.type(), Drop);
             EXPECT_EQ(b.handFirst.markedEntry, 0);
             EXPECT_COLOUR(SceneDriver::pixel(20, panelSlot0Y - 28), hintBox);
         }
-        EXPECT_COLOUR(boxPixel(f.d1, f.d0), hintBox);
+        EXPECT_COLOUR(boxPixel(hint.to().x, hint.to().y), hintBox);
         // A plain cell stays plain.
         EXPECT_COLOUR(boxPixel(5, 4), plainBox);
 
@@ -347,8 +346,8 @@ TEST_F(ComputerMatch, HintMarksALegalActionUntilTheNextAction) {
         EXPECT_EQ(b.actionsPlayed, 1);
         EXPECT_EQ(b.hint, -1);
         EXPECT_EQ(b.handFirst.markedEntry, -1);
-        if (!(f.d1 == 4 && (f.d0 == 7 || f.d0 == 4))) {
-            EXPECT_COLOUR(boxPixel(f.d1, f.d0), plainBox);
+        if (!(hint.to().x == 4 && (hint.to().y == 7 || hint.to().y == 4))) {
+            EXPECT_COLOUR(boxPixel(hint.to().x, hint.to().y), plainBox);
         }
     }
 }

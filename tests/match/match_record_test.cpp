@@ -81,7 +81,7 @@ ActionCode pickAction(const Position& pos, std::mt19937& rng) {
     if (rng() % 3 == 0) {
         for (ActionCode code : legal) {
             Position after = pos;
-            if (decodeCode(code).type == Drop && play(after, code).removed.count > 0) return code;
+            if (code.type() == Drop && play(after, code).removed.count > 0) return code;
         }
     }
     return legal[rng() % legal.size()];
@@ -94,11 +94,10 @@ const char* const kindNames[] = {"capture", "drop", "promotion", "enclosure", "t
 std::vector<Kind> kindsOf(const Position& before, ActionCode code) {
     Position after = before;
     const PlayOutcome outcome = play(after, code);
-    const CodeFields f = decodeCode(code);
     std::vector<Kind> kinds;
     if (outcome.taken) kinds.push_back(Kind::Capture);
-    if (f.type == Drop) kinds.push_back(Kind::Drop);
-    if (f.type == Move && f.kind != 0) kinds.push_back(Kind::Promotion);
+    if (code.type() == Drop) kinds.push_back(Kind::Drop);
+    if (code.type() == Move && code.kind() != 0) kinds.push_back(Kind::Promotion);
     if (outcome.removed.count > 0) kinds.push_back(Kind::Enclosure);
     if (outcome.turned.count > 0) kinds.push_back(Kind::Turn);
     return kinds;
@@ -201,8 +200,8 @@ TEST_F(MatchRecord, TakebackSetsTheRingAndTheLastCell) {
     m.recorder.keepActions(2);
     ASSERT_TRUE(rewindMatch(m.board, m.recorder.record(), 2));
     EXPECT_EQ(m.channel.lastRecorded(), codes[1]);
-    EXPECT_EQ(m.board.lastX, decodeCode(codes[1]).d1);
-    EXPECT_EQ(m.board.lastY, decodeCode(codes[1]).d0);
+    EXPECT_EQ(m.board.lastX, codes[1].to().x);
+    EXPECT_EQ(m.board.lastY, codes[1].to().y);
     EXPECT_FALSE(m.board.holding());
     m.recorder.keepActions(0);
     ASSERT_TRUE(rewindMatch(m.board, m.recorder.record(), 0));

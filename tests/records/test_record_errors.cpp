@@ -27,11 +27,13 @@ std::vector<std::string> goodLines() {
         "Formation: 本将棋.board",          // 5
         "Result: *",                        // 6
         "setup:",                           // 7
-        std::to_string(placeCode(407, 1, 4, 8)) + " " + std::to_string(placeCode(307, 0, 4, 0)),
-        std::to_string(placeCode(400, 1, 4, 6)) + " " + std::to_string(placeCode(303, 1, 0, 0)),
-        "99999999",                                                        // 10
-        std::to_string(moveCode(0, 4, 6, 4, 5)) + " SPe3-e4",              // 11
-        std::to_string(moveCode(0, 4, 0, 4, 1)) + " CKe9-e8 ; a comment",  // 12
+        std::to_string(placeCode(407, 1, 4, 8).value()) + " " +
+            std::to_string(placeCode(307, 0, 4, 0).value()),
+        std::to_string(placeCode(400, 1, 4, 6).value()) + " " +
+            std::to_string(placeCode(303, 1, 0, 0).value()),
+        "99999999",                                                                // 10
+        std::to_string(moveCode(0, 4, 6, 4, 5).value()) + " SPe3-e4",              // 11
+        std::to_string(moveCode(0, 4, 0, 4, 1).value()) + " CKe9-e8 ; a comment",  // 12
     };
 }
 
@@ -69,9 +71,9 @@ TEST(RecordReader, AcceptsTheGoodRecord) {
 }
 
 TEST(RecordReader, RefusesAMistakeWithItsLine) {
-    const std::string king = std::to_string(moveCode(0, 4, 0, 4, 1));
-    const std::string takeKing = std::to_string(moveCode(0, 0, 0, 4, 0));
-    const std::string pawn = std::to_string(placeCode(400, 1, 4, 6));
+    const std::string king = std::to_string(moveCode(0, 4, 0, 4, 1).value());
+    const std::string takeKing = std::to_string(moveCode(0, 0, 0, 4, 0).value());
+    const std::string pawn = std::to_string(placeCode(400, 1, 4, 6).value());
     const Spoiled cases[] = {
         {"wrong version", 1, "kolvaro-record 2", 1, "version 2"},
         {"not a record", 1, "Date: 2026-12-16T00:40:12", 1, "not a game record"},
@@ -94,7 +96,8 @@ TEST(RecordReader, RefusesAMistakeWithItsLine) {
         {"action without code", 11, "SPe3-e4", 11, "decimal code"},
         {"two codes on a line", 11, "4645 4544", 11, "one action a line"},
         {"two notation words", 11, "4645 SPe3-e4 SPe4-e5", 11, "one action a line"},
-        {"illegal action", 12, std::to_string(moveCode(0, 4, 0, 4, 2)), 12, "not a legal action"},
+        {"illegal action", 12, std::to_string(moveCode(0, 4, 0, 4, 2).value()), 12,
+         "not a legal action"},
         {"wrong side to move", 11, king, 11, "not a legal action"},
         {"setup code during play", 12, "20000406", 12, "not a move or a drop"},
         {"action after the match is decided", 11, takeKing + " CRa9xe9(CK)", 12, "already decided"},
@@ -125,7 +128,7 @@ TEST(RecordReader, RefusesAMistakeWithItsLine) {
 // (running), cut after the rook took the king (won by the first player), and a formation whose
 // first player cannot act at all (a standstill before the first action).
 TEST(RecordReader, TheResultMustBeWhatTheActionsReach) {
-    const std::string takeKing = std::to_string(moveCode(0, 0, 0, 4, 0)) + " CRa9xe9(CK)";
+    const std::string takeKing = std::to_string(moveCode(0, 0, 0, 4, 0).value()) + " CRa9xe9(CK)";
     auto running = [](std::vector<std::string> tags) {
         std::vector<std::string> lines = goodLines();
         lines.erase(lines.begin() + 5);  // the Result line
@@ -148,10 +151,10 @@ TEST(RecordReader, TheResultMustBeWhatTheActionsReach) {
         for (ActionCode code :
              {placeCode(307, 1, 0, 0), placeCode(100, 1, 1, 0), placeCode(100, 1, 0, 1),
               placeCode(100, 1, 1, 1), placeCode(407, 0, 8, 8), placeCode(400, 0, 6, 2)})
-            setup += std::to_string(code) + " ";
+            setup += std::to_string(code.value()) + " ";
         for (std::uint8_t side : {0, 1})
             for (int entry : {0, 1})
-                setup += std::to_string(setHandCountCode(entry, 0, side)) + " ";
+                setup += std::to_string(setHandCountCode(entry, 0, side).value()) + " ";
         lines.push_back(setup + "99999999");
         return lines;
     };

@@ -30,8 +30,7 @@ struct Reached {
 ActionCode enclosingDrop(const Position& pos, const ActionList& legal, std::mt19937& rng) {
     std::vector<ActionCode> enclosing;
     for (ActionCode code : legal) {
-        const CodeFields f = decodeCode(code);
-        if (f.type != Drop || f.kind != kinds::Stone) continue;
+        if (code.type() != Drop || code.kind() != kinds::Stone) continue;
         Position after = pos;
         if (play(after, code).removed.count > 0) enclosing.push_back(code);
     }
@@ -58,8 +57,7 @@ PlayedGame playRandomGame(const std::string& name, const std::vector<ActionCode>
         if (legal.empty()) break;
         const ActionCode code =
             rng() % 4 ? legal[rng() % legal.size()] : enclosingDrop(pos, legal, rng);
-        const CodeFields f = decodeCode(code);
-        reached.promotions += f.type == Move && f.kind != 0;
+        reached.promotions += code.type() == Move && code.kind() != 0;
         const PlayOutcome outcome = play(pos, code);
         reached.enclosures += outcome.removed.count > 0;
         for (int t = 0; t < outcome.turned.count; ++t)

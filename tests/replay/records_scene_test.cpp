@@ -153,12 +153,13 @@ TEST_F(RecordsSceneTest, TheViewerStepsForwardAndBackThroughTheMatch) {
             EXPECT_EQ(viewer.board.lastX, -1);
             return;
         }
-        const CodeFields f = decodeCode(game.actions[n - 1].code);
-        EXPECT_EQ(viewer.board.lastX, f.d1);
-        EXPECT_EQ(viewer.board.lastY, f.d0);
-        EXPECT_TRUE(markedBlue(viewer.board, f.d1, f.d0)) << "after " << n;
-        if (f.type == Move) {
-            EXPECT_TRUE(markedBlue(viewer.board, f.d3, f.d2)) << "after " << n;
+        const ActionCode code = game.actions[n - 1].code;
+        const CodeCell from = code.from(), to = code.to();
+        EXPECT_EQ(viewer.board.lastX, to.x);
+        EXPECT_EQ(viewer.board.lastY, to.y);
+        EXPECT_TRUE(markedBlue(viewer.board, to.x, to.y)) << "after " << n;
+        if (code.type() == Move) {
+            EXPECT_TRUE(markedBlue(viewer.board, from.x, from.y)) << "after " << n;
         }
     };
     expectAt(0);
@@ -268,13 +269,13 @@ TEST_F(RecordsSceneTest, TheTurnButtonShowsTheSecondPlayersView) {
     openEntry(*list, 0);
     ReplayViewer& viewer = *list->viewer;
     play(*list, click(lastX, stepLowY) + idle(1, lastX, stepLowY));
-    const CodeFields f = decodeCode(game.actions.back().code);
+    const CodeCell to = game.actions.back().code.to();
     for (int turned : {1, 0}) {
         play(*list, click(turnX, turnY) + idle(1, turnX, turnY));
         ASSERT_EQ(viewer.board.flipped, turned);
         // The mark is on the turned cell: (8 - x, 8 - y) in the first player's view.
-        EXPECT_EQ(cellScreenX(viewer.board, f.d1, f.d0), 112 + 64 * (turned ? 8 - f.d1 : f.d1));
-        EXPECT_TRUE(markedBlue(viewer.board, f.d1, f.d0)) << "turned " << turned;
+        EXPECT_EQ(cellScreenX(viewer.board, to.x, to.y), 112 + 64 * (turned ? 8 - to.x : to.x));
+        EXPECT_TRUE(markedBlue(viewer.board, to.x, to.y)) << "turned " << turned;
     }
 }
 

@@ -23,17 +23,23 @@ TEST(ActionCodeFields, WorkedValues) {
         {21005000, Place, 100, 5, 0, 0, 0, 0},  // digit 3 alone also names the second player
     };
     for (const Case& c : cases) {
-        CodeFields f = decodeCode(c.code);
-        EXPECT_EQ(f.type, c.type) << c.code;
-        EXPECT_EQ(f.kind, c.kind) << c.code;
-        EXPECT_EQ((std::array{f.d3, f.d2, f.d1, f.d0}), (std::array{c.d3, c.d2, c.d1, c.d0}))
+        const ActionCode code = c.code;
+        const CodeCell from = code.from(), to = code.to();
+        EXPECT_EQ(code.type(), c.type) << c.code;
+        EXPECT_EQ(code.kind(), c.kind) << c.code;
+        EXPECT_EQ((std::array{from.x, from.y, to.x, to.y}), (std::array{c.d3, c.d2, c.d1, c.d0}))
             << c.code;
-        EXPECT_EQ(f.side, c.side) << c.code;
+        EXPECT_EQ(code.side(), c.side) << c.code;
+        EXPECT_EQ(code.sideDigits(), 10 * c.d3 + c.d2) << c.code;
+        EXPECT_EQ(code.handCount(), 10 * c.d1 + c.d0) << c.code;
+        EXPECT_EQ(to.onBoard(), c.d1 < 9 && c.d0 < 9) << c.code;
+        EXPECT_EQ(code.isPlay(), c.type == Move || c.type == Drop) << c.code;
         if (c.type != EndOfSetup && c.code != 21005000) {
-            EXPECT_EQ(encodeCode(f.type, f.kind, f.d3, f.d2, f.d1, f.d0), c.code);
+            EXPECT_EQ(encodeCode(code.type(), code.kind(), from.x, from.y, to.x, to.y), c.code);
         }
     }
-    EXPECT_EQ(decodeCode(-1).type, -1);
+    EXPECT_EQ(ActionCode(-1).type(), NoType);
+    EXPECT_FALSE(ActionCode(-1).isPlay());
     EXPECT_EQ(moveCode(408, 2, 3, 2, 2), 4082322);
     EXPECT_EQ(dropCode(400, 3, 4), 14000034);
     EXPECT_EQ(placeCode(307, 0, 4, 0), 23070140);
@@ -47,7 +53,7 @@ TEST(ActionCodeBytes, LittleEndianBothWays) {
     writeCodeBytes(EndOfSetupCode, b);
     EXPECT_EQ((std::array{b[0], b[1], b[2], b[3]}),
               (std::array<std::uint8_t, 4>{0xFF, 0xE0, 0xF5, 0x05}));
-    for (ActionCode c : {0, 1, -1, 23070048, std::numeric_limits<ActionCode>::min()}) {
+    for (ActionCode c : {0, 1, -1, 23070048, std::numeric_limits<std::int32_t>::min()}) {
         writeCodeBytes(c, b);
         EXPECT_EQ(readCodeBytes(b), c);
     }
@@ -162,8 +168,11 @@ TEST(ApplyCode, InvalidCodesAreRefusedAndChangeNothing) {
         EXPECT_EQ(m.channel.recordAndApply(c.code), c.error) << c.code;
         EXPECT_EQ(m.channel.applyCode(c.code), c.error) << c.code;
         if (c.code >= 0) {
-            CodeFields f = decodeCode(c.code);
-            EXPECT_EQ(m.channel.submit(f.type, f.kind, f.d3, f.d2, f.d1, f.d0), c.error) << c.code;
+            const ActionCode code = c.code;
+            EXPECT_EQ(m.channel.submit(code.type(), code.kind(), code.from().x, code.from().y,
+                                       code.to().x, code.to().y),
+                      c.error)
+                << c.code;
         }
         Match fresh;
         fresh.put(302, 1, 4, 6);

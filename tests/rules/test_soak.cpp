@@ -54,9 +54,9 @@ TEST(Soak, RandomLegalGamesKeepEveryInvariant) {
             ActionCode code = actions[rng() % actions.size()];
             // A random structurally valid code is legal exactly when it was enumerated.
             ActionCode probe = static_cast<ActionCode>(
-                rng() % 2 ? rng() % 20000000 : actions[rng() % actions.size()] + 1);
+                rng() % 2 ? rng() % 20000000 : actions[rng() % actions.size()].value() + 1);
             if (!checkCodeStructure(m.board.pos, probe)) {
-                bool isPlay = decodeCode(probe).type == Move || decodeCode(probe).type == Drop;
+                bool isPlay = probe.isPlay();
                 ASSERT_EQ(isLegal(m.board.pos, probe), isPlay && unique.count(probe) == 1) << probe;
             }
             ASSERT_EQ(checkPlayCode(m.board.pos, code), std::nullopt) << code;

@@ -70,7 +70,7 @@ TEST(EngineProtocol, PositionAppliesTheSetupAndTheMoves) {
     ASSERT_EQ(e.ask("position " + file), "ok");
     const ActionCode first = e.go("go depth 1");
     ASSERT_TRUE(isLegal(positionOf(file), first));
-    ASSERT_EQ(e.ask("position " + file + " moves " + std::to_string(first)), "ok");
+    ASSERT_EQ(e.ask("position " + file + " moves " + std::to_string(first.value())), "ok");
     const ActionCode reply = e.go("go depth 1");
     EXPECT_TRUE(isLegal(positionOf(file, {first}), reply));
     EXPECT_FALSE(isLegal(positionOf(file), reply)) << "the second player's action";
@@ -89,12 +89,14 @@ TEST(EngineProtocol, RefusedCodeLeavesThePositionUnchanged) {
         legalActions(positionOf(file, {first}), list);
         return list[0];
     }();
-    const std::string after = " moves " + std::to_string(first) + " " + std::to_string(secondMove);
+    const std::string after =
+        " moves " + std::to_string(first.value()) + " " + std::to_string(secondMove.value());
     const struct {
         std::string moves;
         std::string answer;
     } cases[] = {
-        {after + " " + std::to_string(first), "error illegal " + std::to_string(first) + " ("},
+        {after + " " + std::to_string(first.value()),
+         "error illegal " + std::to_string(first.value()) + " ("},
         {after + " 88888888", "error illegal 88888888 ("},
         {after + " -5", "error illegal -5 ("},
         {after + " 4x", "error illegal 4x ("},
@@ -103,7 +105,7 @@ TEST(EngineProtocol, RefusedCodeLeavesThePositionUnchanged) {
     };
     for (const auto& c : cases) {
         Engine e;
-        ASSERT_EQ(e.ask("position " + file + " moves " + std::to_string(first)), "ok");
+        ASSERT_EQ(e.ask("position " + file + " moves " + std::to_string(first.value())), "ok");
         const std::string answer = e.ask("position " + file + c.moves);
         EXPECT_EQ(answer.rfind(c.answer, 0), 0u) << c.moves << " -> " << answer;
         const ActionCode reply = e.go("go depth 1");
@@ -150,7 +152,8 @@ TEST(EngineProtocol, AnEndedMatchIsSaidWithHowItEnded) {
     Engine e;
     ASSERT_EQ(e.ask("position " + won), "ok");
     EXPECT_EQ(e.go("go depth 3"), kingInOneAction) << "takes the king";
-    ASSERT_EQ(e.ask("position " + won + " moves " + std::to_string(kingInOneAction)), "ok first");
+    ASSERT_EQ(e.ask("position " + won + " moves " + std::to_string(kingInOneAction.value())),
+              "ok first");
     EXPECT_EQ(e.ask("go depth 3"), "bestmove none first");
     ASSERT_EQ(e.ask("position " + stuck), "ok standstill");
     EXPECT_EQ(e.ask("go level 2"), "bestmove none standstill");

@@ -59,8 +59,9 @@ GameRecord playGame(int index, const ArenaOptions& options, const FormationSet& 
             record.note = who + " gave no action: " + choice.failure;
         } else if (auto error = checkPlayCode(pos, *choice.code)) {
             record.end = GameEnd::Illegal;
-            record.note = who + " played the illegal action " + std::to_string(*choice.code) +
-                          " (" + describeCodeError(*error) + ")";
+            record.note = who + " played the illegal action " +
+                          std::to_string(choice.code->value()) + " (" + describeCodeError(*error) +
+                          ")";
         }
         if (!record.note.empty()) {
             record.winner = aToMove ? 2 : 1;

@@ -98,7 +98,7 @@ public:
         std::string command = "position " + game.formationFile;
         if (!game.actions.empty()) {
             command += " moves";
-            for (ActionCode code : game.actions) command += " " + std::to_string(code);
+            for (ActionCode code : game.actions) command += " " + std::to_string(code.value());
         }
         std::string line;
         if (!send(command, failure) || !answer(line, deadline, failure)) return fail(failure);

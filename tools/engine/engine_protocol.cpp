@@ -97,7 +97,7 @@ std::string infoLine(int depth, int score, std::uint64_t nodes, std::uint64_t np
     std::string line = "info depth " + std::to_string(depth) + " score " + std::to_string(score) +
                        " nodes " + std::to_string(nodes) + " nps " + std::to_string(nps) +
                        " time " + std::to_string(timeMs) + " pv";
-    for (ActionCode code : pv) line += " " + std::to_string(code);
+    for (ActionCode code : pv) line += " " + std::to_string(code.value());
     return line;
 }
 
@@ -176,8 +176,8 @@ void EngineProtocol::position(std::string_view rest) {
             return say("error illegal " + echo(word) + " (not a decimal action code)");
         const auto code = static_cast<ActionCode>(value);
         if (auto error = checkPlayCode(pos, code))
-            return say("error illegal " + std::to_string(code) + " (" + describeCodeError(*error) +
-                       ")");
+            return say("error illegal " + std::to_string(code.value()) + " (" +
+                       describeCodeError(*error) + ")");
         (void)applyCode(pos, code);
     }
     current = pos;
@@ -236,7 +236,8 @@ void EngineProtocol::go(std::string_view rest) {
         // the next position or go at once.
         std::lock_guard lock(emitting);
         searching = false;
-        emit(best == engine::NoAction ? "bestmove none" : "bestmove " + std::to_string(best));
+        emit(best == engine::NoAction ? "bestmove none"
+                                      : "bestmove " + std::to_string(best.value()));
     });
 }
 

@@ -189,8 +189,7 @@ GameResult playGame(platform::Connection connection, bool waiting, int game, std
         }
         if (side.channel.isLocal(side.pos.toMove)) {
             ActionCode code = actions[rng() % actions.size()];
-            CodeFields f = decodeCode(code);
-            if (side.channel.submit(f.type, f.kind, f.d3, f.d2, f.d1, f.d0)) {
+            if (side.channel.submit(code)) {
                 result.ok = false;
                 break;
             }
