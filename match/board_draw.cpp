@@ -148,9 +148,9 @@ void drawBoard(MatchBoard& board) {
         if (board.lastX >= 0 && board.lastY >= 0)
             markCell(board, board.lastX, board.lastY, Mark::Last);
         if (board.hint >= 0) {
-            const CodeFields f = decodeCode(board.hint);
-            if (f.type == Move) markCell(board, f.d3, f.d2, Mark::Hint);
-            if (onBoard(f.d1, f.d0)) markCell(board, f.d1, f.d0, Mark::Hint);
+            const ActionCode hint = board.hint;
+            if (hint.type() == Move) markCell(board, hint.from().x, hint.from().y, Mark::Hint);
+            if (hint.to().onBoard()) markCell(board, hint.to().x, hint.to().y, Mark::Hint);
         }
     };
     auto targets = [&] {

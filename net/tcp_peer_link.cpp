@@ -83,7 +83,7 @@ int TcpPeerLink::poll(ActionChannel& channel) {
         ActionCode code = readCodeBytes(bytes);
         // Written before the code is applied: a notice the code brings (a victory) holds the
         // game, and the took line with it, until the player answers it.
-        if (netTraceOn()) netTraceLine("came " + std::to_string(code));
+        if (netTraceOn()) netTraceLine("came " + std::to_string(code.value()));
         std::uint8_t peerSide = channel.firstPeer != -1 ? 1 : 0;
         PeerIntake::Outcome outcome = intake.take(channel, peerSide, code);
         if (outcome == PeerIntake::Outcome::Refused) {
