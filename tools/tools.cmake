@@ -1,9 +1,11 @@
 # Tools built with the game: the asset generator (fills run/data), kolvaro-board, the engine on
 # stdin/stdout and the arena.
 
-# What the command-line tools share (reading a formation file as a match reads it).
-add_library(kolvaro_tool_common STATIC ${PROJECT_SOURCE_DIR}/tools/common/formation_file.cpp)
-target_link_libraries(kolvaro_tool_common PUBLIC kolvaro_match)
+# What the command-line tools share: strict decimal arguments, and the formations core, which
+# reads a formation's setup as a match reads it. No tool links the match layer or SDL: the test
+# tool_links reads what each one links (tool_links.txt, written below) and fails on either.
+add_library(kolvaro_tool_common STATIC ${PROJECT_SOURCE_DIR}/tools/common/decimal_argument.cpp)
+target_link_libraries(kolvaro_tool_common PUBLIC kolvaro_formations_core)
 
 include(${PROJECT_SOURCE_DIR}/tools/artgen/artgen.cmake OPTIONAL)
 include(${PROJECT_SOURCE_DIR}/tools/board/board.cmake OPTIONAL)
@@ -15,3 +17,55 @@ if(NOT KOLVARO_SANITIZE)
 endif()
 include(${PROJECT_SOURCE_DIR}/tools/engine/engine.cmake OPTIONAL)
 include(${PROJECT_SOURCE_DIR}/tools/arena/arena.cmake OPTIONAL)
+
+# Every library a target links, followed through (its own links and theirs), one per line.
+function(kolvaro_link_closure target out)
+  set(seen)
+  set(todo ${target})
+  while(todo)
+    list(POP_FRONT todo item)
+    if(item IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    if(NOT TARGET ${item})
+      continue()
+    endif()
+    get_target_property(type ${item} TYPE)
+    set(links)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(own ${item} LINK_LIBRARIES)
+      if(own)
+        list(APPEND links ${own})
+      endif()
+    endif()
+    get_target_property(passed ${item} INTERFACE_LINK_LIBRARIES)
+    if(passed)
+      list(APPEND links ${passed})
+    endif()
+    foreach(link ${links})
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+      list(APPEND todo ${link})
+    endforeach()
+  endwhile()
+  list(REMOVE_ITEM seen ${target})
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# What the headless tools link, for the test tool_links: none may link the match layer or SDL.
+function(kolvaro_tool_links)
+  set(text)
+  foreach(tool kolvaro-engine kolvaro-arena kolvaro-tune kolvaro-board)
+    if(TARGET ${tool})
+      kolvaro_link_closure(${tool} links)
+      foreach(link ${links})
+        string(APPEND text "${tool} ${link}\n")
+      endforeach()
+      string(APPEND text "${tool}\n")
+    endif()
+  endforeach()
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/tool_links.txt CONTENT "${text}")
+  add_test(NAME tool_links COMMAND Python3::Interpreter
+    ${PROJECT_SOURCE_DIR}/scripts/tool_links.py ${CMAKE_BINARY_DIR}/tool_links.txt)
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL kolvaro_tool_links)

@@ -1,5 +1,6 @@
 #include "formations/core/board_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <system_error>
 
@@ -42,12 +43,20 @@ bool passRecords(CodeReader& reader, long& records, const std::function<void(Act
 
 BoardFileStatus readBoardFile(const std::filesystem::path& path,
                               const std::function<void(ActionCode)>& apply,
-                              const std::function<bool()>& keepGoing, bool* tooLong) {
+                              const std::function<bool()>& keepGoing, bool* tooLong,
+                              int* openError) {
     if (tooLong) *tooLong = false;
+    if (openError) *openError = 0;
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return BoardFileStatus::CannotOpen;
+    if (std::filesystem::is_directory(path, ec)) {
+        if (openError) *openError = EISDIR;
+        return BoardFileStatus::CannotOpen;
+    }
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return BoardFileStatus::CannotOpen;
+    if (!file) {
+        if (openError) *openError = errno;
+        return BoardFileStatus::CannotOpen;
+    }
 
     std::vector<std::uint8_t> block(blockBytes);
     long records = 0;

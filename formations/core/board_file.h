@@ -29,11 +29,13 @@ enum class BoardFileStatus {
 
 // Passes each code before the end marker to `apply`, in file order, at most maxBoardRecords of
 // them. `keepGoing`, when given, is asked before each record. `tooLong`, when given, tells
-// whether reading stopped at that bound (the status is then Truncated).
+// whether reading stopped at that bound (the status is then Truncated). `openError`, when given,
+// receives the system's error number when the file cannot be opened (EISDIR for a folder), else
+// 0.
 [[nodiscard]] BoardFileStatus readBoardFile(const std::filesystem::path& path,
                                             const std::function<void(ActionCode)>& apply,
                                             const std::function<bool()>& keepGoing = {},
-                                            bool* tooLong = nullptr);
+                                            bool* tooLong = nullptr, int* openError = nullptr);
 // The same over a file's bytes already in memory.
 [[nodiscard]] BoardFileStatus readBoardFile(std::span<const std::uint8_t> bytes,
                                             const std::function<void(ActionCode)>& apply,

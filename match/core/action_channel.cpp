@@ -1,6 +1,5 @@
 #include "match/core/action_channel.h"
 
-#include "formations/core/board_file.h"
 #include "rules/actions.h"
 
 ActionChannel::ActionChannel(Position& position, PlayObserver* observer)
@@ -68,17 +67,5 @@ SetupStatus ActionChannel::loadSetup(const std::filesystem::path& boardFile,
         return SetupStatus::Closed;
     }
 
-    BoardFileStatus status = readBoardFile(
-        boardFile,
-        [&](ActionCode code) {
-            if (!checkSetupCode(code)) pass(code);
-        },
-        keepGoing);
-    switch (status) {
-    case BoardFileStatus::Closed: return SetupStatus::Closed;
-    case BoardFileStatus::Complete: pass(EndOfSetupCode); return SetupStatus::Complete;
-    case BoardFileStatus::Truncated: pass(EndOfSetupCode); return SetupStatus::Truncated;
-    case BoardFileStatus::CannotOpen: pass(EndOfSetupCode); return SetupStatus::CannotOpen;
-    }
-    return SetupStatus::CannotOpen;
+    return readSetup(boardFile, pass, keepGoing).status;
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "formations/core/setup_reader.h"
 #include "rules/action_code.h"
 #include "rules/play.h"
 #include "rules/position.h"
@@ -35,14 +36,6 @@ public:
     virtual int poll(ActionChannel& channel) = 0;
     // Closes the connection (the player returned to the title); the channel's peers become -1.
     virtual void close(ActionChannel& channel) = 0;
-};
-
-// How a setup read from a file ended.
-enum class SetupStatus {
-    Complete,    // ended at the end marker
-    CannotOpen,  // the file could not be opened ("error!" on the debug text); nothing applied
-    Truncated,   // the file ended without the marker or mid-record; what came before applied
-    Closed,      // the window was closed while reading
 };
 
 class ActionChannel {
@@ -76,13 +69,13 @@ public:
     // The setup ended without its marker (the peer went away): settle it from what was placed,
     // as the marker would (applied, not recorded in the ring).
     void endSetupWithoutMarker() { (void)applyCode(EndOfSetupCode); }
-    // Reads the setup from a board file: each valid setup code (checkSetupCode) is recorded,
-    // sent to the peer when there is one, and applied; invalid records are skipped and not
-    // sent. The end marker is recorded, sent and applied after a Complete read, and also after
-    // a Truncated one and when the file cannot be opened, so that a waiting peer always ends
-    // its setup. `keepGoing` is asked before each record (the window is still open); Closed
-    // sends nothing more. An empty path receives the setup from the link instead (pollPeer
-    // until the marker; CannotOpen when there is no link).
+    // Reads the setup from a board file as readSetup passes it: each valid setup code
+    // (checkSetupCode) is recorded, sent to the peer when there is one, and applied; invalid
+    // records are skipped and not sent. The end marker is recorded, sent and applied after a
+    // Complete read, and also after a Truncated one and when the file cannot be opened, so that
+    // a waiting peer always ends its setup. `keepGoing` is asked before each record (the window is
+    // still open); Closed sends nothing more. An empty path receives the setup from the link
+    // instead (pollPeer until the marker; CannotOpen when there is no link).
     SetupStatus loadSetup(const std::filesystem::path& boardFile,
                           const std::function<bool()>& keepGoing = {});
     // Online: one poll of the peer (see PeerLink::poll); 0 when there is no link.

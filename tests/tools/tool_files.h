@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "formations/core/board_file.h"
-#include "match/core/action_channel.h"
+#include "formations/core/setup_reader.h"
 #include "rules/actions.h"
-#include "tools/common/formation_file.h"
+#include "rules/play.h"
 
 namespace tool_files {
 
@@ -61,8 +61,7 @@ inline std::string shipped(const std::string& name) {
 // The position after `file`'s setup and `actions`.
 inline Position positionOf(const std::string& file, const std::vector<ActionCode>& actions = {}) {
     Position pos = Position::start();
-    ActionChannel channel{pos};
-    EXPECT_FALSE(loadFormationFile(channel, file));
+    EXPECT_FALSE(readFormationSetup(pos, file));
     for (ActionCode code : actions) EXPECT_FALSE(applyCode(pos, code));
     return pos;
 }

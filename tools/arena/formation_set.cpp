@@ -7,9 +7,8 @@
 #include <unistd.h>
 
 #include "formations/core/board_file.h"
-#include "match/core/action_channel.h"
+#include "formations/core/setup_reader.h"
 #include "rules/actions.h"
-#include "tools/common/formation_file.h"
 
 namespace {
 
@@ -61,9 +60,8 @@ FormationSet::~FormationSet() {
 std::string FormationSet::add(const std::filesystem::path& file) {
     if (hasControlCharacter(file.string())) return "its name has control characters";
     Position pos = Position::start();
-    ActionChannel channel{pos};
     bool truncated = false;
-    if (auto error = loadFormationFile(channel, file, &truncated)) return *error;
+    if (auto error = readFormationSetup(pos, file, &truncated)) return *error;
     if (truncated) return "it ends without the end marker";
     if (pos.standsStill()) return "the first player has no legal action: a standstill at once";
     if (!pos.running) return "its match is over before it starts";

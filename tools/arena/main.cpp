@@ -9,7 +9,7 @@
 
 #include "tools/arena/arena.h"
 #include "tools/arena/child_process.h"
-#include "tools/common/formation_file.h"
+#include "tools/common/decimal_argument.h"
 
 #ifndef KOLVARO_ARENA_FORMATIONS
 #define KOLVARO_ARENA_FORMATIONS "run/save"

@@ -10,7 +10,7 @@
 #include "rules/actions.h"
 #include "rules/play.h"
 #include "tools/arena/child_process.h"
-#include "tools/common/formation_file.h"
+#include "tools/common/decimal_argument.h"
 
 namespace {
 

@@ -60,7 +60,7 @@
 #include <algorithm>
 
 #include "formations/core/board_file.h"
-#include "match/core/action_channel.h"
+#include "formations/core/setup_reader.h"
 #include "platform/whole_file.h"
 #include "records/record.h"
 #include "records/time_control.h"
@@ -69,7 +69,7 @@
 #include "rules/families.h"
 #include "rules/play.h"
 #include "tools/board/text_form.h"
-#include "tools/common/formation_file.h"
+#include "tools/common/decimal_argument.h"
 
 namespace {
 
@@ -128,16 +128,15 @@ int usage(const std::string& why = {}) {
     return 2;
 }
 
-// A board with its channel, set up from a file as a match sets it up.
+// A board set up from a file as a match sets it up.
 struct Session {
     Position pos = Position::start();
-    ActionChannel channel{pos};
 };
 
 // Applies the setup of FILE; false (message printed) when the file cannot be read.
 bool setUp(Session& s, const std::string& file) {
     bool truncated = false;
-    if (auto error = loadFormationFile(s.channel, file, &truncated)) {
+    if (auto error = readFormationSetup(s.pos, file, &truncated)) {
         std::cerr << "kolvaro-board: " << *error << "\n";
         return false;
     }
@@ -283,7 +282,7 @@ int cmdPlay(const std::vector<std::string>& args) {
         if (legal) {
             if (auto error = checkPlayCode(s.pos, code)) return refuse(describeCodeError(*error));
         }
-        if (auto error = s.channel.recordAndApply(code)) return refuse(describeCodeError(*error));
+        if (auto error = applyCode(s.pos, code)) return refuse(describeCodeError(*error));
     }
     std::cout << stateJson(s.pos) << "\n";
     return 0;
@@ -379,16 +378,13 @@ int cmdReplay(const std::vector<std::string>& args) {
 // The setup codes a match takes from a board file: the valid ones in file order, then the end
 // marker. False (message printed) when the file cannot be read.
 bool boardSetupCodes(const std::string& file, std::vector<ActionCode>& codes) {
-    const BoardFileStatus status = readBoardFile(file, [&](ActionCode code) {
-        if (!checkSetupCode(code)) codes.push_back(code);
-    });
-    if (status == BoardFileStatus::CannotOpen) {
-        std::cerr << "kolvaro-board: " << file << ": cannot be read\n";
+    const SetupRead read = readSetup(file, [&](ActionCode code) { codes.push_back(code); });
+    if (read.status == SetupStatus::CannotOpen) {
+        std::cerr << "kolvaro-board: " << cannotReadReason(file, read.openError) << "\n";
         return false;
     }
-    if (status == BoardFileStatus::Truncated)
+    if (read.status == SetupStatus::Truncated)
         std::cerr << "kolvaro-board: warning: " << file << " ends without the end marker\n";
-    codes.push_back(EndOfSetupCode);
     return true;
 }
 

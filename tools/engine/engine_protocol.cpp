@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "engine/levels.h"
-#include "match/core/action_channel.h"
+#include "formations/core/setup_reader.h"
 #include "rules/actions.h"
-#include "tools/common/formation_file.h"
+#include "rules/play.h"
+#include "tools/common/decimal_argument.h"
 
 const char* const engineProtocolHelp =
     "One command per line on standard input; each answer is one line on standard output,\n"
@@ -166,9 +167,8 @@ void EngineProtocol::position(std::string_view rest) {
     if (file.empty()) return say("error position needs a formation file");
 
     Position pos = Position::start();
-    ActionChannel channel{pos};
     bool truncated = false;
-    if (auto error = loadFormationFile(channel, std::string(file), &truncated))
+    if (auto error = readFormationSetup(pos, std::string(file), &truncated))
         return say("error " + echo(*error));
     for (std::string_view word = firstWord(moves); !word.empty(); word = firstWord(moves)) {
         long long value = -1;

@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "tools/common/formation_file.h"
+#include "tools/common/decimal_argument.h"
 #include "tools/engine/engine_protocol.h"
 
 namespace {
