@@ -24,18 +24,7 @@ protected:
     void touch(const fs::path& path) { std::ofstream(path) << "x"; }
 
     // Drives a dialog as runDialog does, but only while the script lasts; the last result.
-    int drive(D& dialog, const Script& script) {
-        platform::queueInput(script.frames);
-        int result = 0;
-        while (platform::pendingInput() > 0 && platform::processMessages()) {
-            updateMouse(*dialog.mouse);
-            result = dialog.process();
-            if (result != 0) break;
-            dialog.draw();
-            platform::present();
-        }
-        return result;
-    }
+    int drive(D& dialog, const Script& script) { return driveDialog(dialog, script); }
 
     std::vector<std::string> listed(const D& dialog) {
         std::vector<std::string> out;

@@ -33,16 +33,7 @@ protected:
     }
     // Drives a dialog as runDialog does, while the script lasts; its last result.
     int drive(Dialog_FileChooser& dialog, const Script& script) {
-        platform::queueInput(script.frames);
-        int result = 0;
-        while (platform::pendingInput() > 0 && platform::processMessages()) {
-            updateMouse(*dialog.mouse);
-            result = dialog.process();
-            if (result != 0) break;
-            dialog.draw();
-            platform::present();
-        }
-        return result;
+        return driveDialog(dialog, script);
     }
 };
 

@@ -74,6 +74,21 @@ struct Script {
     }
 };
 
+// Drives a modal dialog as runDialog does, but only while the script lasts: the dialog's
+// result, or 0 when the script ended first.
+inline int driveDialog(Dialog& dialog, const Script& script) {
+    platform::queueInput(script.frames);
+    int result = 0;
+    while (platform::pendingInput() > 0 && platform::processMessages()) {
+        updateMouse(*dialog.mouse);
+        result = dialog.process();
+        if (result != 0) break;
+        dialog.draw();
+        platform::present();
+    }
+    return result;
+}
+
 // Button centres of the common dialogs.
 constexpr int noticeOkX = 400, noticeOkY = 312;
 constexpr int yesX = 400, yesY = 268, noX = 400, noY = 300;
