@@ -37,6 +37,11 @@ void EngineWorker::startLevel(const Position& pos, int level, std::uint32_t seed
     begin(Job{pos, level, 0, seed});
 }
 
+void EngineWorker::startLevel(const Position& pos, int level, std::uint32_t seed,
+                              const ClockState& clock) {
+    begin(Job{pos, level, 0, seed, thinkingBudget(clock)});
+}
+
 void EngineWorker::startBest(const Position& pos, int movetimeMs) {
     begin(Job{pos, 0, movetimeMs, 0});
 }
@@ -81,6 +86,11 @@ void EngineWorker::stop() {
     }
 }
 
+Limits EngineWorker::lastLimits() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return lastRun;
+}
+
 std::optional<std::uint64_t> EngineWorker::nodesAfterStop() const {
     std::lock_guard<std::mutex> lock(mutex);
     return lastAfterStop;
@@ -100,6 +110,7 @@ void EngineWorker::run() {
 #endif
     for (;;) {
         Job job;
+        Limits limits;
         {
             std::unique_lock<std::mutex> lock(mutex);
             wake.wait(lock, [this] { return quitting || pending.has_value(); });
@@ -108,14 +119,26 @@ void EngineWorker::run() {
             pending.reset();
             working = true;
             stopFlag = false;
+            if (job.level > 0) {
+                limits = levelLimits(job.level);
+            } else {
+                limits.movetimeMs = job.movetimeMs;
+            }
+            if (job.budgetMs > 0) {
+                // The clock has run since the start was asked for: a search still ending, or a
+                // thread waiting for a core, spends the budget too.
+                const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now() - started)
+                                        .count();
+                limits = withinBudget(limits, job.budgetMs - waited);
+            }
+            lastRun = limits;
         }
         ActionCode chosen = NoAction;
         if (job.level > 0) {
             std::mt19937 rng(job.seed);
-            chosen = playLevel(searcher, job.pos, job.level, rng, &stopFlag);
+            chosen = playLevel(searcher, job.pos, job.level, limits, rng, &stopFlag);
         } else {
-            Limits limits;
-            limits.movetimeMs = job.movetimeMs;
             chosen = searcher.search(job.pos, limits, &stopFlag).best;
         }
         {

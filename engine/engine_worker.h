@@ -13,6 +13,7 @@
 
 #include "engine/levels.h"
 #include "engine/search.h"
+#include "engine/time_budget.h"
 
 namespace engine {
 
@@ -26,6 +27,10 @@ public:
     // Starts choosing an action for `pos`'s side to move at `level` (1..5), stopping any
     // search still running first. The position is copied.
     void startLevel(const Position& pos, int level, std::uint32_t seed);
+    // The same on a clock: the level chooses as above, but never thinks beyond
+    // thinkingBudget(clock), counted from this call (a wait for the thread included). A level
+    // that would think longer plays its best action so far; one that thinks less is unchanged.
+    void startLevel(const Position& pos, int level, std::uint32_t seed, const ClockState& clock);
     // Starts a plain search for the best action within `movetimeMs` (the hint).
     void startBest(const Position& pos, int movetimeMs);
 
@@ -47,6 +52,9 @@ public:
     std::optional<std::uint64_t> nodesAfterStop() const;
     // Every node the thread's searches have visited so far (Searcher::nodesSearched).
     std::uint64_t nodesSearched() const { return searcher.nodesSearched(); }
+    // The limits the last search the thread took up ran with (for tests: the time limit a clock
+    // left it, whatever the machine's speed).
+    Limits lastLimits() const;
 
 private:
     struct Job {
@@ -54,6 +62,7 @@ private:
         int level = 0;  // 0: best within movetimeMs
         int movetimeMs = 0;
         std::uint32_t seed = 0;
+        std::int64_t budgetMs = 0;  // 0: no clock
     };
     void run();
     void begin(const Job& job);
@@ -70,6 +79,7 @@ private:
     std::atomic<bool> stopFlag{false};
     std::uint64_t nodesAtStop = 0;  // searcher.nodesSearched() when stop() set the flag
     std::optional<std::uint64_t> lastAfterStop;  // see nodesAfterStop()
+    Limits lastRun;                              // see lastLimits()
     std::thread thread;                          // last: starts after every member above exists
 };
 

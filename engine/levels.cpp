@@ -68,7 +68,12 @@ ActionCode chooseForLevel(const Position& pos, const Result& result, int level, 
 
 ActionCode playLevel(Searcher& searcher, const Position& pos, int level, std::mt19937& rng,
                      const std::atomic<bool>* stop, Result* resultOut) {
-    Result result = searcher.search(pos, levelLimits(level), stop);
+    return playLevel(searcher, pos, level, levelLimits(level), rng, stop, resultOut);
+}
+
+ActionCode playLevel(Searcher& searcher, const Position& pos, int level, const Limits& limits,
+                     std::mt19937& rng, const std::atomic<bool>* stop, Result* resultOut) {
+    Result result = searcher.search(pos, limits, stop);
     const ActionCode chosen = chooseForLevel(pos, result, level, rng);
     if (resultOut) *resultOut = std::move(result);
     return chosen;

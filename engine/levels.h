@@ -37,5 +37,10 @@ ActionCode chooseForLevel(const Position& pos, const Result& result, int level, 
 // Searches and chooses in one call (the arena and kolvaro-engine's `go level`).
 ActionCode playLevel(Searcher& searcher, const Position& pos, int level, std::mt19937& rng,
                      const std::atomic<bool>* stop = nullptr, Result* resultOut = nullptr);
+// The same with the level's limits changed (brought within a clock's budget): the search runs
+// with `limits`, and the level chooses among what it found.
+ActionCode playLevel(Searcher& searcher, const Position& pos, int level, const Limits& limits,
+                     std::mt19937& rng, const std::atomic<bool>* stop = nullptr,
+                     Result* resultOut = nullptr);
 
 }  // namespace engine

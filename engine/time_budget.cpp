@@ -1,6 +1,7 @@
 #include "engine/time_budget.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace engine {
 
@@ -21,6 +22,12 @@ std::int64_t thinkingBudget(const ClockState& clock) {
     if (byoyomi > 0) budget = remaining / mainShareDivisor + byoyomi - safetyMargin;
     const std::int64_t ceiling = remaining + byoyomi - safetyMargin;
     return std::max(minimumBudget, std::min(budget, ceiling));
+}
+
+Limits withinBudget(Limits limits, std::int64_t budgetMs) {
+    const int cap = static_cast<int>(std::clamp<std::int64_t>(budgetMs, 1, INT32_MAX));
+    limits.movetimeMs = limits.movetimeMs > 0 ? std::min(limits.movetimeMs, cap) : cap;
+    return limits;
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "engine/search.h"
+
 namespace engine {
 
 // What the side to move has on its clock, in milliseconds.
@@ -22,5 +24,10 @@ constexpr std::int64_t safetyMargin = 150;
 // an increment refills it), and within byoyomi the period less the margin. Never more than can
 // be spent without the flag falling, and at least 10 ms so a search always returns an action.
 std::int64_t thinkingBudget(const ClockState& clock);
+
+// `limits` with the time limit brought within `budgetMs` (at least 1 ms): a search that would
+// think longer, or without a time limit, stops at the budget with its best action so far; one
+// that thinks less keeps its own limit. The depth and node limits are kept.
+Limits withinBudget(Limits limits, std::int64_t budgetMs);
 
 }  // namespace engine
