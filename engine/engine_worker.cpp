@@ -1,6 +1,7 @@
 #include "engine/engine_worker.h"
 
 #include <random>
+#include <utility>
 
 #ifdef __linux__
 #include <sys/resource.h>
@@ -10,51 +11,62 @@
 
 namespace engine {
 
-EngineWorker::EngineWorker() : thread([this] { run(); }) {}
+EngineWorker::EngineWorker(std::size_t tableMegabytes)
+    : searcher(tableMegabytes), thread([this] { run(); }) {}
 
 EngineWorker::~EngineWorker() {
     {
         std::lock_guard<std::mutex> lock(mutex);
         quitting = true;
         pending.reset();
+        wanted = 0;
     }
     stopFlag = true;
     wake.notify_all();
     thread.join();
 }
 
-void EngineWorker::begin(const Job& job) {
+void EngineWorker::start(const Position& pos, Request request) {
     stop();
     std::lock_guard<std::mutex> lock(mutex);
     finished.reset();
-    pending = job;
-    resultWanted = true;
-    started = std::chrono::steady_clock::now();
+    pending = Job{pos, std::move(request), ++started, false};
+    wanted = started;
+    startedAt = std::chrono::steady_clock::now();
     wake.notify_all();
 }
 
 void EngineWorker::startLevel(const Position& pos, int level, std::uint32_t seed) {
-    begin(Job{pos, level, 0, seed});
+    Request request;
+    request.level = level;
+    request.seed = seed;
+    start(pos, std::move(request));
 }
 
 void EngineWorker::startLevel(const Position& pos, int level, std::uint32_t seed,
                               const ClockState& clock) {
-    begin(Job{pos, level, 0, seed, thinkingBudget(clock)});
+    Request request;
+    request.level = level;
+    request.seed = seed;
+    request.budgetMs = thinkingBudget(clock);
+    start(pos, std::move(request));
 }
 
 void EngineWorker::startBest(const Position& pos, int movetimeMs) {
-    begin(Job{pos, 0, movetimeMs, 0});
+    Request request;
+    request.limits.movetimeMs = movetimeMs;
+    start(pos, std::move(request));
 }
 
 bool EngineWorker::busy() const {
     std::lock_guard<std::mutex> lock(mutex);
-    return resultWanted;
+    return wanted != 0;
 }
 
 double EngineWorker::thinkingSeconds() const {
     std::lock_guard<std::mutex> lock(mutex);
-    if (!resultWanted) return 0;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (wanted == 0) return 0;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt).count();
 }
 
 std::optional<ActionCode> EngineWorker::poll() {
@@ -62,8 +74,16 @@ std::optional<ActionCode> EngineWorker::poll() {
     if (!finished) return std::nullopt;
     std::optional<ActionCode> out = finished;
     finished.reset();
-    resultWanted = false;
+    wanted = 0;
     return out;
+}
+
+std::optional<ActionCode> EngineWorker::wait() {
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        idle.wait(lock, [this] { return !working && !pending; });
+    }
+    return poll();
 }
 
 void EngineWorker::stop() {
@@ -75,20 +95,30 @@ void EngineWorker::stop() {
         // A search the thread had not taken up yet: stopped before its first node.
         pending.reset();
         lastAfterStop = 0;
+        idle.notify_all();
     }
-    resultWanted = false;
+    wanted = 0;
     finished.reset();
-    if (working && !stopFlag) {
+    if (working && !dropping) {
         // The flag first: a node the search visits between the two lines is then not counted
         // against it, and a search that ignores the flag still runs far past the count.
         stopFlag = true;
+        dropping = true;
         nodesAtStop = searcher.nodesSearched();
     }
 }
 
-Limits EngineWorker::lastLimits() const {
+void EngineWorker::halt() {
     std::lock_guard<std::mutex> lock(mutex);
-    return lastRun;
+    if (pending)
+        pending->halted = true;  // the search starts stopped: it answers the first legal action
+    else if (working)
+        stopFlag = true;
+}
+
+void EngineWorker::newMatch() {
+    std::lock_guard<std::mutex> lock(mutex);
+    clearFirst = true;
 }
 
 std::optional<std::uint64_t> EngineWorker::nodesAfterStop() const {
@@ -96,9 +126,28 @@ std::optional<std::uint64_t> EngineWorker::nodesAfterStop() const {
     return lastAfterStop;
 }
 
+Limits EngineWorker::lastLimits() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return lastRun;
+}
+
 bool EngineWorker::searching() const {
     std::lock_guard<std::mutex> lock(mutex);
     return working || pending.has_value();
+}
+
+Limits EngineWorker::takeUp(const Job& job) {
+    Limits limits = job.request.level > 0 ? levelLimits(job.request.level) : job.request.limits;
+    if (job.request.budgetMs > 0) {
+        // The clock has run since the start was asked for: a search still ending, or a thread
+        // waiting for a core, spends the budget too.
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - startedAt)
+                                .count();
+        limits = withinBudget(limits, job.request.budgetMs - waited);
+    }
+    lastRun = limits;
+    return limits;
 }
 
 void EngineWorker::run() {
@@ -111,43 +160,44 @@ void EngineWorker::run() {
     for (;;) {
         Job job;
         Limits limits;
+        bool clear = false;
         {
             std::unique_lock<std::mutex> lock(mutex);
             wake.wait(lock, [this] { return quitting || pending.has_value(); });
             if (quitting) return;
-            job = *pending;
+            job = std::move(*pending);
             pending.reset();
             working = true;
-            stopFlag = false;
-            if (job.level > 0) {
-                limits = levelLimits(job.level);
-            } else {
-                limits.movetimeMs = job.movetimeMs;
-            }
-            if (job.budgetMs > 0) {
-                // The clock has run since the start was asked for: a search still ending, or a
-                // thread waiting for a core, spends the budget too.
-                const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                        std::chrono::steady_clock::now() - started)
-                                        .count();
-                limits = withinBudget(limits, job.budgetMs - waited);
-            }
-            lastRun = limits;
+            stopFlag = job.halted;
+            dropping = false;
+            limits = takeUp(job);
+            clear = std::exchange(clearFirst, false);
         }
+        if (clear) searcher.clear();
+        Result result;
         ActionCode chosen = NoAction;
-        if (job.level > 0) {
-            std::mt19937 rng(job.seed);
-            chosen = playLevel(searcher, job.pos, job.level, limits, rng, &stopFlag);
+        if (job.request.level > 0) {
+            std::mt19937 rng(job.request.seed);
+            chosen =
+                playLevel(searcher, job.pos, job.request.level, limits, rng, &stopFlag, &result);
         } else {
-            chosen = searcher.search(job.pos, limits, &stopFlag).best;
+            result = searcher.search(job.pos, limits, &stopFlag, job.request.onInfo);
+            chosen = result.best;
         }
+        bool deliver = false;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            lastAfterStop.reset();
+            if (dropping) lastAfterStop = searcher.nodesSearched() - nodesAtStop;
+            deliver = wanted == job.number;
+            if (deliver) finished = chosen;
+        }
+        if (deliver && job.request.onDone) job.request.onDone(chosen, result);
         {
             std::lock_guard<std::mutex> lock(mutex);
             working = false;
-            lastAfterStop.reset();
-            if (stopFlag) lastAfterStop = searcher.nodesSearched() - nodesAtStop;
-            if (!stopFlag && resultWanted) finished = chosen;
         }
+        idle.notify_all();
     }
 }
 

@@ -115,7 +115,7 @@ std::vector<GameRecord> runArena(const ArenaOptions& options, const FormationSet
     std::atomic<int> done{0};
     std::mutex reporting;
     auto work = [&] {
-        // Each thread its own players: every search its own Searcher.
+        // Each thread its own players: every searching player its own engine worker.
         const auto a = makePlayer(options.a, options.command);
         const auto b = makePlayer(options.b, options.command);
         for (int index = next++; index < options.games; index = next++) {

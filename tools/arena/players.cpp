@@ -4,9 +4,9 @@
 #include <random>
 #include <sstream>
 
+#include "engine/engine_worker.h"
 #include "engine/evaluation.h"
 #include "engine/levels.h"
-#include "engine/search.h"
 #include "rules/actions.h"
 #include "rules/play.h"
 #include "tools/arena/child_process.h"
@@ -54,22 +54,22 @@ private:
     std::mt19937_64 rng;
 };
 
+// A level or a fixed time per action, searching on its own worker thread while the game
+// thread waits for its answer.
 class SearchPlayer : public Player {
 public:
     SearchPlayer(int level, int movetimeMs) : level(level), movetimeMs(movetimeMs) {}
     void newGame(std::uint64_t seed) override {
         rng.seed(static_cast<std::uint32_t>(mix(seed)));
-        searcher.clear();
+        worker.newMatch();
     }
     Choice choose(const GameView& game) override {
-        ActionCode code = engine::NoAction;
-        if (level) {
-            code = engine::playLevel(searcher, game.pos, level, rng);
-        } else {
-            engine::Limits limits;
-            limits.movetimeMs = movetimeMs;
-            code = searcher.search(game.pos, limits).best;
-        }
+        engine::EngineWorker::Request request;
+        request.level = level;
+        request.limits.movetimeMs = movetimeMs;
+        request.seed = static_cast<std::uint32_t>(rng());
+        worker.start(game.pos, std::move(request));
+        const ActionCode code = worker.wait().value_or(engine::NoAction);
         if (code == engine::NoAction) return {std::nullopt, "the engine found no action"};
         return {code, {}};
     }
@@ -77,8 +77,8 @@ public:
 private:
     int level;
     int movetimeMs;
-    engine::Searcher searcher;
-    std::mt19937 rng;
+    engine::EngineWorker worker;
+    std::mt19937 rng;  // draws each action's seed for the level's random choices
 };
 
 // A program speaking kolvaro-engine's protocol, started afresh for every game.

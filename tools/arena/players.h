@@ -1,8 +1,9 @@
 #pragma once
 // The players of the arena: random, greedy (the best material after one ply), a level of the
 // game's computer player, the engine at a fixed time per action, or another program that
-// speaks kolvaro-engine's protocol. Each game thread makes its own players (each search its
-// own Searcher); a player is told of each new game and then asked for actions in turn.
+// speaks kolvaro-engine's protocol. Each game thread makes its own players (each searching
+// player its own engine worker); a player is told of each new game and then asked for actions
+// in turn.
 
 #include <chrono>
 #include <cstdint>

@@ -211,43 +211,38 @@ void EngineProtocol::go(std::string_view rest) {
     // A running match always has a legal action: a side without one ends it.
     if (!current->running) return say("bestmove none " + endWord(*current));
 
-    if (worker.joinable()) worker.join();  // the last search has answered; its thread ends
-    stopFlag = false;
-    searching = true;
-    worker = std::thread([this, pos = *current, limits, level] {
-        ActionCode best = engine::NoAction;
-        if (level) {
-            engine::Result result;
-            best = engine::playLevel(searcher, pos, level, rng, &stopFlag, &result);
-            if (result.depth > 0)
-                say(infoLine(result.depth, result.score, result.nodes,
-                             result.timeMs > 0 ? result.nodes * 1000 / result.timeMs : 0,
-                             result.timeMs, result.pv));
-        } else {
-            best = searcher
-                       .search(pos, limits, &stopFlag,
-                               [this](const engine::Info& info) {
-                                   say(infoLine(info.depth, info.score, info.nodes, info.nps,
-                                                info.timeMs, info.pv));
-                               })
-                       .best;
-        }
+    engine::EngineWorker::Request request;
+    request.level = level;
+    request.limits = limits;
+    request.seed = static_cast<std::uint32_t>(rng());
+    if (!level)
+        request.onInfo = [this](const engine::Info& info) {
+            say(infoLine(info.depth, info.score, info.nodes, info.nps, info.timeMs, info.pv));
+        };
+    request.onDone = [this, level](ActionCode best, const engine::Result& result) {
+        if (level && result.depth > 0)
+            say(infoLine(result.depth, result.score, result.nodes,
+                         result.timeMs > 0 ? result.nodes * 1000 / result.timeMs : 0, result.timeMs,
+                         result.pv));
         // The flag falls before the answer goes out: a client that has read bestmove may send
         // the next position or go at once.
         std::lock_guard lock(emitting);
         searching = false;
         emit(best == engine::NoAction ? "bestmove none"
                                       : "bestmove " + std::to_string(best.value()));
-    });
+    };
+    searching = true;
+    worker.start(*current, std::move(request));
 }
 
 void EngineProtocol::stopSearch() {
-    stopFlag = true;
-    if (worker.joinable()) worker.join();
+    // The search ends with its best action so far and answers it before this returns.
+    worker.halt();
+    (void)worker.wait();
 }
 
 void EngineProtocol::waitForSearch() {
-    if (worker.joinable()) worker.join();
+    (void)worker.wait();
 }
 
 void runEngineProtocol(std::istream& in, EngineProtocol& protocol) {

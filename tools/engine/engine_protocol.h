@@ -1,8 +1,8 @@
 #pragma once
 // The line protocol of kolvaro-engine: one command per line in, one answer per command out
-// (a search answers its progress lines and then its bestmove). The search runs on its own
-// thread so that `stop` and `isready` are read while it runs. main.cpp feeds it standard input;
-// the tests feed it lines directly. The commands are listed in engineProtocolHelp.
+// (a search answers its progress lines and then its bestmove). The search runs on the engine's
+// worker thread so that `stop` and `isready` are read while it runs. main.cpp feeds it standard
+// input; the tests feed it lines directly. The commands are listed in engineProtocolHelp.
 
 #include <atomic>
 #include <cstddef>
@@ -14,8 +14,8 @@
 #include <random>
 #include <string>
 #include <string_view>
-#include <thread>
 
+#include "engine/engine_worker.h"
 #include "engine/search.h"
 #include "rules/position.h"
 
@@ -51,12 +51,10 @@ private:
 
     Emit emit;
     std::mutex emitting;
-    std::mt19937 rng;
-    engine::Searcher searcher;
+    std::mt19937 rng;                 // draws each `go level`'s seed
     std::optional<Position> current;  // none until a `position` succeeded
-    std::atomic<bool> stopFlag{false};
     std::atomic<bool> searching{false};
-    std::thread worker;
+    engine::EngineWorker worker;  // last: its thread calls back into the members above
 };
 
 // Reads commands from `in` into `protocol` until `quit` or the end of input (then waits for a
