@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps python3
   desktop-file-utils appstream lintian dpkg-dev file
+  ejabberd libstrophe-dev libsqlite3-dev openssl
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -22,4 +23,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   $sudo_cmd apt-get update -qq
   $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Our servers run from scripts/server.sh as the current user; the system service the
+  # package may have started just now is stopped and kept from starting at boot.
+  if [[ " ${missing[*]} " == *" ejabberd "* ]]; then
+    if [ -d /run/systemd/system ]; then
+      $sudo_cmd systemctl disable --now ejabberd >/dev/null 2>&1 || true
+    elif command -v service >/dev/null; then
+      $sudo_cmd service ejabberd stop >/dev/null 2>&1 || true
+      $sudo_cmd update-rc.d ejabberd disable >/dev/null 2>&1 || true
+    fi
+  fi
 fi
