@@ -9,6 +9,7 @@
 #include "tests/tools/tool_files.h"
 #include "tools/arena/child_process.h"
 #include "tools/engine/engine_protocol.h"
+#include "tools/engine/go_command.h"
 
 namespace {
 
@@ -197,6 +198,83 @@ TEST(EngineProtocol, MalformedInputIsAnsweredWithAnErrorAndChangesNothing) {
     const std::size_t before = e.answers().size();
     e.protocol.handle("   ");
     EXPECT_EQ(e.answers().size(), before) << "an empty line is no command";
+}
+
+// The clock words of go, alone and with a depth, time or level: every well-formed line answers
+// a legal bestmove, every bad one an error, and the position survives the errors.
+TEST(EngineProtocol, GoWithClocksIsCheckedWordByWord) {
+    const std::string file = shipped("本将棋");
+    const Position pos = positionOf(file);
+    const struct {
+        const char* line;
+        bool accepted;
+    } cases[] = {
+        {"go btime 1000 byoyomi 0", true},
+        {"go wtime 500 winc 100", true},
+        {"go byoyomi 1000 depth 2", true},
+        {"go level 1 btime 0 wtime 0 byoyomi 1000", true},
+        {"go movetime 50 btime 60000 wtime 60000 binc 0 winc 0", true},
+        {"go btime", false},
+        {"go btime -1", false},
+        {"go btime 86400001", false},
+        {"go binc 3600001", false},
+        {"go byoyomi 3600001", false},
+        {"go byoyomi x", false},
+        {"go btime 1 btime 2", false},
+        {"go level 1 depth 2", false},
+        {"go movetime 50 level 3 btime 100", false},
+        {"go periods 3 byoyomi 1000", false},
+        {"go btime 1000 level", false},
+        {"go btime 1000 \x01\xff", false},
+    };
+    Engine e;
+    ASSERT_EQ(e.ask("position " + file), "ok");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        if (c.accepted) {
+            EXPECT_TRUE(isLegal(pos, e.go(c.line)));
+        } else {
+            const std::string answer = e.ask(c.line);
+            EXPECT_EQ(answer.rfind("error go", 0), 0u) << answer;
+            for (char ch : answer) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << answer;
+        }
+    }
+    EXPECT_TRUE(isLegal(pos, e.go("go depth 1"))) << "the position survived";
+}
+
+// The side to move's clock sets the budget: "b" is the side that moves first. The budgets are
+// the engine's rule worked by hand: main/30 + 3/4 of the increment, or the period less 150 ms,
+// never past what is left, never under 10 ms.
+TEST(EngineProtocol, TheSideToMovesClockSetsTheBudget) {
+    const struct {
+        const char* words;
+        Side toMove;
+        std::int64_t budget;
+        int level;
+        int maxDepth;
+        int movetime;
+    } cases[] = {
+        {"btime 1000 byoyomi 0", FirstSide, 33, 0, 64, 0},
+        {"btime 1000 byoyomi 0", SecondSide, 10, 0, 64, 0},
+        {"btime 600000 wtime 30000 binc 2000 winc 0", FirstSide, 21500, 0, 64, 0},
+        {"btime 600000 wtime 30000 binc 2000 winc 0", SecondSide, 1000, 0, 64, 0},
+        {"wtime 3000 winc 4000", SecondSide, 2850, 0, 64, 0},  // left less the margin
+        {"byoyomi 1000", SecondSide, 850, 0, 64, 0},
+        {"level 5 btime 0 wtime 0 byoyomi 1000", FirstSide, 850, 5, 64, 0},
+        {"depth 3 wtime 90000", SecondSide, 3000, 0, 3, 0},
+        {"depth 3", FirstSide, 0, 0, 3, 0},
+        {"movetime 200", FirstSide, 0, 0, 64, 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.words) + (c.toMove == FirstSide ? ", first" : ", second"));
+        std::string error;
+        const std::optional<GoCommand> go = parseGoCommand(c.words, c.toMove, error);
+        ASSERT_TRUE(go.has_value()) << error;
+        EXPECT_EQ(go->budgetMs, c.budget);
+        EXPECT_EQ(go->level, c.level);
+        EXPECT_EQ(go->limits.maxDepth, c.maxDepth);
+        EXPECT_EQ(go->limits.movetimeMs, c.movetime);
+    }
 }
 
 TEST(EngineProtocol, OverlongLinesAreRefusedAndReadingGoesOn) {

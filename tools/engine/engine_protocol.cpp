@@ -8,6 +8,7 @@
 #include "rules/actions.h"
 #include "rules/play.h"
 #include "tools/common/decimal_argument.h"
+#include "tools/engine/go_command.h"
 
 const char* const engineProtocolHelp =
     "One command per line on standard input; each answer is one line on standard output,\n"
@@ -26,6 +27,16 @@ const char* const engineProtocolHelp =
     "  go depth D        search to depth D (1..64)\n"
     "  go movetime MS    search for MS milliseconds (1..86400000)\n"
     "  go level L        choose as the game's level L (1..5) chooses\n"
+    "  go btime B wtime W binc BI winc WI byoyomi Y\n"
+    "      The clocks in milliseconds, any of them (those not named are 0), alone or with\n"
+    "      one of the above, as in \"go level 5 btime 0 wtime 0 byoyomi 1000\". b is the side\n"
+    "      that moves first, w the side that moves second: btime and wtime their main time\n"
+    "      left (0..86400000), binc and winc what each action adds to it (0..3600000);\n"
+    "      byoyomi is the length of one period once the main time is spent (0..3600000).\n"
+    "      The search thinks no longer than the side to move's clock allows: a thirtieth of\n"
+    "      its main time plus three quarters of its increment, or in byoyomi its period less\n"
+    "      150 ms kept for answering; never past its time left less those 150 ms, never\n"
+    "      under 10 ms. A depth, time or level that asks for less keeps its own limit.\n"
     "      Answers zero or more lines\n"
     "        info depth D score S nodes N nps X time MS pv CODE ...\n"
     "      (one per finished iteration; S is for the side to move, in hundredths of a pawn;\n"
@@ -45,8 +56,6 @@ const char* const engineProtocolHelp =
 
 namespace {
 
-constexpr int maxSearchDepth = 64;
-constexpr long long maxMovetimeMs = 24LL * 60 * 60 * 1000;
 // Text of the input quoted back in an error is cut to this many bytes.
 constexpr std::size_t maxEchoBytes = 120;
 
@@ -188,32 +197,17 @@ void EngineProtocol::position(std::string_view rest) {
 void EngineProtocol::go(std::string_view rest) {
     if (searching) return say("error busy: a search is running (stop it first)");
     if (!current) return say("error no position yet (send position FILE first)");
-    const std::string_view mode = firstWord(rest);
-    const std::string_view number = firstWord(rest);
-    long long value = 0;
-    const bool isNumber = parseDecimal(number, value);
-    engine::Limits limits;
-    int level = 0;
-    if (mode == "depth" && isNumber && value >= 1 && value <= maxSearchDepth && rest.empty()) {
-        limits.maxDepth = static_cast<int>(value);
-    } else if (mode == "movetime" && isNumber && value >= 1 && value <= maxMovetimeMs &&
-               rest.empty()) {
-        limits.movetimeMs = static_cast<int>(value);
-    } else if (mode == "level" && isNumber && value >= engine::lowestLevel &&
-               value <= engine::highestLevel && rest.empty()) {
-        level = static_cast<int>(value);
-    } else {
-        return say("error go takes depth 1.." + std::to_string(maxSearchDepth) + ", movetime 1.." +
-                   std::to_string(maxMovetimeMs) + " or level " +
-                   std::to_string(engine::lowestLevel) + ".." +
-                   std::to_string(engine::highestLevel));
-    }
+    std::string error;
+    const std::optional<GoCommand> command = parseGoCommand(rest, current->toMove, error);
+    if (!command) return say("error " + error);
     // A running match always has a legal action: a side without one ends it.
     if (!current->running) return say("bestmove none " + endWord(*current));
 
+    const int level = command->level;
     engine::EngineWorker::Request request;
     request.level = level;
-    request.limits = limits;
+    request.limits = command->limits;
+    request.budgetMs = command->budgetMs;
     request.seed = static_cast<std::uint32_t>(rng());
     if (!level)
         request.onInfo = [this](const engine::Info& info) {
