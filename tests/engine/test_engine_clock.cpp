@@ -1,6 +1,7 @@
 // The computer player on a clock: a level that would think longer than the clock allows stops
-// at the budget with a legal action, and one that thinks less keeps its own limit. Told by the
-// limits the search ran with, never by a wall time.
+// at the budget with a legal action, and one that thinks less keeps its own limit (told by the
+// limits the search ran with, never by a wall time); and whole matches on a real clock that
+// the computer never loses on time.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "engine/engine_worker.h"
 #include "engine/levels.h"
 #include "engine/time_budget.h"
+#include "match/core/match_clock.h"
 #include "rules/actions.h"
 #include "rules/play.h"
 #include "tests/rules/perft_positions.h"
@@ -115,6 +117,65 @@ TEST(EngineClock, AStartWithoutAClockForgetsTheLastBudget) {
     worker.startLevel(pos, 5, 3);
     ASSERT_TRUE(waitForAction(worker).has_value());
     EXPECT_EQ(worker.lastLimits().movetimeMs, engine::levelLimits(5).movetimeMs);
+}
+
+// Matches on the real steady clock against a scripted player that plays its first legal action
+// at once: the computer starts each search with its clock and the clock is pressed as soon as
+// the action is there, as the match scene does. Its flag never falls. The sudden-death row is
+// the one a level that ignored its clock would lose: level 5's few hundred milliseconds an
+// action spend two seconds well within the match.
+TEST(EngineClock, TheComputerNeverLosesOnTime) {
+    const TimeControl byoyomiOneSecond{TimeControlKind::Byoyomi, 0, 0, 1, 1};
+    const TimeControl suddenTwoSeconds{TimeControlKind::SuddenDeath, 2, 0, 0, 0};
+    struct Case {
+        const char* name;
+        TimeControl control;
+        int level;
+        Side computer;
+        int maxActions;
+    };
+    const Case cases[] = {
+        {"level 1 on byoyomi 1 s, first", byoyomiOneSecond, 1, FirstSide, 60},
+        {"level 5 on byoyomi 1 s, second", byoyomiOneSecond, 5, SecondSide, 30},
+        {"level 5 on 2 s sudden death, second", suddenTwoSeconds, 5, SecondSide, 40},
+    };
+    using Steady = std::chrono::steady_clock;
+    const auto origin = Steady::now();
+    const auto nowMs = [&] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now() - origin)
+            .count();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Position pos = openingPosition();
+        MatchClock clock(c.control);
+        engine::EngineWorker worker;
+        clock.start(pos.toMove, nowMs());
+        int computerActions = 0;
+        for (int n = 0; n < c.maxActions && pos.running; ++n) {
+            ActionCode code = engine::NoAction;
+            const Side mover = pos.toMove;
+            if (mover == c.computer) {
+                worker.startLevel(pos, c.level, static_cast<std::uint32_t>(n),
+                                  clock.engineClock(nowMs()));
+                code = worker.wait().value_or(engine::NoAction);
+                ++computerActions;
+            } else {
+                ActionList list;
+                legalActions(pos, list);
+                ASSERT_FALSE(list.empty());
+                code = list[0];
+            }
+            const MatchClock::Millis now = nowMs();
+            ASSERT_FALSE(clock.flagFallen(mover, now))
+                << (mover == c.computer ? "the computer" : "the scripted player")
+                << " lost on time at action " << n + 1;
+            clock.press(now);
+            ASSERT_TRUE(isLegal(pos, code)) << code;
+            play(pos, code);
+        }
+        EXPECT_GE(computerActions, 5) << "the match ended before it tested the clock";
+    }
 }
 
 }  // namespace
