@@ -129,13 +129,20 @@ void MainMenu::draw() {
 }
 
 // A match at one PC: the board selection runs nested inside this update; when it hands back a
-// chosen .board path the match at one PC begins with it, otherwise the menu stays on page 1.
-// The board selection keeps the menu's images, so the menu can be drawn again at once.
+// chosen .board path the match at one PC begins with it and the time control chosen there,
+// otherwise the menu stays on page 1 (a time control changed there is kept for this run). The
+// board selection keeps the menu's images, so the menu can be drawn again at once.
 void MainMenu::startOfflineMatch() {
-    const std::string path = chooseFormation();
+    const TimeControl stored = settings.timeControl;
+    const std::string path = chooseFormation(&settings.timeControl);
     if (path.empty()) return;
     RouteRequest match{Route::Match};
     match.boardFile = path;
+    match.timeControl = settings.timeControl;
+    // A file that cannot be written keeps the choice for this run only, and the match says so.
+    std::string error;
+    if (settings.timeControl != stored && !saveSettings(settings, &error))
+        match.notice = settingsFailureNotice(error);
     goTo(std::move(match));
 }
 
@@ -143,7 +150,8 @@ void MainMenu::startOfflineMatch() {
 // beside the chosen formation, so the player sees what the choice is for. Going back from either
 // leaves the menu on page 1.
 void MainMenu::startComputerMatch() {
-    const std::string path = chooseFormation();
+    // The time control chosen here is stored with the side and level.
+    const std::string path = chooseFormation(&settings.timeControl);
     if (path.empty()) return;
     drawChosenFormation(path);
     const std::optional<ComputerOpponent> opponent =
@@ -156,6 +164,7 @@ void MainMenu::startComputerMatch() {
     match.playerFirst = opponent->playerFirst;
     match.computerSeed = opponent->seed;
     match.notice = opponent->notice;
+    match.timeControl = settings.timeControl;
     goTo(std::move(match));
 }
 

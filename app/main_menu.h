@@ -19,7 +19,8 @@
 
 class MainMenu : public GameLoop {
 public:
-    // `settings` are the program's; the menu changes only the remembered computer choice.
+    // `settings` are the program's; the menu changes only the remembered computer choice and time
+    // control.
     MainMenu(Settings& settings, const InterfaceSounds& sounds);
     ~MainMenu() override;
     void update() override;
@@ -27,8 +28,8 @@ public:
 
     // The routes out of the menu, one per destination. Each either asks the host for the
     // destination or leaves the menu as it is.
-    void startOfflineMatch();   // board selection, then a match at one PC
-    void startComputerMatch();  // board selection, side and level, then a match against it
+    void startOfflineMatch();   // board selection and time control, then a match at one PC
+    void startComputerMatch();  // the same, side and level, then a match against the computer
     void openEditor();          // the formation editor
     void openOnlineLobby();     // the online lobby
     void openOptions();         // the options scene

@@ -109,7 +109,8 @@ std::unique_ptr<GameLoop> makeScene(const RouteRequest& request, Settings& setti
     case Route::OnlineLobby: return std::make_unique<OnlineMode>(settings, sounds, lobby);
     case Route::BoardSelect:
         if (!request.chosenPath) return nullptr;
-        return std::make_unique<BoardSelect>(*request.chosenPath, settings, sounds);
+        return std::make_unique<BoardSelect>(*request.chosenPath, settings, sounds,
+                                             request.chosenTimeControl);
     case Route::Match: return makeMatch(request, settings, sounds, lobby);
     case Route::Records: return makeRecords(settings, sounds);
     }

@@ -9,17 +9,21 @@
 #include "formations/text_fit.h"
 #include "ui/dialog.h"
 #include "platform/language.h"
+#include "ui/time_control_choice.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 constexpr int listX = 16, listY = 16, listStep = 32, listWidth = 368, listHeight = 24;
 constexpr platform::Color chosenColour{255, 200, 40};
+// The time control's corner under the preview, left of the start button: its heading, the
+// button with its kind, and its times below.
+constexpr int clockX = 408, clockY = 412, clockWidth = 144;
 }  // namespace
 
 BoardSelect::BoardSelect(std::string& result, const Settings& settings,
-                         const InterfaceSounds& sounds_)
-    : sounds(sounds_), resultPath(result) {
+                         const InterfaceSounds& sounds_, TimeControl* timeControl_)
+    : sounds(sounds_), resultPath(result), timeControl(timeControl_) {
     mouse.sounds = &sounds;
     chooser.sounds = &sounds;
     std::error_code error;
@@ -39,6 +43,11 @@ BoardSelect::BoardSelect(std::string& result, const Settings& settings,
     setKey(prevButton, platform::KeyLeft, "←");
     setKey(nextButton, platform::KeyRight, "→");
     setKey(fileButton, platform::letterKey('o'), "O");
+    if (timeControl) {
+        clockButton = makeBoxButton(&mouse, clockX, clockY + 24, clockWidth, 24, std::string());
+        setKey(clockButton, platform::letterKey('t'), "T");
+        showTimeControl();
+    }
     page = 0;
     listFiles();
 }
@@ -114,6 +123,18 @@ void BoardSelect::stepByKeys(platform::KeySet keys) {
     if (index != index0) chooseListed(std::clamp(index, 0, listedCount - 1));
 }
 
+void BoardSelect::stepTimeControl() {
+    if (!timeControl) return;
+    *timeControl = nextTimeControl(*timeControl);
+    showTimeControl();
+}
+
+void BoardSelect::showTimeControl() {
+    clockButton.caption = timeControlKindText(*timeControl);
+    setDescription(clockButton, fillIn(tr("対局の持ち時間を切り替えます（今は {}）"),
+                                       timeControlText(*timeControl)));
+}
+
 void BoardSelect::update() {
     updateMouse(mouse);
     stepByKeys(platform::keysPressed());
@@ -134,6 +155,10 @@ void BoardSelect::update() {
             listFiles();
             return;
         }
+    }
+    if (timeControl) {
+        updateButton(clockButton);
+        if (clockButton.clicked) stepTimeControl();
     }
     updateButton(fileButton);
     if (fileButton.clicked) {
@@ -185,5 +210,21 @@ void BoardSelect::draw() {
     if (page > 0) drawButton(prevButton);
     if (hasNextPage) drawButton(nextButton);
     drawButton(fileButton);
+    if (timeControl) {
+        // On the preview's dark plate, carried down under it, so the words read on any
+        // background.
+        platform::setBlend(platform::Blend::Alpha, 128);
+        platform::drawBox(400, 400, clockX + clockWidth + 8, clockY + 84, {0, 0, 0}, true);
+        platform::setBlend(platform::Blend::None);
+        const std::string heading = tr("持ち時間");
+        platform::drawText(clockX, clockY, heading, {255, 255, 255});
+        platform::drawText(clockX + platform::textWidth(heading) + 8, clockY, "(T)",
+                           {190, 190, 190});
+        const std::string times = timeControlTimesText(*timeControl);
+        if (!times.empty())
+            platform::drawText(clockX + (clockWidth - platform::textWidth(times)) / 2, clockY + 56,
+                               times, {255, 255, 255});
+        drawButton(clockButton);
+    }
     preview.draw();
 }

@@ -2,9 +2,11 @@
 // BoardSelect: the scene in which a player picks the formation of a match. It lists the .board
 // files of the save folder sixteen to a page, sorted by name, previews the one chosen last, can
 // take any file through the open dialog, and hands the chosen file's full path back to the scene
-// that runs it nested (the main menu, the online lobby). Like every scene it loads and frees only
-// its own images, so its caller's stay loaded under it. Keys: ↑ ↓ Home End choose an entry
-// (turning the page to it), ← → turn the page, Enter starts, O opens a file, Escape goes back.
+// that runs it nested (the main menu, the online lobby). For a match at one PC it also offers the
+// match's time control under the preview, stepped through the presets by its button or T. Like
+// every scene it loads and frees only its own images, so its caller's stay loaded under it. Keys:
+// ↑ ↓ Home End choose an entry (turning the page to it), ← → turn the page, Enter starts, O opens
+// a file, T the next time control, Escape goes back.
 
 #include <array>
 #include <filesystem>
@@ -26,8 +28,10 @@ public:
     static constexpr int pageSize = 16;
 
     // `resultPath` is the caller's; it is written only when the scene ends by its own buttons:
-    // the chosen full path, or empty for back. The caller empties it first.
-    BoardSelect(std::string& resultPath, const Settings& settings, const InterfaceSounds& sounds);
+    // the chosen full path, or empty for back. The caller empties it first. `timeControl`, when
+    // given, is the caller's too: the scene shows it and each step changes it there at once.
+    BoardSelect(std::string& resultPath, const Settings& settings, const InterfaceSounds& sounds,
+                TimeControl* timeControl = nullptr);
     ~BoardSelect() override;
     void update() override;
     void draw() override;
@@ -42,6 +46,8 @@ public:
     void chooseListed(int index);
     // ↑ ↓ Home End among `keys`: the next, previous, first or last entry of the whole list.
     void stepByKeys(platform::KeySet keys);
+    // The next preset of the time control (see ui/time_control_choice.h); its button follows.
+    void stepTimeControl();
 
     const InterfaceSounds& sounds;
     platform::ImageSet images;  // this scene's own pictures (the preview holds its own)
@@ -56,6 +62,9 @@ public:
     std::array<std::string, pageSize> fileNames;  // this page's names, empty past the last
     std::array<std::optional<Button>, pageSize> listButtons;
     Button startButton, backButton, nextButton, prevButton, fileButton;
+    TimeControl* timeControl = nullptr;  // the caller's; null: no time control offered
+    Button clockButton;                  // steps timeControl, when there is one
+
     int page = 0;
     bool hasNextPage = false;
     int listedCount = 0;   // formations in the folder at the last listing, on every page
@@ -63,4 +72,8 @@ public:
 
     platform::Image background = -1;
     platform::Image startImage = -1, backImage = -1;
+
+private:
+    // The time control's button says the kind, its description the whole time control.
+    void showTimeControl();
 };

@@ -5,11 +5,12 @@
 #include "platform/platform.h"
 #include "ui/mouse_state.h"
 
-std::string GameLoop::chooseFormation() {
+std::string GameLoop::chooseFormation(TimeControl* timeControl) {
     if (!host) return std::string();
     std::string path;
     RouteRequest select{Route::BoardSelect};
     select.chosenPath = &path;
+    select.chosenTimeControl = timeControl;
     host->push(select);
     if (platform::windowClosed()) path.clear();
     return path;

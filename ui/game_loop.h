@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "records/time_control.h"
+
 struct MouseState;
 
 // The places a scene may ask for.
@@ -43,6 +45,8 @@ struct RouteRequest {
     int computerLevel = 0;
     bool playerFirst = true;
     std::uint32_t computerSeed = 0;
+    // Match at one PC (against the computer too): the clocks it is played with.
+    TimeControl timeControl;
     // Match over a connection: the lobby's remembered address text, for the lobby made again
     // should the setup fail.
     std::string lobbyAddress;
@@ -53,6 +57,9 @@ struct RouteRequest {
     int recordActions = -1;
     // BoardSelect: the pusher's string; the chosen full path, or empty for back.
     std::string* chosenPath = nullptr;
+    // BoardSelect: the pusher's time control, offered for a change beside the formations; null
+    // where the match can have no clocks (between two PCs).
+    TimeControl* chosenTimeControl = nullptr;
     // Title, Match: a notice the new scene shows in its description bar for a few seconds (the
     // settings could not be stored on the way there); empty for none.
     std::string notice;
@@ -83,8 +90,8 @@ public:
     void goTo(Route route) { goTo(RouteRequest{route}); }
     // Runs the board selection nested over this scene (through its host) and returns the chosen
     // formation's path; empty when the player went back, the window was closed or no host runs
-    // the scene.
-    std::string chooseFormation();
+    // the scene. With `timeControl` the selection offers it for a change as well.
+    std::string chooseFormation(TimeControl* timeControl = nullptr);
 
     bool finished = false;        // the scene has asked to leave
     RouteRequest request;         // where to, once finished

@@ -2,13 +2,14 @@
 // Settings: the program's settings, as option.dat holds them. One object, made and read from the
 // file at start-up, lives as long as the program; scenes that show or use a setting get it
 // read-only. Two places change it, both storing it through saveSettings(): the options scene
-// (volume, background, effects, marks, language) and the main menu's choice for a match against the
-// computer.
+// (volume, background, effects, marks, language) and the main menu's choices for a match at this PC
+// (its time control) and against the computer.
 
 #include <cstdint>
 #include <optional>
 
 #include "platform/language.h"
+#include "records/time_control.h"
 
 // Which side the player takes in a match against the computer.
 enum class PlayerSide : std::uint8_t {
@@ -35,6 +36,8 @@ struct Settings {
     std::optional<platform::Language> language;
     // The match's target and last-action marks differ in shape as well as colour.
     bool shapedMarks = false;
+    // The clocks of a match at this PC or against the computer, as last chosen (none until then).
+    TimeControl timeControl;
 };
 
 // The language the interface starts in: the chosen one, else the system's.

@@ -172,7 +172,7 @@ TEST_F(OptionFile, ShapedMarksFollowTheLanguage) {
         {"plain marks, English", false, platform::Language::English, 12},
     };
     for (const Trip& c : trips) {
-        Settings s{90, 3, 0, {}, c.language, c.marks};
+        Settings s{90, 3, 0, {}, c.language, c.marks, {}};
         ASSERT_TRUE(saveSettings(s, nullptr, "option.dat")) << c.name;
         const std::string bytes = bytesOf("option.dat");
         EXPECT_EQ(bytes.substr(0, 9), nine) << c.name;
@@ -181,6 +181,108 @@ TEST_F(OptionFile, ShapedMarksFollowTheLanguage) {
         ASSERT_EQ(readOptionFile("option.dat", back), OptionRead::Read) << c.name;
         EXPECT_EQ(back.shapedMarks, c.marks) << c.name;
         EXPECT_EQ(back.language, c.language) << c.name;
+    }
+}
+
+// The ten bytes of a time control: kind, main seconds, step seconds (32-bit little-endian),
+// periods.
+std::string clockBytes(int kind, std::int32_t main, std::int32_t step, int periods) {
+    return std::string(1, char(kind)) + le32(main) + le32(step) + std::string(1, char(periods));
+}
+
+// The time control follows the thirteenth byte: files of every older length read as before with
+// no clocks, ten bytes that spell a valid time control give it, and anything else gives none
+// while the bytes before it still count.
+TEST_F(OptionFile, TimeControlFollowsTheMarks) {
+    const std::string nine = le32(90) + le32(3) + std::string(1, '\0');
+    const std::string thirteen = nine + std::string("\x01\x02\x01\x01", 4);
+    using K = TimeControlKind;
+    struct Read {
+        const char* name;
+        std::string bytes;
+        TimeControl control;
+        bool marks;
+    };
+    const Read reads[] = {
+        {"nine bytes", nine, {}, false},
+        {"eleven bytes", nine + "\x02\x04", {}, false},
+        {"twelve bytes", nine + "\x01\x02\x01", {}, false},
+        {"thirteen bytes", thirteen, {}, true},
+        {"sudden death", thirteen + clockBytes(1, 300, 0, 0), {K::SuddenDeath, 300}, true},
+        {"fischer", thirteen + clockBytes(2, 180, 2, 0), {K::Fischer, 180, 2}, true},
+        {"byoyomi", thirteen + clockBytes(3, 600, 30, 3), {K::Byoyomi, 600, 0, 3, 30}, true},
+        {"byoyomi without main time",
+         thirteen + clockBytes(3, 0, 10, 1),
+         {K::Byoyomi, 0, 0, 1, 10},
+         true},
+        {"more after it ignored",
+         thirteen + clockBytes(1, 60, 0, 0) + "zz",
+         {K::SuddenDeath, 60},
+         true},
+        {"one byte short", (thirteen + clockBytes(1, 300, 0, 0)).substr(0, 22), {}, true},
+        {"kind out of range", thirteen + clockBytes(4, 300, 0, 0), {}, true},
+        {"sudden death with a step", thirteen + clockBytes(1, 300, 5, 0), {}, true},
+        {"fischer with periods", thirteen + clockBytes(2, 300, 5, 2), {}, true},
+        {"sudden death of nothing", thirteen + clockBytes(1, 0, 0, 0), {}, true},
+        {"negative main time", thirteen + clockBytes(1, -1, 0, 0), {}, true},
+        {"main time past a day", thirteen + clockBytes(1, maxMainSeconds + 1, 0, 0), {}, true},
+        {"byoyomi without periods", thirteen + clockBytes(3, 600, 30, 0), {}, true},
+        {"byoyomi periods past the bound",
+         thirteen + clockBytes(3, 600, 30, maxPeriods + 1),
+         {},
+         true},
+        {"marks off, none",
+         nine + std::string("\x01\x02\x01\x00", 4) + clockBytes(0, 0, 0, 0),
+         {},
+         false},
+    };
+    for (const Read& c : reads) {
+        write("option.dat", c.bytes);
+        Settings read;
+        read.timeControl = {K::SuddenDeath, 1};  // overwritten only by a file that holds one
+        const TimeControl before = read.timeControl;
+        ASSERT_EQ(readOptionFile("option.dat", read), OptionRead::Read) << c.name;
+        EXPECT_EQ(read.volume, 90) << c.name;
+        EXPECT_EQ(read.background, 3) << c.name;
+        EXPECT_EQ(read.shapedMarks, c.marks) << c.name;
+        EXPECT_EQ(read.timeControl, c.bytes.size() >= 23 ? c.control : before) << c.name;
+    }
+
+    // Written: the first thirteen bytes as they would be without clocks (the marks' byte 0 and
+    // the language's 255 when only the clocks need them), then the ten; none adds no byte.
+    struct Trip {
+        const char* name;
+        TimeControl control;
+        bool marks;
+        std::string head;  // the bytes before the time control
+    };
+    const Trip trips[] = {
+        {"none", {}, false, nine},
+        {"none, marks on", {}, true, nine + "\x01\x02\xff\x01"},
+        {"sudden death alone",
+         {K::SuddenDeath, 600},
+         false,
+         nine + std::string("\x01\x02\xff\x00", 4)},
+        {"fischer with marks", {K::Fischer, 180, 2}, true, nine + "\x01\x02\xff\x01"},
+        {"byoyomi", {K::Byoyomi, 600, 0, 3, 30}, false, nine + std::string("\x01\x02\xff\x00", 4)},
+        {"longest",
+         {K::Byoyomi, maxMainSeconds, 0, maxPeriods, maxStepSeconds},
+         false,
+         nine + std::string("\x01\x02\xff\x00", 4)},
+    };
+    for (const Trip& c : trips) {
+        Settings s{90, 3, 0, {}, {}, c.marks, c.control};
+        ASSERT_TRUE(saveSettings(s, nullptr, "option.dat")) << c.name;
+        const std::string bytes = bytesOf("option.dat");
+        const bool timed = c.control.kind != K::None;
+        EXPECT_EQ(bytes.substr(0, c.head.size()), c.head) << c.name;
+        EXPECT_EQ(bytes.size(), timed ? 23u : c.head.size()) << c.name;
+        Settings back;
+        ASSERT_EQ(readOptionFile("option.dat", back), OptionRead::Read) << c.name;
+        EXPECT_EQ(back.timeControl, c.control) << c.name;
+        EXPECT_EQ(back.shapedMarks, c.marks) << c.name;
+        EXPECT_EQ(back.language, std::nullopt) << c.name;
+        EXPECT_EQ(back.volume, 90) << c.name;
     }
 }
 

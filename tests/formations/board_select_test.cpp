@@ -4,6 +4,7 @@
 #include "formations/board_select.h"
 
 #include "scene_driver.h"
+#include "ui/time_control_choice.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ int listY(int i) {
 constexpr int prevX = 80, nextX = 320, pageButtonsY = 540;
 constexpr int fileX = 144, fileY = 572;
 constexpr int startX = 680, startY = 450, backX = 680, backY = 550;
+constexpr int clockX = 480, clockY = 448;
 
 class BoardSelectTest : public FormationsTest {
 protected:
@@ -106,6 +108,34 @@ TEST_F(BoardSelectTest, StartWaitsForAChoiceAndHandsBackTheFullPath) {
     EXPECT_EQ(fs::path(result), workDirectory / "save" / "f102.board");
     EXPECT_TRUE(fs::path(result).is_absolute());
     EXPECT_EQ(fs::current_path(), workDirectory);
+}
+
+// Offered a time control, the selection shows it under the preview and its button or T steps
+// the caller's through the presets; going back keeps the step. Without one (a match between two
+// PCs) neither the button nor T does anything.
+TEST_F(BoardSelectTest, TimeControlStepsByButtonAndKey) {
+    makeFiles(1);
+    const auto presets = timeControlPresets();
+    std::string result;
+    TimeControl control;
+    BoardSelect scene(result, settings, sounds, &control);
+    EXPECT_EQ(scene.clockButton.caption, timeControlKindText(control));
+    run(scene, Script().click(clockX, clockY));
+    EXPECT_EQ(control, presets[1]);
+    EXPECT_EQ(scene.clockButton.caption, timeControlKindText(presets[1]));
+    run(scene, Script().key(platform::letterKey('t')).key(platform::letterKey('t')));
+    EXPECT_EQ(control, presets[3]);
+    EXPECT_NE(scene.clockButton.description.find(timeControlText(presets[3])), std::string::npos)
+        << scene.clockButton.description;
+    run(scene, Script().click(backX, backY));
+    EXPECT_TRUE(scene.finished);
+    EXPECT_EQ(control, presets[3]);
+
+    std::string online;
+    BoardSelect link(online, settings, sounds);
+    run(link, Script().click(clockX, clockY).key(platform::letterKey('t')).idle(2));
+    EXPECT_EQ(link.timeControl, nullptr);
+    EXPECT_FALSE(link.finished);
 }
 
 TEST_F(BoardSelectTest, BackReturnsAnEmptyResultEvenAfterAChoice) {

@@ -2,11 +2,13 @@
 // nested board selection.
 
 #include "app/main_menu.h"
+#include "app/option_file.h"
 #include "app/scene_host.h"
 #include "app/scene_routes.h"
 #include "match/main_game.h"
 #include "scene_driver.h"
 #include "tests/support/piece_view.h"
+#include "ui/time_control_choice.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -106,4 +108,31 @@ TEST_F(MenuRoutesTest, StartFromTheBoardSelectionBeginsTheMatch) {
     EXPECT_EQ(PieceView(game->board.at(4, 8))->side, 1);
     EXPECT_EQ(game->board.handSecond.count(5), 7);
     EXPECT_EQ(game->channel.lastRecorded(), EndOfSetupCode);
+}
+
+// The time control chosen beside the formation goes with the match and is stored; a time control
+// stepped before going back is kept for the next match of this run.
+TEST_F(MenuRoutesTest, TheChosenTimeControlGoesWithTheMatchAndIsStored) {
+    writeBytes(save() / "a.board", {placeCode(kinds::ChessQueen, 1, 3, 3), EndOfSetupCode});
+    const auto presets = timeControlPresets();
+    MainMenu menu(settings, sounds);
+    menu.host = &host;
+    run(menu, Script()
+                  .click(playX, playY)
+                  .click(offlineX, offlineY)
+                  .key(platform::letterKey('t'))
+                  .click(backX, backY));
+    EXPECT_FALSE(menu.finished);
+    EXPECT_EQ(settings.timeControl, presets[1]);
+    run(menu, Script()
+                  .click(offlineX, offlineY)
+                  .key(platform::letterKey('t'))
+                  .click(firstFormationX, firstFormationY)
+                  .click(startX, startY));
+    ASSERT_TRUE(menu.finished);
+    EXPECT_EQ(menu.request.route, Route::Match);
+    EXPECT_EQ(menu.request.timeControl, presets[2]);
+    Settings stored;
+    ASSERT_EQ(readOptionFile(platform::places().settingsFile.string(), stored), OptionRead::Read);
+    EXPECT_EQ(stored.timeControl, presets[2]);
 }
