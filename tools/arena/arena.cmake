@@ -3,10 +3,12 @@
 # folder and plays the run folder's shipped formations by default.
 add_library(kolvaro_arena_parts STATIC
   ${PROJECT_SOURCE_DIR}/tools/arena/arena.cpp
+  ${PROJECT_SOURCE_DIR}/tools/arena/arena_clock.cpp
   ${PROJECT_SOURCE_DIR}/tools/arena/child_process.cpp
   ${PROJECT_SOURCE_DIR}/tools/arena/formation_set.cpp
   ${PROJECT_SOURCE_DIR}/tools/arena/players.cpp)
-target_link_libraries(kolvaro_arena_parts PUBLIC kolvaro_tool_common kolvaro_engine_core)
+target_link_libraries(kolvaro_arena_parts PUBLIC kolvaro_tool_common kolvaro_engine_core
+  kolvaro_records_core)
 
 add_executable(kolvaro-arena ${PROJECT_SOURCE_DIR}/tools/arena/main.cpp)
 target_link_libraries(kolvaro-arena PRIVATE kolvaro_arena_parts)

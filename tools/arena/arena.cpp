@@ -30,6 +30,7 @@ GameRecord playGame(int index, const ArenaOptions& options, const FormationSet& 
 
     Position pos = formation.start;
     std::vector<ActionCode> actions;
+    ArenaClock clock(options.timeControl);
     for (;;) {
         if (pos.standsStill()) {
             record.end = GameEnd::Standstill;
@@ -49,14 +50,19 @@ GameRecord playGame(int index, const ArenaOptions& options, const FormationSet& 
         const std::string who =
             std::string(aToMove ? "A " : "B ") + (aToMove ? options.a.name : options.b.name);
         const auto started = std::chrono::steady_clock::now();
-        const Choice choice = player.choose({formation.file, actions, pos});
+        const Choice choice = player.choose({formation.file, actions, pos, &clock});
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - started;
         (aToMove ? record.msA : record.msB).push_back(took.count());
-        // Whoever gives no action, or one the rules refuse, has lost.
+        // Whoever gives no action, gives it after its flag fell, or gives one the rules refuse,
+        // has lost. The clock is charged whole milliseconds, rounded up.
+        const auto tookMs = static_cast<std::int64_t>(std::ceil(took.count()));
         if (!choice.code) {
             record.end = GameEnd::Failed;
             record.note = who + " gave no action: " + choice.failure;
+        } else if (!clock.charge(pos.toMove, tookMs)) {
+            record.end = GameEnd::OnTime;
+            record.note = who + " lost on time (" + std::to_string(tookMs) + " ms for the action)";
         } else if (auto error = checkPlayCode(pos, *choice.code)) {
             record.end = GameEnd::Illegal;
             record.note = who + " played the illegal action " +
@@ -174,20 +180,25 @@ void printReport(std::ostream& out, const ArenaOptions& options, const Formation
     const ArenaSummary s = summarize(records);
     out << "A = " << options.a.name << ", B = " << options.b.name << ": " << records.size()
         << " games from " << formations.all().size() << " formations, ply cap " << options.maxPlies
-        << ", seed " << options.seed << "\n";
+        << ", seed " << options.seed;
+    if (options.timeControl.kind != TimeControlKind::None)
+        out << ", time control " << timeControlTag(options.timeControl);
+    out << "\n";
     out << "A wins " << s.wins << ", losses " << s.losses << ", draws " << s.draws << "\n";
     out << "A's score " << percent(s.score) << " (95% interval " << percent(s.scoreLow) << ".."
         << percent(s.scoreHigh) << "), Elo difference " << elo(s.score) << " (" << elo(s.scoreLow)
         << ".." << elo(s.scoreHigh) << ")\n";
     out << "A's wins " << percent(s.winRate) << " (95% interval " << percent(s.winLow) << ".."
         << percent(s.winHigh) << ")\n";
-    int cap = 0, stuck = 0, illegal = 0, failed = 0;
+    int cap = 0, stuck = 0, illegal = 0, failed = 0, onTimeA = 0, onTimeB = 0;
     std::vector<double> msA, msB;
     for (const GameRecord& r : records) {
         cap += r.end == GameEnd::PlyCap;
         stuck += r.end == GameEnd::Standstill;
         illegal += r.end == GameEnd::Illegal;
         failed += r.end == GameEnd::Failed;
+        onTimeA += r.end == GameEnd::OnTime && r.winner == 2;
+        onTimeB += r.end == GameEnd::OnTime && r.winner == 1;
         msA.insert(msA.end(), r.msA.begin(), r.msA.end());
         msB.insert(msB.end(), r.msB.begin(), r.msB.end());
     }
@@ -203,6 +214,8 @@ void printReport(std::ostream& out, const ArenaOptions& options, const Formation
             << (std::next(it) == stuckAt.end() ? ")" : "");
     out << "\n";
     out << "illegal actions " << illegal << ", players that gave no action " << failed << "\n";
+    if (options.timeControl.kind != TimeControlKind::None)
+        out << "losses on time: A " << onTimeA << ", B " << onTimeB << "\n";
     for (const GameRecord& r : records)
         if (!r.note.empty())
             out << "  game " << r.index + 1 << " ("

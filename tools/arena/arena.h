@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "records/time_control.h"
 #include "tools/arena/formation_set.h"
 #include "tools/arena/players.h"
 
@@ -19,12 +20,14 @@ struct ArenaOptions {
     std::uint64_t seed = 1;
     int jobs = 1;
     int maxPlies = 300;
+    TimeControl timeControl;  // both players' clocks; none by default
 };
 
 enum class GameEnd {
     KingTaken,   // a side won by the rules
     Illegal,     // a player answered an action the rules refuse: it lost
     Failed,      // a player gave no action (crash, silence, malformed answer): it lost
+    OnTime,      // a player's flag fell while it thought: it lost
     PlyCap,      // a draw at the ply cap
     Standstill,  // a draw by the rules: the side to move had no legal action
 };
@@ -36,7 +39,7 @@ struct GameRecord {
     int winner = 0;  // 1 player A, 2 player B, 0 a draw
     GameEnd end = GameEnd::PlyCap;
     int plies = 0;
-    std::string note;              // for Illegal and Failed: who and why
+    std::string note;              // for Illegal, Failed and OnTime: who and why
     std::vector<double> msA, msB;  // each player's time per action, in milliseconds
 };
 

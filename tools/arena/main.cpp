@@ -3,10 +3,12 @@
 
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unistd.h>
 
+#include "records/time_control.h"
 #include "tools/arena/arena.h"
 #include "tools/arena/child_process.h"
 #include "tools/common/decimal_argument.h"
@@ -47,6 +49,14 @@ const char* const helpText =
     "  --max-plies P     a game still running after P actions is a draw (default 300)\n"
     "  --cmd-go ARGS     what a cmd: player is asked: \"go ARGS\" (default \"movetime 100\")\n"
     "  --cmd-timeout MS  the longest a cmd: player may take to answer (default 10000)\n"
+    "  --time CONTROL    play on clocks: none (the default), sudden S, fischer S+I or\n"
+    "                    byoyomi S NxP (seconds: S of main time, I added after each action,\n"
+    "                    N periods of P), as a record's TimeControl tag writes it, e.g.\n"
+    "                    --time byoyomi 0 1x1. Each action is charged what the referee\n"
+    "                    measured; a player whose flag falls loses on time. The in-process\n"
+    "                    players think within their clocks; a cmd: player is asked \"go\"\n"
+    "                    with the clocks added: btime wtime binc winc byoyomi (b the side\n"
+    "                    that moves first)\n"
     "  --help            this text\n"
     "\n"
     "Exit status: 0 the games were played, 1 no formation or a cmd: player that does not\n"
@@ -76,6 +86,22 @@ int main(int argc, char** argv) {
             continue;
         }
         if (i + 1 >= argc) return usage(arg + " needs a value");
+        if (arg == "--time") {
+            // The tag's words, as one argument or as the words that follow.
+            std::string tag = argv[++i];
+            const auto has = [&](const char* kind) { return tag == kind; };
+            const int more = tag.find(' ') != std::string::npos ? 0
+                             : has("sudden") || has("fischer")  ? 1
+                             : has("byoyomi")                   ? 2
+                                                                : 0;
+            for (int k = 0; k < more && i + 1 < argc; ++k) tag += std::string(" ") + argv[++i];
+            const std::optional<TimeControl> control = parseTimeControlTag(tag);
+            if (!control)
+                return usage("--time takes none, sudden S, fischer S+I or byoyomi S NxP, not \"" +
+                             tag + "\"");
+            options.timeControl = *control;
+            continue;
+        }
         const std::string value = argv[++i];
         long long n = 0;
         auto number = [&](long long low, long long high) {

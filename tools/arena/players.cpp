@@ -68,6 +68,8 @@ public:
         request.level = level;
         request.limits.movetimeMs = movetimeMs;
         request.seed = static_cast<std::uint32_t>(rng());
+        if (game.clock && game.clock->timed())
+            request.budgetMs = engine::thinkingBudget(game.clock->state(game.pos.toMove));
         worker.start(game.pos, std::move(request));
         const ActionCode code = worker.wait().value_or(engine::NoAction);
         if (code == engine::NoAction) return {std::nullopt, "the engine found no action"};
@@ -104,7 +106,7 @@ public:
         if (!send(command, failure) || !answer(line, deadline, failure)) return fail(failure);
         if (line != "ok" && line != "ok truncated")
             return fail("answered \"" + line + "\" to position");
-        if (!send("go " + settings.go, failure)) return fail(failure);
+        if (!send("go " + settings.go + clockWords(game), failure)) return fail(failure);
         for (;;) {
             if (!answer(line, deadline, failure)) return fail(failure);
             if (line.rfind("info ", 0) == 0 || line == "info") continue;
@@ -120,6 +122,18 @@ public:
     }
 
 private:
+    // The clocks as kolvaro-engine's go names them ("b" the side that moves first); nothing
+    // for an untimed game.
+    static std::string clockWords(const GameView& game) {
+        if (!game.clock || !game.clock->timed()) return {};
+        const engine::ClockState first = game.clock->state(FirstSide);
+        const engine::ClockState second = game.clock->state(SecondSide);
+        const engine::ClockState mover = game.clock->state(game.pos.toMove);
+        return " btime " + std::to_string(first.remaining) + " wtime " +
+               std::to_string(second.remaining) + " binc " + std::to_string(first.increment) +
+               " winc " + std::to_string(second.increment) + " byoyomi " +
+               std::to_string(mover.byoyomi);
+    }
     bool startChild(std::string& failure) {
         std::string error;
         child = ChildProcess::start(argv, error);

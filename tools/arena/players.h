@@ -14,6 +14,7 @@
 
 #include "rules/action_code.h"
 #include "rules/position.h"
+#include "tools/arena/arena_clock.h"
 
 // What the command line names: "random", "greedy", "level:L", "movetime:MS" or
 // "cmd:PATH [ARGS]" (the words after PATH are its arguments; no shell is involved).
@@ -28,15 +29,18 @@ std::optional<PlayerChoice> parsePlayerChoice(const std::string& text, std::stri
 
 // How the arena talks to a Command player.
 struct CommandSettings {
-    std::string go = "movetime 100";           // sent as "go " + this for each action
+    std::string go = "movetime 100";           // sent as "go " + this for each action, and the
+                                               // clocks' words when the game is timed
     std::chrono::milliseconds timeout{10000};  // longest wait for any one answer
 };
 
-// One game as the players see it: the formation file, the actions so far and where they led.
+// One game as the players see it: the formation file, the actions so far and where they led,
+// and the clocks when the game is timed (null when it is not).
 struct GameView {
     const std::string& formationFile;
     const std::vector<ActionCode>& actions;
     const Position& pos;
+    const ArenaClock* clock = nullptr;
 };
 
 // A player's answer: an action code, or why it gave none (a program that crashed, went silent
