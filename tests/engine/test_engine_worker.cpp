@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "engine/engine_worker.h"
@@ -119,6 +121,32 @@ TEST(EngineWorker, SearchesInTurnEachAnswerTheirOwnPosition) {
         ASSERT_TRUE(got.has_value());
         ASSERT_TRUE(isLegal(pos, *got)) << *got;
         play(pos, *got);
+    }
+}
+
+// A search replaced while it runs is dropped even though it ends after the new one started:
+// the first answer polled, as the match polls each frame, is for the new position (the other
+// side to move), never the old search's.
+TEST(EngineWorker, ANewStartNeverAnswersWithTheSearchItReplaced) {
+    const Position first = openingPosition();
+    ActionList list;
+    legalActions(first, list);
+    ASSERT_FALSE(list.empty());
+    Position second = first;
+    play(second, list[0]);
+    engine::EngineWorker worker;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        worker.startBest(first, 60000);
+        ASSERT_TRUE(searchstop::waitUntilInSearch(worker, worker.nodesSearched()));
+        worker.startLevel(second, 1, static_cast<std::uint32_t>(round));
+        std::optional<ActionCode> got;
+        for (int i = 0; i < 60000 && !got; ++i) {
+            got = worker.poll();
+            if (!got) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(got.has_value());
+        EXPECT_TRUE(isLegal(second, *got)) << *got << " answers the replaced search";
     }
 }
 
