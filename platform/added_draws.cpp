@@ -6,6 +6,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// Eight pixels a step where the processor has them, chosen when the program runs.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KOLVARO_WIDE_ADD 1
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 
@@ -44,24 +49,48 @@ Scratch& scratch() {
 
 // Adds `n` pixels of `src` onto `dst`, each byte saturating at 255. The fourth byte of `src` is
 // 0, so that of `dst` (unused, or the picture's alpha, which an added draw keeps) stays as it is.
-void addRow(std::uint32_t* dst, const std::uint32_t* src, int n) {
-    int i = 0;
+struct NarrowRow {
+    void operator()(std::uint32_t* dst, const std::uint32_t* src, int n) const {
+        int i = 0;
 #if defined(__SSE2__)
-    for (; i + 4 <= n; i += 4) {
-        const __m128i add = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        __m128i* to = reinterpret_cast<__m128i*>(dst + i);
-        _mm_storeu_si128(to, _mm_adds_epu8(_mm_loadu_si128(to), add));
-    }
-#endif
-    for (; i < n; ++i) {
-        std::uint32_t out = 0;
-        for (int shift = 0; shift < 32; shift += 8) {
-            const std::uint32_t sum = (dst[i] >> shift & 255) + (src[i] >> shift & 255);
-            out |= std::min<std::uint32_t>(sum, 255) << shift;
+        for (; i + 4 <= n; i += 4) {
+            const __m128i add = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            __m128i* to = reinterpret_cast<__m128i*>(dst + i);
+            _mm_storeu_si128(to, _mm_adds_epu8(_mm_loadu_si128(to), add));
         }
-        dst[i] = out;
+#endif
+        for (; i < n; ++i) {
+            std::uint32_t out = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const std::uint32_t sum = (dst[i] >> shift & 255) + (src[i] >> shift & 255);
+                out |= std::min<std::uint32_t>(sum, 255) << shift;
+            }
+            dst[i] = out;
+        }
     }
-}
+};
+
+#if defined(KOLVARO_WIDE_ADD)
+// The same eight pixels at a time, on processors that have the wider steps.
+struct WideRow {
+    [[gnu::target("avx2")]] void operator()(std::uint32_t* dst, const std::uint32_t* src,
+                                            int n) const {
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+            const __m256i add = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+            __m256i* to = reinterpret_cast<__m256i*>(dst + i);
+            _mm256_storeu_si256(to, _mm256_adds_epu8(_mm256_loadu_si256(to), add));
+        }
+        if (i + 4 <= n) {
+            const __m128i add = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            __m128i* to = reinterpret_cast<__m128i*>(dst + i);
+            _mm_storeu_si128(to, _mm_adds_epu8(_mm_loadu_si128(to), add));
+            i += 4;
+        }
+        NarrowRow{}(dst + i, src + i, n - i);
+    }
+};
+#endif
 
 // True when the picture's pixels can be read and written as four-byte words with blue in the
 // lowest byte, the layout the added pixels share.
@@ -85,8 +114,12 @@ const AddedPicture* pictureFor(const DrawCommand& c, const DrawCommand* before, 
     return s.held.back().get();
 }
 
-// Adds the lit pixels of the placed pictures listed for `band` into its pixels.
-void addBand(const SDL_Rect& band, const std::vector<std::uint32_t>& crossing, Scratch& s) {
+// Adds the lit pixels of the placed pictures listed for `band` into its pixels, a row at a time
+// with `addRow`.
+template <class AddRow>
+[[gnu::always_inline]] inline void addBandRows(const SDL_Rect& band,
+                                               const std::vector<std::uint32_t>& crossing,
+                                               Scratch& s) {
     for (std::uint32_t index : crossing) {
         const Placed& p = s.placed[index];
         const int y1 = std::max(p.lit.y, band.y);
@@ -102,13 +135,31 @@ void addBand(const SDL_Rect& band, const std::vector<std::uint32_t>& crossing, S
                                         (x1 - p.dest.x);
             std::uint32_t* to =
                 s.band.data() + std::size_t(y - band.y) * std::size_t(band.w) + (x1 - band.x);
-            addRow(to, from, x2 - x1);
+            AddRow{}(to, from, x2 - x1);
         }
     }
 }
 
-// Copies from `underneath` to the picture all that the composed bands (top to bottom) leave.
-void copyAround(SDL_Texture* underneath, const std::vector<SDL_Rect>& composed) {
+#if defined(KOLVARO_WIDE_ADD)
+[[gnu::target("avx2")]] void addBandWide(const SDL_Rect& band,
+                                         const std::vector<std::uint32_t>& crossing, Scratch& s) {
+    addBandRows<WideRow>(band, crossing, s);
+}
+#endif
+
+// addBandRows with the widest steps this processor has.
+void addBand(const SDL_Rect& band, const std::vector<std::uint32_t>& crossing, Scratch& s) {
+#if defined(KOLVARO_WIDE_ADD)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide) return addBandWide(band, crossing, s);
+#endif
+    addBandRows<NarrowRow>(band, crossing, s);
+}
+
+// Copies from `underneath` to the picture all that the composed bands (top to bottom) leave
+// within `within`.
+void copyAround(SDL_Texture* underneath, const std::vector<SDL_Rect>& composed,
+                const SDL_Rect& within) {
     State& st = state();
     int w = 0, h = 0;
     SDL_QueryTexture(underneath, nullptr, nullptr, &w, &h);
@@ -119,7 +170,9 @@ void copyAround(SDL_Texture* underneath, const std::vector<SDL_Rect>& composed) 
     SDL_SetTextureAlphaMod(underneath, 255);
     auto copy = [&](int x, int y, int cw, int ch) {
         const SDL_Rect r{x, y, cw, ch};
-        if (cw > 0 && ch > 0) SDL_RenderCopy(st.renderer, underneath, &r, &r);
+        SDL_Rect part;
+        if (SDL_IntersectRect(&r, &within, &part))
+            SDL_RenderCopy(st.renderer, underneath, &part, &part);
     };
     int y = 0;
     for (const SDL_Rect& band : composed) {
@@ -133,11 +186,13 @@ void copyAround(SDL_Texture* underneath, const std::vector<SDL_Rect>& composed) 
 }
 
 // Reads the picture under the placed pictures (from `underneath` when given), adds into it and
-// writes it back, band by band; with `underneath`, the rest of the picture is copied from it.
+// writes it back, band by band; with `underneath`, the rest of the picture within `restored` is
+// copied from it.
 // False when nothing can be read, found at the first band (nothing is then changed); reading
 // fails for a format or a renderer, not for one band alone, but a band that could not be read
 // is left without its light rather than lost.
-bool composeBands(const SDL_Rect& area, Uint32 format, SDL_Texture* underneath, Scratch& s) {
+bool composeBands(const SDL_Rect& area, Uint32 format, SDL_Texture* underneath,
+                  const SDL_Rect& restored, Scratch& s) {
     State& st = state();
     const std::size_t count = std::size_t((area.h + kBandRows - 1) / kBandRows);
     if (s.bands.size() < count) s.bands.resize(count);
@@ -175,7 +230,7 @@ bool composeBands(const SDL_Rect& area, Uint32 format, SDL_Texture* underneath, 
         s.composed.push_back(band);
     }
     if (underneath)
-        copyAround(underneath, s.composed);
+        copyAround(underneath, s.composed, restored);
     else
         drawInto(st.picture);
     return true;
@@ -211,13 +266,15 @@ AddedPixels makeAddedPicture(std::vector<std::uint32_t> pixels, int width) {
     return picture;
 }
 
-std::size_t rasterAddedRun(const std::vector<DrawCommand>& commands, std::size_t from,
-                           std::size_t end, SDL_Texture* underneath) {
+AddedRun rasterAddedRun(const std::vector<DrawCommand>& commands, std::size_t from, std::size_t end,
+                        SDL_Texture* underneath, const SDL_Rect* lastArea) {
     State& st = state();
     Uint32 format = 0;
+    AddedRun run;
+    run.end = from;
     if (from >= end || commands[from].blend != Blend::Add || !composable(format)) {
         if (underneath) copyTarget(underneath, st.picture);
-        return from;
+        return run;
     }
     Scratch& s = scratch();
     s.placed.clear();
@@ -253,17 +310,38 @@ std::size_t rasterAddedRun(const std::vector<DrawCommand>& commands, std::size_t
         else
             SDL_UnionRect(&area, &inside, &area);
     }
-    if (s.placed.empty() || !composeBands(area, format, underneath, s)) {
+    run.end = i;
+    // Only the box around this run's light and the last one's changes, when all of both is
+    // composed here: the renderer's own draws could reach anywhere.
+    SDL_Rect restored = whole;
+    const bool partly = underneath && lastArea && !SDL_RectEmpty(lastArea) && !s.placed.empty() &&
+                        s.leftOver.empty();
+    if (partly) {
+        SDL_UnionRect(&area, lastArea, &restored);
+        // Whole pixels of the game's coordinates, so the later draws can be kept to it exactly.
+        const int k = std::max(1, st.pixelScale);
+        const int x2 = (restored.x + restored.w + k - 1) / k * k;
+        const int y2 = (restored.y + restored.h + k - 1) / k * k;
+        restored.x -= restored.x % k;
+        restored.y -= restored.y % k;
+        restored.w = x2 - restored.x;
+        restored.h = y2 - restored.y;
+        SDL_IntersectRect(&restored, &whole, &restored);
+    }
+    if (s.placed.empty() || !composeBands(area, format, underneath, restored, s)) {
         if (underneath) copyTarget(underneath, st.picture);
         if (!s.placed.empty()) {
             // The picture cannot be read: the renderer draws the run as it would have.
             s.leftOver.clear();
             for (std::size_t k = from; k < i; ++k) s.leftOver.push_back(k);
         }
+    } else {
+        if (s.leftOver.empty()) run.area = area;
+        if (partly) run.redrawn = restored;
     }
     for (std::size_t k : s.leftOver) applyDraw(commands[k]);
     s.held.clear();
-    return i;
+    return run;
 }
 
 }  // namespace platform::detail

@@ -18,16 +18,29 @@
 
 namespace platform::detail {
 
+// What a run of added draws did.
+struct AddedRun {
+    std::size_t end = 0;  // the index after the run
+    // Where the run added light, in the picture's pixels, when it was composed whole on the CPU;
+    // empty otherwise.
+    SDL_Rect area{0, 0, 0, 0};
+    // With `lastArea`: the part of the picture restored from `underneath` and composed anew, to
+    // which every draw after the run must be kept; empty when the whole picture was.
+    SDL_Rect redrawn{0, 0, 0, 0};
+};
+
 // Rasterises the run of added commands that starts at `from` and ends before `end` or at the
-// first command that is not added, and returns the index after the run. Commands that cannot be
-// composed (shapes, text, turned or stretched pictures) are drawn by the renderer after the
-// rest. Returns `from` without drawing anything where composing does not apply (a renderer that
-// is not the software one, a picture format of other than four bytes, no added command at
-// `from`). With `underneath` (a target texture as large as the picture) the picture is first
-// made a copy of it, even when nothing is drawn: the parts the run covers are read from it and
-// written to the picture once, the rest copied.
-std::size_t rasterAddedRun(const std::vector<DrawCommand>& commands, std::size_t from,
-                           std::size_t end, SDL_Texture* underneath);
+// first command that is not added. Commands that cannot be composed (shapes, text, turned or
+// stretched pictures) are drawn by the renderer after the rest. Draws nothing, with `end` at
+// `from`, where composing does not apply (a renderer that is not the software one, a picture
+// format of other than four bytes, no added command at `from`). With `underneath` (a target
+// texture as large as the picture) the picture is first made a copy of it, even when nothing is
+// drawn: the parts the run covers are read from it and written to the picture once, the rest
+// copied. With `lastArea` as well, the picture still holds the frame before, which composed its
+// run over `lastArea` on the same `underneath` and drew the same after it: only the box around
+// both areas is restored and composed (see `redrawn`), where the run can be composed whole.
+AddedRun rasterAddedRun(const std::vector<DrawCommand>& commands, std::size_t from, std::size_t end,
+                        SDL_Texture* underneath, const SDL_Rect* lastArea = nullptr);
 
 // Where an added picture lands in the picture's pixels, when the command can be composed on the
 // CPU: an added, unturned, unstretched picture on the software renderer (images.cpp).

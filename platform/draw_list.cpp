@@ -25,6 +25,11 @@ struct DrawLists {
     // Where the frame before last and the last frame parted: the same place twice is a part of
     // the picture that animates, worth a snapshot up to it.
     std::size_t lastParting = 0;
+    // The last frame was the snapshot and a run of added draws composed over `lastRunArea` (in
+    // the picture's pixels), followed by the draws from `lastRunEnd` on; the area is empty when
+    // the last frame was made otherwise.
+    SDL_Rect lastRunArea{0, 0, 0, 0};
+    std::size_t lastRunEnd = 0;
 };
 
 DrawLists& lists() {
@@ -60,8 +65,6 @@ void applyDraw(const DrawCommand& c) {
     case DrawOp::Text: rasterText(c); break;
     }
 }
-
-namespace {}  // namespace
 
 // Copies the whole of one target texture onto another and draws into the picture again.
 void copyTarget(SDL_Texture* from, SDL_Texture* to) {
@@ -102,6 +105,43 @@ void recordDraw(DrawCommand command) {
     lists().current.push_back(std::move(command));
 }
 
+namespace {
+
+// True when the draws of `now` from `at` on are those of the last frame after its run of added
+// draws, and none of them is an added draw (which is composed in the picture's pixels, where
+// keeping draws to a part of the picture does not reach).
+bool sameAfterRun(const std::vector<DrawCommand>& now, std::size_t at) {
+    const DrawLists& l = lists();
+    if (SDL_RectEmpty(&l.lastRunArea) || now.size() - at != l.last.size() - l.lastRunEnd)
+        return false;
+    for (std::size_t k = at; k < now.size(); ++k)
+        if (now[k].blend == Blend::Add || !(now[k] == l.last[l.lastRunEnd + (k - at)]))
+            return false;
+    return true;
+}
+
+// The index after the run of added draws that starts at `from`, before `end`.
+std::size_t addedRunEnd(const std::vector<DrawCommand>& commands, std::size_t from,
+                        std::size_t end) {
+    while (from < end && commands[from].blend == Blend::Add) ++from;
+    return from;
+}
+
+// Keeps the renderer's draws to `part` of the picture (in its pixels, whole pixels of the
+// game's coordinates), or lets them reach all of it for an empty one.
+void keepDrawsTo(const SDL_Rect& part) {
+    State& s = state();
+    if (SDL_RectEmpty(&part)) {
+        SDL_RenderSetClipRect(s.renderer, nullptr);
+        return;
+    }
+    const int k = std::max(1, s.pixelScale);
+    const SDL_Rect clip{part.x / k, part.y / k, part.w / k, part.h / k};
+    SDL_RenderSetClipRect(s.renderer, &clip);
+}
+
+}  // namespace
+
 bool rasteriseFrame() {
     State& s = state();
     DrawLists& l = lists();
@@ -135,17 +175,33 @@ bool rasteriseFrame() {
     auto runLimit = [&](std::size_t i) { return i < snapshotAt ? snapshotAt : now.size(); };
     std::size_t i = from;
     // The kept start is restored by the run of added draws that follows it (effects over a board
-    // at rest) where that run covers the picture, so those parts are copied only once.
-    if (restore) i = rasterAddedRun(now, from, runLimit(from), l.snapshot.get());
+    // at rest) where that run covers the picture, so those parts are copied only once. When the
+    // last frame was made the same way and drew the same after its run, the picture outside the
+    // two runs' light is already this frame's: only the box around them is made anew.
+    SDL_Rect runArea{0, 0, 0, 0};
+    SDL_Rect redrawn{0, 0, 0, 0};
+    if (restore) {
+        const std::size_t limit = runLimit(from);
+        const bool partly = snapshotAt == 0 && sameAfterRun(now, addedRunEnd(now, from, limit));
+        const AddedRun run =
+            rasterAddedRun(now, from, limit, l.snapshot.get(), partly ? &l.lastRunArea : nullptr);
+        i = run.end;
+        if (snapshotAt == 0) runArea = run.area;
+        redrawn = run.redrawn;
+        keepDrawsTo(redrawn);
+    }
+    l.lastRunArea = runArea;
+    l.lastRunEnd = i;
     for (;;) {
         if (snapshotAt != 0 && i == snapshotAt && !takeSnapshot(i)) l.snapshotLength = 0;
         if (i >= now.size()) break;
-        const std::size_t runEnd = rasterAddedRun(now, i, runLimit(i), nullptr);
+        const std::size_t runEnd = rasterAddedRun(now, i, runLimit(i), nullptr).end;
         if (runEnd > i)
             i = runEnd;
         else
             applyDraw(now[i++]);
     }
+    if (!SDL_RectEmpty(&redrawn)) keepDrawsTo(SDL_Rect{0, 0, 0, 0});
     s.brightR = r;
     s.brightG = g;
     s.brightB = b;
@@ -165,6 +221,7 @@ void forgetLastFrame() {
     l.snapshot.reset();
     l.snapshotLength = 0;
     l.lastParting = 0;
+    l.lastRunArea = SDL_Rect{0, 0, 0, 0};
 }
 
 void shutdownDrawList() {

@@ -153,6 +153,56 @@ TEST_F(AddedDraws, LightOverAKeptStartLeavesNoTrail) {
     EXPECT_THAT(at(708, 508), IsColor(board[2], 0));
 }
 
+// Under moving light with the same draws over it every frame (the turn frame, the buttons, the
+// bar), only the part around this frame's and the last frame's light is made anew; the draws over
+// it still blend once everywhere: where the light is now, where it was, and far from both. A
+// change of those draws, or a frame without light, makes the whole picture again.
+TEST_F(AddedDraws, TheSameDrawsOverMovingLightBlendOnce) {
+    const platform::Image glow =
+        platform::loadImage(png("glow8.png", 8, 8, std::vector<Rgba>(64, {0, 100, 0, 255})));
+    const Color board{80, 0, 40};
+    auto lightAt = [](int step) { return std::pair{100 + step * 40, 100}; };
+    // A half-dark box over the light's path and one far from it, drawn after the light.
+    auto frameAt = [&](int step, int farBoxX) {
+        frame([&] {
+            for (int i = 0; i < 12; ++i)
+                platform::drawBox(0, i * 50, 800, i * 50 + 50, board, true);
+            const auto [x, y] = lightAt(step);
+            added(x, y, glow, 255);
+            platform::setBlend(platform::Blend::Alpha, 128);
+            platform::drawBox(0, 90, 800, 120, {0, 0, 0}, true);
+            platform::drawBox(farBoxX, 400, farBoxX + 40, 440, {0, 0, 0}, true);
+            platform::setBlend(platform::Blend::None);
+        });
+    };
+    // Half of `c`, as the renderer blends black at 128.
+    auto dimmed = [](Color c) {
+        auto half = [](int v) { return v * 127 / 255; };
+        return Color{half(c.r), half(c.g), half(c.b)};
+    };
+    const Color lit{board.r, 100, board.b};
+    for (int step = 0; step < 10; ++step) {
+        frameAt(step, 600);
+        const auto [x, y] = lightAt(step);
+        EXPECT_THAT(at(x + 4, y + 4), IsColor(dimmed(lit), 2)) << "light, step " << step;
+        EXPECT_THAT(at(x + 4, 80), IsColor(board, 0)) << "above the box, step " << step;
+        EXPECT_THAT(at(620, 420), IsColor(dimmed(board), 2)) << "far box, step " << step;
+        EXPECT_THAT(at(700, 100), IsColor(dimmed(board), 2)) << "box's end, step " << step;
+        if (step > 0) {
+            const auto [px, py] = lightAt(step - 1);
+            EXPECT_THAT(at(px + 4, py + 4), IsColor(dimmed(board), 2))
+                << "where the light was, step " << step;
+        }
+    }
+    // The far box moves: its old place shows the board, its new one is dimmed once.
+    frameAt(10, 500);
+    EXPECT_THAT(at(620, 420), IsColor(board, 0));
+    EXPECT_THAT(at(520, 420), IsColor(dimmed(board), 2));
+    frameAt(11, 500);
+    EXPECT_THAT(at(520, 420), IsColor(dimmed(board), 2));
+    EXPECT_THAT(at(620, 420), IsColor(board, 0));
+}
+
 // At twice the size the light is the large picture's, pixel for pixel; a picture that has no
 // large version is stretched by the renderer and still added.
 TEST_F(AddedDraws, TwiceTheSizeAddsTheLargePicture) {
