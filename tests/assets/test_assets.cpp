@@ -115,7 +115,8 @@ const char* const kSilhouettes[] = {
     "hint.png",        "matta.png",      "open.png",     "save.png",      "init.png",
     "option_1.png",    "option_2.png",   "option_3.png", "option_on.png", "option_off.png"};
 
-const char* const kSounds[] = {"mouseover.wav", "decide.wav", "change.wav"};
+const char* const kSounds[] = {"mouseover.wav", "decide.wav", "change.wav", "chime.wav",
+                               "chime_last.wav"};
 
 uint32_t le32(const std::vector<char>& b, size_t at) {
     return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 |
@@ -206,6 +207,31 @@ TEST(AssetFiles, SoundsAreShortMono16BitPcmWav) {
         EXPECT_GT(peak, 3000) << "audible";
         EXPECT_LT(peak, 32767) << "not clipped";
     }
+}
+
+// The clock's last second is told apart by ear: its chime is higher and longer than the others.
+TEST(AssetFiles, TheLastChimeIsHigherAndLonger) {
+    struct Tone {
+        std::size_t samples = 0;
+        int crossings = 0;  // of zero, rising: the pitch over the first tenth of a second
+    };
+    auto toneOf = [](const char* name) {
+        const std::vector<char> b = readBytes(kData / "sound" / name);
+        Tone tone;
+        if (b.size() < 44) return tone;
+        tone.samples = (b.size() - 44) / 2;
+        int16_t last = 0;
+        for (size_t i = 44; i + 1 < b.size() && i < 44 + 2 * 4410; i += 2) {
+            const auto s = static_cast<int16_t>(le16(b, i));
+            if (last < 0 && s >= 0) ++tone.crossings;
+            last = s;
+        }
+        return tone;
+    };
+    const Tone count = toneOf("chime.wav"), last = toneOf("chime_last.wav");
+    ASSERT_GT(count.samples, 0u) << "no chime.wav";
+    EXPECT_GT(last.samples, count.samples * 2);
+    EXPECT_GT(last.crossings, count.crossings * 5 / 4);
 }
 
 TEST(PieceSheet, UnusedCellsAreEmptyAndEveryOtherCellHasAPiece) {

@@ -26,7 +26,7 @@ set(KOLVARO_ARTGEN_WORD_IMAGES
   mainmenu owaru offline computer online waitconnect actconnect back start title hint open save init
   option_on option_off kolvaro_logo option_soundvolume option_background option_effect
   option_language matta kifu fromhere)
-set(KOLVARO_ARTGEN_SOUNDS mouseover decide change)
+set(KOLVARO_ARTGEN_SOUNDS mouseover decide change chime chime_last)
 set(KOLVARO_ARTGEN_OUTPUTS)
 # Each picture also at twice the size, NAME@2x.png, for large screens.
 foreach(name ${KOLVARO_ARTGEN_IMAGES})

@@ -103,6 +103,16 @@ std::vector<int16_t> change() {
     return finish(w, 0.7);
 }
 
+// A clear bell tone for the clock's last seconds: a sine at `freq` with two soft overtones, struck
+// and left to ring for `seconds`.
+std::vector<int16_t> chime(double freq, double seconds, double ring) {
+    Wave w = silence(seconds);
+    partial(w, freq, 1.0, ring);
+    partial(w, freq * 2, 0.3, ring / 2);
+    partial(w, freq * 3, 0.12, ring / 3);
+    return finish(w, 0.6);
+}
+
 void putU32(std::ofstream& f, uint32_t v) {
     char b[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
                  static_cast<char>(v >> 24)};
@@ -117,7 +127,12 @@ void putU16(std::ofstream& f, uint16_t v) {
 }  // namespace
 
 std::vector<Sound> makeSounds() {
-    return {{"mouseover.wav", mouseOver()}, {"decide.wav", decide()}, {"change.wav", change()}};
+    // The clock counts 5..2 with the short chime and the last second with a higher, longer one.
+    return {{"mouseover.wav", mouseOver()},
+            {"decide.wav", decide()},
+            {"change.wav", change()},
+            {"chime.wav", chime(1046.5, 0.16, 0.06)},
+            {"chime_last.wav", chime(1568.0, 0.45, 0.16)}};
 }
 
 bool writeWav(const Sound& sound, const std::string& path) {
