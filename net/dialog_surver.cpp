@@ -4,9 +4,12 @@
 #include "platform/tcp.h"
 #include "platform/language.h"
 
-Dialog_Surver::Dialog_Surver(const InterfaceSounds& sounds, int port)
-    : Dialog(sounds, 208, 192, 384, 160),
-      backButton(makeBoxButton(mouse.get(), 240, 288, 320, 24, tr("もどる"))) {
+Dialog_Surver::Dialog_Surver(const InterfaceSounds& sounds, int port,
+                             std::vector<std::string> found)
+    : Dialog(sounds, 208, 136, 384, 200),
+      backButton(makeBoxButton(mouse.get(), 240, 288, 320, 24, tr("もどる"))),
+      addresses(std::move(found)) {
+    if (addresses.size() > maxShownAddresses) addresses.resize(maxShownAddresses);
     setKey(backButton, platform::KeyEscape, "Esc");
     listening = platform::startListening(port);
 }
@@ -34,6 +37,16 @@ int Dialog_Surver::process() {
 
 void Dialog_Surver::draw() {
     drawFrame(*this);
-    platform::drawText(x + 32, y + 32, tr("他プレイヤーからの接続待ち中..."), {255, 255, 255});
+    platform::drawText(x + 32, y + 20, tr("他プレイヤーからの接続待ち中..."), {255, 255, 255});
+    platform::drawText(x + 32, y + 48, tr("相手に伝えるこのPCのアドレス:"), {200, 200, 200});
+    const int step = platform::fontHeight() + 2;
+    int line = y + 70;
+    if (addresses.empty()) {
+        platform::drawText(x + 48, line, tr("アドレスが見つかりません"), {255, 160, 160});
+    }
+    for (const std::string& address : addresses) {
+        platform::drawText(x + 48, line, address, {255, 255, 160});
+        line += step;
+    }
     drawButton(backButton);
 }

@@ -246,6 +246,75 @@ TEST_F(Lobby, WaitingDialogGoesBackAndStopsListening) {
     EXPECT_FALSE(dialog.listening);
 }
 
+// The waiting dialog lists this PC's addresses under its title, in both languages, at most
+// four of them, and says so when there is none.
+TEST_F(Lobby, WaitingDialogShowsThisPcsAddresses) {
+    // How many of the address lines (from 70 px below the dialog's top, one font height and
+    // two apart) hold text in the addresses' pale yellow.
+    auto shownLines = [&](const Dialog_Surver& dialog) {
+        const int step = platform::fontHeight() + 2;
+        int lines = 0;
+        for (int line = 0; line < 6; ++line) {
+            bool found = false;
+            for (int y = dialog.y + 70 + line * step; y < dialog.y + 70 + (line + 1) * step; ++y)
+                for (int x = dialog.x + 48; x < dialog.x + 352 && !found; ++x) {
+                    platform::Color c = platform::readPixel(x, y);
+                    // The addresses' colour, or its blend into the dark box at a glyph's edge;
+                    // the white and grey texts keep blue equal to green, and so does the red
+                    // of "no address".
+                    found = c.r >= 120 && c.g >= 120 && c.b * 10 < c.g * 8;
+                }
+            lines += found;
+        }
+        return lines;
+    };
+    const struct {
+        const char* name;
+        platform::Language language;
+        std::vector<std::string> addresses;
+        int lines;
+    } cases[] = {
+        {"ja",
+         platform::Language::Japanese,
+         {"192.168.0.12", "2001:db8::12", "127.0.0.1", "::1"},
+         4},
+        {"en",
+         platform::Language::English,
+         {"192.168.0.12", "2001:db8::12", "127.0.0.1", "::1"},
+         4},
+        {"ja_six",
+         platform::Language::Japanese,
+         {"10.0.0.1", "10.0.0.2", "10.0.0.3", "10.0.0.4", "10.0.0.5", "127.0.0.1"},
+         4},
+        {"en_none", platform::Language::English, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::setLanguage(c.language);
+        int port = freePort();
+        Dialog_Surver dialog(sounds, port, c.addresses);
+        int lines = -1;
+        // The picture is read well before the scripted click on もどる ends the dialog.
+        platform::clearInput();
+        platform::queueInput(idle(24, 400, 100) + click(400, 300) + idle(5, 400, 100));
+        const long shotAt = platform::frameCount() + 20;
+        platform::setFrameHook([&](long now) {
+            if (now == shotAt) {
+                std::filesystem::path dir =
+                    std::filesystem::path(KOLVARO_BINARY_DIR) / "screenshots";
+                std::filesystem::create_directories(dir);
+                platform::saveScreenshot(
+                    (dir / ("waiting_dialog_" + std::string(c.name) + ".png")).string());
+                lines = shownLines(dialog);
+            }
+        });
+        EXPECT_EQ(runDialog(dialog), -1);
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_LE(dialog.addresses.size(), Dialog_Surver::maxShownAddresses);
+    }
+    platform::setLanguage(platform::Language::Japanese);
+}
+
 TEST_F(Lobby, WaitingDialogKnowsWhenThePortIsTaken) {
     int holder = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
