@@ -95,7 +95,7 @@ int clockFrameDue(const MatchClock& clock, Millis now) {
 
 ClockPlace clockPlaceUnder(int panelX, int panelY) {
     // The hand panel is 64 x 448, and the turn's frame takes four pixels round it.
-    return {panelX + 32 - clockPanelWidth / 2, panelY + 448 + 8};
+    return {panelX + 32 - clockPanelWidth / 2, panelY + 448 + 5};
 }
 
 void drawClockPanel(const ClockFace& face, ClockPlace place) {
@@ -111,9 +111,9 @@ void drawClockPanel(const ClockFace& face, ClockPlace place) {
                               false);
     }
     const platform::Color mainColour = face.urgent ? red : white;
-    platform::drawText(x + (clockPanelWidth - platform::textWidth(face.main)) / 2, y + 3, face.main,
+    platform::drawText(x + (clockPanelWidth - platform::textWidth(face.main)) / 2, y + 2, face.main,
                        mainColour);
     if (!face.detail.empty())
-        platform::drawText(x + (clockPanelWidth - platform::textWidth(face.detail)) / 2, y + 21,
+        platform::drawText(x + (clockPanelWidth - platform::textWidth(face.detail)) / 2, y + 19,
                            face.detail, face.urgent ? red : grey);
 }

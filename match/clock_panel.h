@@ -22,7 +22,7 @@ struct ClockFace {
 };
 
 // The plate's size: two lines of text.
-inline constexpr int clockPanelWidth = 96, clockPanelHeight = 40;
+inline constexpr int clockPanelWidth = 96, clockPanelHeight = 36;
 
 // What `side`'s plate shows at `now`. Meaningful only for a timed clock.
 ClockFace clockFace(const MatchClock& clock, Side side, MatchClock::Millis now);
@@ -32,8 +32,9 @@ MatchClock::Millis clockChangeDue(const MatchClock& clock, MatchClock::Millis no
 // The ticks (60 a second) to ask a frame within so that it shows that change; -1 for none.
 int clockFrameDue(const MatchClock& clock, MatchClock::Millis now);
 
-// Where `side`'s plate goes: under the hand panel whose top left is (`panelX`, `panelY`) in the
-// match's layout, its left edge centred on the panel's column.
+// Where a plate goes: just under the hand panel whose top left is (`panelX`, `panelY`), clear of
+// the turn's frame round it, centred on the panel's column. A scene that shows clocks moves the
+// buttons of that column below the plate.
 struct ClockPlace {
     int x = 0, y = 0;
 };

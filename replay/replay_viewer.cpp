@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "match/board_draw.h"
+#include "match/clock_panel.h"
 #include "match/main_game.h"
 #include "match/turn_display.h"
 #include "platform/platform.h"
@@ -13,6 +14,8 @@
 namespace {
 
 constexpr int stepWidth = 46, stepHeight = 28;
+// Under the clocks of a timed record the steps take less room: four rows from this top.
+constexpr int timedStepsTop = 507, timedStepHeight = 22;
 // The hand panels' column: the wheel there scrolls the panel, not the record.
 bool overHandPanel(const MouseState& m) {
     return m.y >= 16 && m.y < 464 && ((m.x >= 16 && m.x < 80) || (m.x >= 704 && m.x < 768));
@@ -37,22 +40,29 @@ ReplayViewer::ReplayViewer(const Settings& settings, const InterfaceSounds& soun
     const std::string* second = timeline.record().tag("Second");
     board.flipped = first && second && *first != "human" && *second == "human" ? 1 : 0;
 
-    firstButton = makeBoxButton(&mouse, 6, 472, stepWidth, stepHeight, tr("最初"));
-    backButton = makeBoxButton(&mouse, 54, 472, stepWidth, stepHeight, tr("戻る"));
-    forwardButton = makeBoxButton(&mouse, 6, 504, stepWidth, stepHeight, tr("進む"));
-    lastButton = makeBoxButton(&mouse, 54, 504, stepWidth, stepHeight, tr("最後"));
-    autoButton = makeBoxButton(&mouse, 6, 536, 94, stepHeight, tr("自動再生"));
-    turnButton = makeBoxButton(&mouse, 6, 568, 94, stepHeight, tr("盤を回す"));
+    firstMover = positionAfter(timeline.record(), 0).value_or(Position::start()).toMove;
+    const bool timed = recordClockAt(timeline.record(), 0, firstMover).has_value();
+    // Four rows of steps on the left, the match from here and the list on the right; with clocks
+    // they start under them.
+    const int top = timed ? timedStepsTop : 472, rowHeight = timed ? timedStepHeight : stepHeight;
+    const int row = rowHeight + (timed ? 1 : 4);
+    firstButton = makeBoxButton(&mouse, 6, top, stepWidth, rowHeight, tr("最初"));
+    backButton = makeBoxButton(&mouse, 54, top, stepWidth, rowHeight, tr("戻る"));
+    forwardButton = makeBoxButton(&mouse, 6, top + row, stepWidth, rowHeight, tr("進む"));
+    lastButton = makeBoxButton(&mouse, 54, top + row, stepWidth, rowHeight, tr("最後"));
+    autoButton = makeBoxButton(&mouse, 6, top + 2 * row, 94, rowHeight, tr("自動再生"));
+    turnButton = makeBoxButton(&mouse, 6, top + 3 * row, 94, rowHeight, tr("盤を回す"));
     setDescription(firstButton, tr("最初の局面に戻ります (Home)"));
     setDescription(backButton, tr("一手戻ります (← ↑ ホイール)"));
     setDescription(forwardButton, tr("一手進みます (→ ↓ ホイール)"));
     setDescription(lastButton, tr("最後の局面に進みます (End)"));
     setDescription(autoButton, tr("一秒に一手ずつ自動で進めます"));
     setDescription(turnButton, tr("盤を回して反対側から見ます"));
-    fromHereButton =
-        makePictureButton(&mouse, 688, 472, 112, 56, images.load("data/image/fromhere.png"));
+    fromHereButton = makePictureButton(&mouse, 688, timed ? 508 : 472, 112, 56,
+                                       images.load("data/image/fromhere.png"));
     setDescription(fromHereButton, tr("この局面から対戦します"));
-    listButton = makeBoxButton(&mouse, 692, 548, 104, 32, tr("一覧に戻る"));
+    listButton = timed ? makeBoxButton(&mouse, 692, 570, 104, 24, tr("一覧に戻る"))
+                       : makeBoxButton(&mouse, 692, 548, 104, 32, tr("一覧に戻る"));
     setDescription(listButton, tr("棋譜の一覧に戻ります"));
     // The step buttons' keys (Home, the arrows, End) are named in their descriptions and read
     // with the wheel in update().
@@ -75,6 +85,7 @@ void ReplayViewer::syncBoard() {
     }
     // A match that is over has nothing to continue.
     fromHereButton.enabled = board.running();
+    clocks = recordClockAt(timeline.record(), timeline.shown(), firstMover);
 }
 
 void ReplayViewer::showAction(std::size_t count) {
@@ -164,6 +175,11 @@ void ReplayViewer::draw() {
     platform::clearScreen();
     drawBoard(board);
     drawTurnFrame(board);
+    if (clocks)
+        drawClockPanels(clocks->clock, clocks->now, [this](Side side) {
+            const HandPanel& panel = board.handOf(side);
+            return clockPlaceUnder(panel.x, panel.y);
+        });
     // The cell a move left, framed in the colour of the cell it went to.
     const ActionCode code = timeline.lastAction();
     if (code.type() == Move) {

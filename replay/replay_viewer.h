@@ -5,7 +5,9 @@
 // stop the automatic play (one action a second), turn the board for the second player's view,
 // start a match from the position shown, and go back to the list; the arrow keys, Home/End and
 // the mouse wheel step as the buttons do. The description bar shows the action number and the
-// last action's notation, and the last action's cells are marked on the board.
+// last action's notation, and the last action's cells are marked on the board. A timed record
+// shows both clocks as they stood at the action shown, under the hand panels, with the buttons
+// of both columns drawn closer below them.
 
 #include <chrono>
 #include <cstdint>
@@ -16,6 +18,7 @@
 
 #include "match/core/match_board.h"
 #include "platform/image_set.h"
+#include "replay/core/record_clock.h"
 #include "replay/core/replay_timeline.h"
 #include "ui/button.h"
 #include "ui/game_loop.h"
@@ -84,7 +87,9 @@ public:
     Clock clock = [] { return std::chrono::steady_clock::now(); };
     Button firstButton, backButton, forwardButton, lastButton, autoButton, turnButton;
     Button fromHereButton, listButton;
-    RouteRequest matchRequest;  // the match chosen by chooseMatchFromHere()
+    RouteRequest matchRequest;          // the match chosen by chooseMatchFromHere()
+    Side firstMover = FirstSide;        // who made the record's first action
+    std::optional<RecordClock> clocks;  // a timed record's clocks at the action shown
 
 private:
     // The board shows the timeline's position and its last action.

@@ -8,6 +8,8 @@
 #include "app/main_menu.h"
 #include "app/scene_routes.h"
 #include "match/board_draw.h"
+#include "match/clock_panel.h"
+#include "match/turn_display.h"
 #include "replay/records_scene.h"
 #include "tests/replay/replay_fixtures.h"
 #include "tests/support/headless_fixture.h"
@@ -277,6 +279,67 @@ TEST_F(RecordsSceneTest, TheTurnButtonShowsTheSecondPlayersView) {
         EXPECT_EQ(cellScreenX(viewer.board, to.x, to.y), 112 + 64 * (turned ? 8 - to.x : to.x));
         EXPECT_TRUE(markedBlue(viewer.board, to.x, to.y)) << "turned " << turned;
     }
+}
+
+// A timed record shows both clocks under the hand panels as they stood at the action shown, the
+// side to move's plate framed, with the steps drawn closer under them; an untimed one shows none
+// and keeps the usual steps.
+TEST_F(RecordsSceneTest, TheViewerShowsTheClocksAtTheActionShown) {
+    GameRecord game = replaytest::randomGame("混成軍.board", 7, 4);
+    ASSERT_EQ(game.actions.size(), 4u);
+    game.setTag("TimeControl", "byoyomi 60 1x30");
+    const std::int64_t times[] = {15000, 70000, 2000, 1000};
+    for (std::size_t i = 0; i < 4; ++i) game.actions[i].comment = thinkingTimeComment(times[i]);
+    replaytest::writeRecord(folder / recordName(1, 9), game);
+    GameRecord untimed = replaytest::randomGame("混成軍.board", 7, 4);
+    replaytest::writeRecord(folder / recordName(1, 8), untimed);
+    auto list = openList();
+    openEntry(*list, 0);
+    ReplayViewer& viewer = *list->viewer;
+    const ClockPlace firstPlace =
+        clockPlaceUnder(viewer.board.handFirst.x, viewer.board.handFirst.y);
+    const ClockPlace secondPlace =
+        clockPlaceUnder(viewer.board.handSecond.x, viewer.board.handSecond.y);
+    auto framed = [](ClockPlace p) {
+        const platform::Color c = platform::readPixel(p.x + clockPanelWidth / 2, p.y);
+        return c.r == turnFrameRed && c.g == turnFrameGreen && c.b == turnFrameBlue;
+    };
+    struct Case {
+        std::size_t action;
+        const char* first;  // main time shown, then the byoyomi line
+        const char* second;
+        bool firstRuns;
+    };
+    const Case cases[] = {
+        {0, "1:00 30秒 ×1", "1:00 30秒 ×1", true},
+        {1, "0:45 30秒 ×1", "1:00 30秒 ×1", false},
+        {2, "0:45 30秒 ×1", "0:00 30秒 ×1", true},
+        {4, "0:43 30秒 ×1", "0:00 30秒 ×1", true},
+    };
+    for (const Case& c : cases) {
+        viewer.showAction(c.action);
+        play(*list, idle(1, 400, 300));
+        ASSERT_TRUE(viewer.clocks) << c.action;
+        auto shown = [&](Side side) {
+            const ClockFace face = clockFace(viewer.clocks->clock, side, viewer.clocks->now);
+            return face.main + " " + face.detail;
+        };
+        EXPECT_EQ(shown(FirstSide), c.first) << c.action;
+        EXPECT_EQ(shown(SecondSide), c.second) << c.action;
+        EXPECT_EQ(framed(firstPlace), c.firstRuns) << c.action;
+        EXPECT_EQ(framed(secondPlace), !c.firstRuns) << c.action;
+    }
+    // The steps start below the plates, clear of them.
+    EXPECT_GE(viewer.firstButton.y, firstPlace.y + clockPanelHeight);
+    EXPECT_GE(viewer.fromHereButton.y, secondPlace.y + clockPanelHeight);
+    EXPECT_LE(viewer.turnButton.y + viewer.turnButton.height, 600);
+    EXPECT_LE(viewer.listButton.y + viewer.listButton.height, 600);
+
+    play(*list, click(toListX, viewer.listButton.y + 8) + idle(2, 400, 300));
+    ASSERT_FALSE(list->viewer);
+    openEntry(*list, 1);
+    EXPECT_FALSE(list->viewer->clocks);
+    EXPECT_EQ(list->viewer->firstButton.y, 472);
 }
 
 TEST_F(RecordsSceneTest, TheViewerOpensInTheViewOfThePlayerAtThisPc) {
