@@ -310,6 +310,13 @@ TEST_F(Lobby, WaitingDialogShowsThisPcsAddresses) {
         });
         EXPECT_EQ(runDialog(dialog), -1);
         EXPECT_EQ(lines, c.lines);
+        // The captions (from 32 px) and the longest address (from 48 px) stay inside the box.
+        for (const std::string& text :
+             {tr("他プレイヤーからの接続待ち中..."), tr("相手に伝えるこのPCのアドレス:")}) {
+            EXPECT_LE(32 + platform::textWidth(text), dialog.width - 16) << text;
+        }
+        EXPECT_LE(48 + platform::textWidth("2001:db8:ffff:ffff:ffff:ffff:ffff:ffff"),
+                  dialog.width - 16);
         EXPECT_LE(dialog.addresses.size(), Dialog_Surver::maxShownAddresses);
     }
     platform::setLanguage(platform::Language::Japanese);
