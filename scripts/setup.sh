@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps python3
   desktop-file-utils appstream lintian dpkg-dev file
-  ejabberd libstrophe-dev libsqlite3-dev openssl
+  ejabberd libstrophe-dev libsqlite3-dev openssl iproute2
 )
 missing=()
 for p in "${packages[@]}"; do
