@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "match/clock_panel.h"
+#include "match/turn_display.h"
 #include "platform/language.h"
+#include "platform/platform.h"
+#include "tests/support/headless_fixture.h"
 
 namespace {
 
@@ -265,6 +268,40 @@ TEST_F(ClockPanel, NextFrameWhenTheShownSecondTurns) {
             EXPECT_EQ(textAt(c.now + c.due - 1), before) << c.name;
             EXPECT_NE(textAt(c.now + c.due), before) << c.name;
         }
+    }
+}
+
+// The plate marks its last seconds in red and the running side with the turn's gold frame.
+class ClockPanelDrawing : public HeadlessTest {};
+
+TEST_F(ClockPanelDrawing, UrgentSecondsAreRedAndTheRunningPlateFramed) {
+    struct Case {
+        const char* name;
+        ClockFace face;
+        bool red, framed;
+    };
+    const Case cases[] = {
+        {"at rest", {"4:59", "30秒 ×3", false, false, false}, false, false},
+        {"running", {"4:59", "30秒 ×3", true, false, false}, false, true},
+        {"last seconds", {"0:00", "9秒 ×1", true, true, false}, true, true},
+        {"fallen, stopped", {"0:00", "時間切れ", false, true, true}, true, false},
+    };
+    const ClockPlace place{200, 200};
+    for (const Case& c : cases) {
+        platform::clearScreen();
+        drawClockPanel(c.face, place);
+        platform::present();
+        bool red = false;
+        for (int y = place.y; y < place.y + clockPanelHeight; ++y)
+            for (int x = place.x; x < place.x + clockPanelWidth; ++x) {
+                const platform::Color p = platform::readPixel(x, y);
+                red = red || (p.r > 200 && p.g < 130 && p.b < 130);
+            }
+        const platform::Color edge = platform::readPixel(place.x + clockPanelWidth / 2, place.y);
+        EXPECT_EQ(red, c.red) << c.name;
+        EXPECT_EQ(edge.r == turnFrameRed && edge.g == turnFrameGreen && edge.b == turnFrameBlue,
+                  c.framed)
+            << c.name;
     }
 }
 
