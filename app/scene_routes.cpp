@@ -36,9 +36,11 @@ std::unique_ptr<GameLoop> makeMatchFromRecord(const RouteRequest& request, Setti
     if (request.computerLevel > 0) {
         const ComputerSetup computer{request.playerFirst ? SecondSide : FirstSide,
                                      request.computerLevel, request.computerSeed};
-        game = std::make_unique<MainGame>(settings, sounds, std::string(), computer);
+        game = std::make_unique<MainGame>(settings, sounds, std::string(), computer,
+                                          request.timeControl);
     } else {
-        game = std::make_unique<MainGame>(settings, sounds, -1, std::string(), -1);
+        game = std::make_unique<MainGame>(settings, sounds, -1, std::string(), -1, nullptr,
+                                          request.timeControl);
     }
     game->startFromRecord(source, request.recordFile, count);
     game->showBarNotice(request.notice);
@@ -46,8 +48,7 @@ std::unique_ptr<GameLoop> makeMatchFromRecord(const RouteRequest& request, Setti
 }
 
 std::unique_ptr<GameLoop> makeMatch(const RouteRequest& request, Settings& settings,
-                                    const InterfaceSounds& sounds,
-                                    const std::shared_ptr<LobbyMemory>& lobby) {
+                                    const InterfaceSounds& sounds) {
     if (!request.recordFile.empty()) return makeMatchFromRecord(request, settings, sounds);
     const int connection = request.firstPeer != -1 ? request.firstPeer : request.secondPeer;
     if (connection == -1) {
@@ -55,9 +56,11 @@ std::unique_ptr<GameLoop> makeMatch(const RouteRequest& request, Settings& setti
         if (request.computerLevel > 0) {
             const ComputerSetup computer{request.playerFirst ? SecondSide : FirstSide,
                                          request.computerLevel, request.computerSeed};
-            game = std::make_unique<MainGame>(settings, sounds, request.boardFile, computer);
+            game = std::make_unique<MainGame>(settings, sounds, request.boardFile, computer,
+                                              request.timeControl);
         } else {
-            game = std::make_unique<MainGame>(settings, sounds, -1, request.boardFile, -1);
+            game = std::make_unique<MainGame>(settings, sounds, -1, request.boardFile, -1, nullptr,
+                                              request.timeControl);
         }
         game->showBarNotice(request.notice);
         return game;
@@ -68,17 +71,13 @@ std::unique_ptr<GameLoop> makeMatch(const RouteRequest& request, Settings& setti
     if (request.setupDeadline)
         limits.whole = std::chrono::duration_cast<std::chrono::milliseconds>(
             *request.setupDeadline - std::chrono::steady_clock::now());
-    // The link's notices are the interface's, with its sounds.
-    TcpPeerLink::Notice notice = [&sounds](const std::string& text) { showNotice(sounds, text); };
     auto game = std::make_unique<MainGame>(
         settings, sounds, request.firstPeer, request.boardFile, request.secondPeer,
-        std::make_unique<TcpPeerLink>(connection, request.connecting, std::move(notice), limits));
+        std::make_unique<TcpPeerLink>(connection, request.connecting, TcpPeerLink::Notice{},
+                                      limits));
     game->setPeerAddress(peer);
-    if (request.connecting && game->channel.lastRecorded() != EndOfSetupCode &&
-        !platform::windowClosed())
-        return std::make_unique<OnlineMode>(
-            settings, sounds,
-            lobby ? lobby : std::make_shared<LobbyMemory>(LobbyMemory{request.lobbyAddress}));
+    // Should the setup not arrive in full, the scene goes back to a lobby with this address.
+    game->setLobbyAddress(request.lobbyAddress);
     return game;
 }
 
@@ -106,12 +105,15 @@ std::unique_ptr<GameLoop> makeScene(const RouteRequest& request, Settings& setti
     }
     case Route::Options: return std::make_unique<OptionMode>(settings, sounds);
     case Route::Editor: return std::make_unique<EditMode>(settings, sounds);
-    case Route::OnlineLobby: return std::make_unique<OnlineMode>(settings, sounds, lobby);
+    case Route::OnlineLobby:
+        return std::make_unique<OnlineMode>(
+            settings, sounds,
+            lobby ? lobby : std::make_shared<LobbyMemory>(LobbyMemory{request.lobbyAddress}));
     case Route::BoardSelect:
         if (!request.chosenPath) return nullptr;
         return std::make_unique<BoardSelect>(*request.chosenPath, settings, sounds,
                                              request.chosenTimeControl);
-    case Route::Match: return makeMatch(request, settings, sounds, lobby);
+    case Route::Match: return makeMatch(request, settings, sounds);
     case Route::Records: return makeRecords(settings, sounds);
     }
     return nullptr;

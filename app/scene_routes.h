@@ -10,8 +10,9 @@
 
 struct LobbyMemory;
 
-// The scene for `request`; null for Back. A match over a connection whose setup did not arrive
-// in full (the link has told the player why) gives a fresh online lobby instead. Every scene gets
+// The scene for `request`; null for Back. A match over a connection whose setup does not arrive
+// in full goes back to an online lobby by itself (with the request's lobby address when no
+// memory is shared). Every scene gets
 // the program's settings (only the options scene may change them) and its interface sounds, both
 // of which outlive it.
 // `lobby`, when given, is the online lobby's memory for the whole run (the last address that

@@ -9,7 +9,6 @@
 #include "formations/hand_panel_draw.h"
 #include "platform/platform.h"
 #include "ui/shadowed_sprite.h"
-#include "ui/dialog.h"
 #include "platform/language.h"
 
 const char* const kingWarningText =
@@ -132,7 +131,7 @@ int cellScreenY(const MatchBoard& board, int /*x*/, int y) {
     return 12 + 64 * (board.flipped ? 8 - y : y);
 }
 
-void drawBoard(MatchBoard& board) {
+void drawBoard(const MatchBoard& board) {
     platform::drawImage(0, 0, board.background, false);
     platform::drawImage(0, 0, board.boardBack, true);
     drawPanel(board.handFirst, board.pieceSprites, board.flipped != 0);
@@ -191,12 +190,6 @@ void drawBoard(MatchBoard& board) {
     }
 
     platform::drawImage(0, 0, board.boardFore, true);
-
-    if (board.undecidable() && !board.kingWarningShown) {
-        if (!board.setupProblem.empty()) showNotice(*board.mouse, board.setupProblem);
-        showNotice(*board.mouse, tr(kingWarningText));
-        board.kingWarningShown = 1;
-    }
 
     drawEffects(board);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // drawBoard: one frame of the match picture, in a fixed order: background, board, both hand
 // panels, cursor / last-move / hint / target boxes, the pieces with their shadows, the board's
-// overlay, the one-time king warning, and the running effects. The piece held by the mouse is
+// overlay and the running effects. The piece held by the mouse is
 // drawn apart (drawHeldPiece), last of all, so that it stays over the buttons and the bar.
 
 struct MatchBoard;
@@ -10,14 +10,13 @@ struct MatchBoard;
 int cellScreenX(const MatchBoard& board, int x, int y);
 int cellScreenY(const MatchBoard& board, int x, int y);
 
-// Draws the match. Changes only kingWarningShown: the first call on a board that lacks a king
-// of either side shows the warning notice (modal) and sets it.
-void drawBoard(MatchBoard& board);
+// Draws the match; changes nothing.
+void drawBoard(const MatchBoard& board);
 
 // The piece held by the mouse, at the cursor, when one is held.
 void drawHeldPiece(const MatchBoard& board);
 
-// The warning shown once for a formation that cannot be decided.
+// The warning the match scene shows once for a formation that cannot be decided.
 extern const char* const kingWarningText;
 
 // Whether the description bar must go to the head of the screen: the cursor (the mouse's or the

@@ -1,19 +1,20 @@
 #include "match/main_game.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 
-#include "match/board_draw.h"
 #include "formations/hand_panel_draw.h"
-#include "match/core/match_rewind.h"
+#include "formations/text_fit.h"
+#include "match/board_draw.h"
+#include "match/effects.h"
 #include "match/turn_display.h"
 #include "match/turn_flow.h"
+#include "platform/language.h"
 #include "platform/platform.h"
 #include "records/record_files.h"
 #include "records/record_tags.h"
-#include "formations/text_fit.h"
 #include "ui/dialog.h"
-#include "platform/language.h"
 
 namespace {
 
@@ -29,45 +30,43 @@ std::string computerTag(int level) {
 const char* const recordFailureText = N_("棋譜を保存できません: ");
 
 MainGame::MainGame(const Settings& settings_, const InterfaceSounds& sounds_, int firstPeer,
-                   const std::string& boardFile, int secondPeer, std::unique_ptr<PeerLink> link_)
-    : settings(settings_),
+                   const std::string& boardFile, int secondPeer, std::unique_ptr<PeerLink> link,
+                   TimeControl timeControl)
+    : model(Match::Options{recordsFolder(), std::time(nullptr), timeControl}),
+      settings(settings_),
       sounds(sounds_),
-      link(std::move(link_)),
-      board(&channel, &mouse, &hooks),
-      channel(board.pos, &board),
-      recorder(board.pos, recordsFolder(), std::time(nullptr)) {
+      board(model.position(), &model, &mouse, &hooks) {
     mouse.sounds = &sounds;
     hooks.settings = &settings;
     hooks.sounds = &sounds;
-    channel.firstPeer = firstPeer;
-    channel.secondPeer = secondPeer;
-    channel.link = link.get();
-    channel.recorder = &recorder;
     hooks.board = &board;
+    if (firstPeer != -1) model.seat(FirstSide, Seat::Peer);
+    if (secondPeer != -1) model.seat(SecondSide, Seat::Peer);
+    const bool online = link != nullptr;
+    model.connect(std::move(link));
     loadMatchImages(board, images, settings);
 
     // Only the PC whose player moves second sees the board turned round.
     if (firstPeer != -1 && secondPeer == -1) board.flipped = 1;
-    connectNotice = 0;
     if (firstPeer != -1) connectNotice = 2;
     if (secondPeer != -1) connectNotice = 1;
 
     // Until the lobby tells the address, the other PC is named by a question mark.
-    recorder.setPlayers(firstPeer != -1 ? "online ?" : "human",
-                        secondPeer != -1 ? "online ?" : "human");
-    recorder.setFormation(boardFile.empty() && link ? "from-peer" : boardFile);
+    model.setPlayers(firstPeer != -1 ? "online ?" : "human",
+                     secondPeer != -1 ? "online ?" : "human");
+    model.setFormation(boardFile.empty() && online ? "from-peer" : boardFile);
     if (!boardFile.empty()) {
-        const SetupStatus status =
-            channel.loadSetup(boardFile, [] { return !platform::windowClosed(); });
-        if (status == SetupStatus::CannotOpen) {
+        const Match::SetupResult setup =
+            model.startFromFile(boardFile, [] { return !platform::windowClosed(); });
+        if (setup.status == SetupStatus::CannotOpen) {
             // The name as the records spell it: readable even when it is not UTF-8.
             const std::string name =
                 fileNameTag(std::filesystem::path(boardFile).filename().string());
             board.setupProblem =
                 fitTextRight(tr("盤面ファイルを開けませんでした") + ": " + name, 672);
         }
-    } else if (link) {
-        receiveSetupFromPeer(channel);
+    } else if (online) {
+        awaitingSetup = true;
     }
 
     board.shapedMarks = settings.shapedMarks;
@@ -89,12 +88,13 @@ MainGame::MainGame(const Settings& settings_, const InterfaceSounds& sounds_, in
 }
 
 MainGame::MainGame(const Settings& settings_, const InterfaceSounds& sounds_,
-                   const std::string& boardFile, const ComputerSetup& computer)
-    : MainGame(settings_, sounds_, -1, boardFile, -1) {
+                   const std::string& boardFile, const ComputerSetup& computer,
+                   TimeControl timeControl)
+    : MainGame(settings_, sounds_, -1, boardFile, -1, nullptr, timeControl) {
     engine->playComputer(computer);
-    channel.computerSide = computer.side;
-    recorder.setPlayers(computer.side == FirstSide ? computerTag(computer.level) : "human",
-                        computer.side == SecondSide ? computerTag(computer.level) : "human");
+    model.seat(computer.side, Seat::Computer);
+    model.setPlayers(computer.side == FirstSide ? computerTag(computer.level) : "human",
+                     computer.side == SecondSide ? computerTag(computer.level) : "human");
     setDescription(takebackButton, tr("自分の前の手番まで戻します（待った）"));
     // As online, the player who moves second sees the board turned round.
     board.flipped = computer.side == FirstSide ? 1 : 0;
@@ -102,50 +102,48 @@ MainGame::MainGame(const Settings& settings_, const InterfaceSounds& sounds_,
 
 MainGame::~MainGame() = default;
 
+MatchClock::Millis MainGame::now() {
+    return steadyNowMs();
+}
+
 void MainGame::setPeerAddress(const std::string& address) {
     const std::string other = "online " + (address.empty() ? std::string("?") : address);
-    recorder.setPlayers(channel.firstPeer != -1 ? other : "human",
-                        channel.secondPeer != -1 ? other : "human");
+    model.setPlayers(model.seatOf(FirstSide) == Seat::Peer ? other : "human",
+                     model.seatOf(SecondSide) == Seat::Peer ? other : "human");
 }
 
 bool MainGame::startFromRecord(const GameRecord& source, const std::string& sourceFile,
                                std::size_t count) {
-    count = std::min(count, source.actions.size());
-    if (!positionAfter(source, count)) return false;
-    recorder.startFrom(source, sourceFile, count);
-    return rewindMatch(board, recorder.record(), count);
+    if (!model.startFromRecord(source, sourceFile, count)) return false;
+    const long played = model.actionsPlayed();
+    board.afterRewind(played > 0 ? model.history().lastRecorded() : ActionCode(-1), played);
+    return true;
 }
 
 bool MainGame::takebackPossible() {
-    if (!engine || link) return false;
-    if (takebackKnownAt != recorder.changes()) {
-        takebackKnownAt = recorder.changes();
-        takebackKeep = takebackTarget(recorder.record(), channel.computerSide);
+    if (!engine || model.online() || !model.recorder()) return false;
+    if (takebackKnownAt != model.recorder()->changes()) {
+        takebackKnownAt = model.recorder()->changes();
+        takebackKeep = model.takebackTarget();
     }
     return takebackKeep.has_value();
 }
 
 bool MainGame::takeBack() {
     if (!takebackPossible()) return false;
-    const std::size_t keep = *takebackKeep;
     // The search's position is about to go: its result would be of another match.
     engine->setBack();
-    recorder.keepActions(keep);
-    rewindMatch(board, recorder.record(), keep);
-    sayRecordFailure();
+    if (!model.takeBack(now())) return false;
+    const long played = model.actionsPlayed();
+    board.afterRewind(played > 0 ? model.history().lastRecorded() : ActionCode(-1), played);
+    decidedHow.clear();
+    drainEvents();
     return true;
 }
 
 void MainGame::showBarNotice(const std::string& text) {
     barNotice = text;
     barNoticeFrames = text.empty() ? 0 : barNoticeFramesShown;
-}
-
-void MainGame::sayRecordFailure() {
-    const std::string reason = recorder.takeFailureToSay();
-    if (reason.empty()) return;
-    barNotice = tr(recordFailureText) + reason;
-    barNoticeFrames = barNoticeFramesShown;
     barNoticeTick = platform::ticks();
 }
 
@@ -160,21 +158,102 @@ void loadMatchImages(MatchBoard& board, platform::ImageSet& images, const Settin
     loadHandPanelImages(board.handSecond, images);
 }
 
-void receiveSetupFromPeer(ActionChannel& channel) {
-    while (platform::processMessages()) {
-        if (channel.pollPeer() == 1) return;
-        if (channel.firstPeer == -1 && channel.secondPeer == -1) break;
+void MainGame::receiveSetup() {
+    switch (model.pollSetup()) {
+    case Match::SetupPoll::Waiting:
+        // The peer's next code may arrive at any moment.
         platform::requestFrame();
-        // The previous scene's last picture stays up while the setup arrives.
-        platform::present();
+        return;
+    case Match::SetupPoll::Complete: awaitingSetup = false; return;
+    case Match::SetupPoll::Failed:
+        awaitingSetup = false;
+        drainEvents();  // the link's notice
+        // The setup did not arrive in full: the player goes back to the lobby to try again.
+        if (!platform::windowClosed()) {
+            RouteRequest lobby{Route::OnlineLobby};
+            lobby.lobbyAddress = lobbyAddress;
+            goTo(std::move(lobby));
+        }
+        return;
     }
-    // The peer went away (or the window closed) before the end marker: what was placed stands.
-    channel.endSetupWithoutMarker();
+}
+
+void MainGame::queueStartNotices() {
+    if (startNoticesQueued || !model.setupDone()) return;
+    startNoticesQueued = true;
+    if (board.undecidable() && !board.kingWarningShown) {
+        if (!board.setupProblem.empty()) pendingNotices.push_back(board.setupProblem);
+        pendingNotices.push_back(tr(kingWarningText));
+    }
+    if (connectNotice == 1 || connectNotice == 2) {
+        pendingNotices.push_back(tr("接続しました"));
+        pendingNotices.push_back(
+            tr(connectNotice == 1 ? N_("あなたは先攻です") : N_("あなたは後攻です")));
+    }
+}
+
+void MainGame::showPendingNotices() {
+    while (!pendingNotices.empty() && !platform::windowClosed()) {
+        const std::string text = std::move(pendingNotices.front());
+        pendingNotices.pop_front();
+        showNotice(sounds, text);
+    }
+    if (startNoticesQueued) {
+        board.kingWarningShown = board.undecidable() ? 1 : board.kingWarningShown;
+        connectNotice = 0;
+    }
+}
+
+void MainGame::drainEvents() {
+    while (std::optional<MatchEvent> event = model.nextEvent()) {
+        switch (event->kind) {
+        case MatchEvent::Kind::Played: {
+            // The notice of the end this action brought comes before its sound and burst.
+            std::string notice;
+            if (const MatchEvent* next = model.peekEvent()) {
+                if (next->kind == MatchEvent::Kind::Decided) {
+                    notice = decidedNotice(next->side, next->how);
+                    decidedHow = decidedHowText(next->side, next->how);
+                    model.nextEvent();
+                } else if (next->kind == MatchEvent::Kind::Standstill) {
+                    notice = standstillNotice(model.position());
+                    model.nextEvent();
+                }
+            }
+            board.onPlayed(event->code, event->outcome, notice);
+            break;
+        }
+        case MatchEvent::Kind::Decided:
+            decidedHow = decidedHowText(event->side, event->how);
+            hooks.showNotice(decidedNotice(event->side, event->how));
+            break;
+        case MatchEvent::Kind::Standstill:
+            hooks.showNotice(standstillNotice(model.position()));
+            break;
+        case MatchEvent::Kind::FlagFell: flagSide = event->side; break;
+        case MatchEvent::Kind::TimeDraw: hooks.showNotice(timeDrawNotice(flagSide)); break;
+        case MatchEvent::Kind::PeerLost: showNotice(sounds, event->text); break;
+        case MatchEvent::Kind::RecordFailed:
+            showBarNotice(tr(recordFailureText) + event->text);
+            break;
+        case MatchEvent::Kind::SetupEnded: break;
+        }
+    }
+    // A match ended on time leaves nothing for a running search to play.
+    if (engine && engine->thinking() && !model.running()) engine->stop();
 }
 
 void MainGame::update() {
+    if (awaitingSetup) {
+        // The frames of the setup only receive it: play starts with the next frame.
+        receiveSetup();
+        return;
+    }
     updateMouse(mouse);
     updateBoard(board);
+    drainEvents();
+    // The effects an action started take their first step in the frame of the action.
+    runEffects(board);
     if (engine) {
         hintButton.enabled = engine->mayHint(board);
         updateButton(hintButton);
@@ -182,15 +261,19 @@ void MainGame::update() {
         // A side without a legal action ends the match by the rules, so a search always has
         // an action to give while the match runs.
         (void)engine->update(board);
+        drainEvents();
         takebackButton.enabled = takebackPossible();
         updateButton(takebackButton);
         if (takebackButton.clicked) takeBack();
     }
-    sayRecordFailure();
+    model.advance(now());
+    drainEvents();
+    queueStartNotices();
+    showPendingNotices();
     if (barNoticeFrames > 0) {
-        const long now = platform::ticks();
-        barNoticeFrames -= static_cast<int>(std::min<long>(barNoticeFrames, now - barNoticeTick));
-        barNoticeTick = now;
+        const long tick = platform::ticks();
+        barNoticeFrames -= static_cast<int>(std::min<long>(barNoticeFrames, tick - barNoticeTick));
+        barNoticeTick = tick;
         if (barNoticeFrames > 0) platform::requestFrame(barNoticeFrames);
     }
     // The thinking counter counts seconds, and the computer's action is taken as soon as it is
@@ -202,17 +285,21 @@ void MainGame::update() {
     // last frame.
     if (engine && (leave || platform::windowClosed())) engine->stop();
     if (leave) {
-        if (link) link->close(channel);
-        channel.firstPeer = -1;
-        channel.secondPeer = -1;
+        model.leave();
         goTo(Route::Title);
     }
 }
 
 void MainGame::draw() {
+    if (awaitingSetup) {
+        // The previous scene's last picture stays up while the setup arrives.
+        drawDescriptionBar(tr("相手のPCから盤面を受け取っています…"), false);
+        return;
+    }
     platform::clearScreen();
     drawBoard(board);
     drawTurnFrame(board);
+    drawClockPanels();
     if (engine) {
         drawButton(hintButton);
         drawButton(takebackButton);
@@ -224,19 +311,17 @@ void MainGame::draw() {
         takebackButton.hover == 0)
         drawDescriptionBar(bar, barGoesUp(board));
     drawHeldPiece(board);
-    if (connectNotice == 1 || connectNotice == 2) {
-        showNotice(sounds, tr("接続しました"));
-        showNotice(sounds,
-                   tr(connectNotice == 1 ? N_("あなたは先攻です") : N_("あなたは後攻です")));
-    }
-    connectNotice = 0;
+}
+
+void MainGame::drawClockPanels() {
+    // No clocks are drawn yet: a timed match keeps its time in match().clock().
 }
 
 std::string MainGame::barText() const {
     if (barNoticeFrames > 0) return barNotice;
     const std::string thinking = thinkingText();
     if (!thinking.empty()) return thinking;
-    return whoseTurnText(board, link != nullptr);
+    return whoseTurnText(board, decidedHow);
 }
 
 std::string MainGame::thinkingText() const {

@@ -2,6 +2,8 @@
 
 #include "match/match_engine.h"
 
+#include <chrono>
+
 #include "engine/search.h"
 #include "match/core/match_board.h"
 #include "rules/actions.h"
@@ -23,40 +25,46 @@ MatchEngine::Event MatchEngine::update(MatchBoard& board) {
         if (std::optional<ActionCode> code = worker.poll()) {
             const Job done = job;
             job = Job::None;
-            if (searchedAt == board.actionsPlayed) {
+            if (searchedAt == board.actionsPlayed()) {
                 if (done == Job::Hint) {
                     if (*code != engine::NoAction) board.showHint(*code);
                 } else if (*code == engine::NoAction || !submitEngineAction(board, *code)) {
-                    stuckAt = board.actionsPlayed;
+                    stuckAt = board.actionsPlayed();
                     event = Event::Failed;
                 } else {
                     event = Event::Played;
                 }
             }
-        } else if (searchedAt != board.actionsPlayed) {
+        } else if (searchedAt != board.actionsPlayed()) {
             // An action was played while the search ran: what it would find is out of date.
             worker.stop();
             job = Job::None;
         }
     }
-    if (job == Job::None && computersTurn(board) && stuckAt != board.actionsPlayed) {
-        worker.startLevel(board.pos, setup->level, setup->seed + turns++);
+    if (job == Job::None && computersTurn(board) && stuckAt != board.actionsPlayed()) {
+        const std::uint32_t seed = setup->seed + turns++;
+        // On a clock the level thinks no longer than the time it has left allows.
+        if (board.match && board.match->clock().timed())
+            worker.startLevel(board.pos, setup->level, seed,
+                              board.match->clock().engineClock(steadyNowMs()));
+        else
+            worker.startLevel(board.pos, setup->level, seed);
         job = Job::Turn;
-        searchedAt = board.actionsPlayed;
+        searchedAt = board.actionsPlayed();
     }
     return event;
 }
 
 bool MatchEngine::mayHint(const MatchBoard& board) const {
-    return job == Job::None && board.running() && board.channel &&
-           board.channel->isLocal(board.turn()) && board.hint < 0;
+    return job == Job::None && board.running() && board.match && board.isLocal(board.turn()) &&
+           board.hint < 0;
 }
 
 void MatchEngine::startHint(const MatchBoard& board) {
     if (!mayHint(board)) return;
     worker.startBest(board.pos, hintMilliseconds);
     job = Job::Hint;
-    searchedAt = board.actionsPlayed;
+    searchedAt = board.actionsPlayed();
 }
 
 void MatchEngine::stop() {
@@ -64,7 +72,13 @@ void MatchEngine::stop() {
     job = Job::None;
 }
 
+std::int64_t steadyNowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 bool submitEngineAction(MatchBoard& board, ActionCode code) {
     if (checkPlayCode(board.pos, code)) return false;
-    return !board.channel->submit(code);
+    return board.match && !board.match->submit(code, steadyNowMs());
 }

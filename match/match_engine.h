@@ -79,11 +79,14 @@ private:
 
     std::optional<ComputerSetup> setup;
     Job job = Job::None;
-    long searchedAt = -1;  // board.actionsPlayed when the running search started
-    long stuckAt = -1;     // board.actionsPlayed when the computer was found without an action
+    long searchedAt = -1;  // board.actionsPlayed() when the running search started
+    long stuckAt = -1;     // board.actionsPlayed() when the computer was found without an action
     std::uint32_t turns = 0;
     engine::EngineWorker worker;  // last: its thread ends before the fields above go
 };
+
+// Milliseconds of the steady clock, as the match scene gives them to its Match.
+std::int64_t steadyNowMs();
 
 // Plays an engine's action through the board's channel as a click does, a promotion carried in
 // the code included (no dialog asks). False, and nothing played, for a code that is not legal

@@ -1,16 +1,16 @@
 #include "match/turn_flow.h"
 
-#include "match/core/action_channel.h"
 #include "match/core/match_board.h"
 #include "match/effects.h"
 #include "match/key_cursor.h"
+#include "match/match_engine.h"
 #include "platform/platform.h"
 #include "rules/families.h"
 
 namespace {
 
 bool mayAct(const MatchBoard& board) {
-    return board.running() && board.channel->isLocal(board.turn());
+    return board.match && board.running() && board.isLocal(board.turn());
 }
 
 }  // namespace
@@ -63,21 +63,14 @@ void updateBoard(MatchBoard& board) {
         }
     }
 
-    if (board.standstillNoticePending) {
-        board.standstillNoticePending = 0;
-        board.hooks->showNotice(standstillNotice(board.pos));
-    }
-
     // A peer's first code must not be judged before the first draw has announced a kingless
     // board as undecidable.
     const bool warningPending = board.undecidable() && !board.kingWarningShown;
-    if (!board.channel->isLocal(board.turn()) && !warningPending) {
-        board.channel->pollPeer();
+    if (board.match && board.match->online() && !board.isLocal(board.turn()) && !warningPending) {
+        board.match->pollPeer(steadyNowMs());
         // The peer's action may arrive at any moment.
         platform::requestFrame();
     }
-
-    runEffects(board);
 }
 
 void actOnTarget(MatchBoard& board, int x, int y, bool letGo) {
@@ -100,10 +93,10 @@ void actOnTarget(MatchBoard& board, int x, int y, bool letGo) {
         const int newKind =
             askKindAfterMove(*board.hooks, board.pos, makeSquare(fromX, fromY), makeSquare(x, y));
         board.letGo();
-        (void)board.channel->submit(Move, newKind, fromX, fromY, x, y);
+        (void)board.match->submit(encodeCode(Move, newKind, fromX, fromY, x, y), steadyNowMs());
     } else {
         const int kind = HandPanel::kindOf(board.selectedEntry);
         board.letGo();
-        (void)board.channel->submit(Drop, kind, 0, 0, x, y);
+        (void)board.match->submit(encodeCode(Drop, kind, 0, 0, x, y), steadyNowMs());
     }
 }

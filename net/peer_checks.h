@@ -11,7 +11,7 @@
 
 // More setup codes than any formation needs (a full board and both hands are about 114); a
 // peer that goes on past this is not sending a formation.
-constexpr int maxSetupCodes = 4096;
+constexpr int maxPeerSetupCodes = 4096;
 
 // A setup code: Place of a known kind on a cell, SetHandCount of an entry 0..15, or the marker.
 [[nodiscard]] std::optional<CodeError> checkPeerSetupCode(ActionCode code);

@@ -1,6 +1,6 @@
 #pragma once
 // What this PC does with each code the peer sends: the checks of what a peer may send at that
-// point of the match, then the channel's record and apply. No sockets: the TCP link hands it
+// point of the match, then the match's record and apply. No sockets: the TCP link hands it
 // each code once all four bytes have arrived (readCodeBytes), and the fuzz target does the same
 // with bytes from memory.
 
@@ -8,7 +8,7 @@
 
 #include "rules/action_code.h"
 
-class ActionChannel;
+class PeerSink;
 
 class PeerIntake {
 public:
@@ -21,8 +21,8 @@ public:
     // `receivesSetup`: the peer sends the setup first; otherwise it may only play.
     explicit PeerIntake(bool receivesSetup) : setupComplete(!receivesSetup) {}
 
-    // One code from the peer, who plays `peerSide` (1 first, 0 second) on the channel's board.
-    [[nodiscard]] Outcome take(ActionChannel& channel, std::uint8_t peerSide, ActionCode code);
+    // One code from the peer, who plays the match's peer side.
+    [[nodiscard]] Outcome take(PeerSink& match, ActionCode code);
 
     // Our own setup has gone out in full: from now on the peer may only play.
     void setupSent() { setupComplete = true; }

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "net/net_trace.h"
-#include "ui/dialog.h"
 #include "platform/language.h"
 
 const char* const noticeConnectionLost = N_("通信が切断されました");
@@ -12,8 +11,7 @@ const char* const noticeInvalidData = N_("不正なデータを受信したた�
 TcpPeerLink::TcpPeerLink(platform::Connection connection, bool receivesSetup, Notice notice,
                          SetupLimits limits, Clock clock)
     : conn(connection),
-      notice(notice ? std::move(notice)
-                    : Notice([](const std::string& text) { showNotice(silentSounds(), text); })),
+      notice(std::move(notice)),
       limits(limits),
       clock(clock ? std::move(clock) : Clock([] { return std::chrono::steady_clock::now(); })),
       intake(receivesSetup),
@@ -25,16 +23,18 @@ TcpPeerLink::~TcpPeerLink() {
     for (ActionCode code : sentUntraced) netTraceLine("sent " + std::to_string(code.value()));
 }
 
-void TcpPeerLink::traceBoard(ActionChannel& channel) {
+void TcpPeerLink::traceBoard(const PeerSink& match) {
     if (!netTraceOn()) return;
-    const Position& pos = channel.position();
+    const Position& pos = match.position();
     if (!tracedStart) {
         tracedStart = true;
-        // Only the PC whose player moves second sees the board turned round.
-        const bool flipped = channel.firstPeer != -1 && channel.secondPeer == -1;
-        netTraceLine("start first=" + std::to_string(channel.firstPeer) +
-                     " second=" + std::to_string(channel.secondPeer) +
-                     " flipped=" + std::to_string(flipped ? 1 : 0));
+        // The connection stands in the peer's slot; only the PC whose player moves second (the
+        // peer plays first) sees the board turned round.
+        const bool peerFirst = match.peerSide() == FirstSide;
+        const int handle = static_cast<int>(conn);
+        netTraceLine("start first=" + std::to_string(peerFirst ? handle : -1) +
+                     " second=" + std::to_string(peerFirst ? -1 : handle) +
+                     " flipped=" + std::to_string(peerFirst ? 1 : 0));
     }
     for (std::size_t i = 0; i < sentUntraced.size(); ++i) {
         std::string line = "sent " + std::to_string(sentUntraced[i].value());
@@ -60,11 +60,11 @@ void TcpPeerLink::send(ActionCode code) {
     if (code == EndOfSetupCode) intake.setupSent();
 }
 
-int TcpPeerLink::poll(ActionChannel& channel) {
+int TcpPeerLink::poll(PeerSink& match) {
     if (ended != Ended::No) return 0;
-    traceBoard(channel);
+    traceBoard(match);
     if (outOfTurn) {
-        cutOff(channel, Ended::Invalid);
+        cutOff(match, Ended::Invalid);
         return 0;
     }
     // Loss first, bytes second: bytes that came in just before the end of the stream are then
@@ -84,52 +84,49 @@ int TcpPeerLink::poll(ActionChannel& channel) {
         // Written before the code is applied: a notice the code brings (a victory) holds the
         // game, and the took line with it, until the player answers it.
         if (netTraceOn()) netTraceLine("came " + std::to_string(code.value()));
-        std::uint8_t peerSide = channel.firstPeer != -1 ? 1 : 0;
-        PeerIntake::Outcome outcome = intake.take(channel, peerSide, code);
+        PeerIntake::Outcome outcome = intake.take(match, code);
         if (outcome == PeerIntake::Outcome::Refused) {
-            cutOff(channel, Ended::Invalid);
+            cutOff(match, Ended::Invalid);
             return 0;
         }
         if (netTraceOn()) {
             netTraceLine("took " + std::to_string(code.value()) + " " +
-                         netTraceHash(channel.position()));
-            traceBoard(channel);
+                         netTraceHash(match.position()));
+            traceBoard(match);
         }
         return outcome == PeerIntake::Outcome::EndOfSetup ? 1 : 0;
     }
     // Fewer than four bytes: a code still on its way is left for a later poll, unless nothing
     // more can come.
     if (waiting < 0 || lost) {
-        cutOff(channel, Ended::Lost);
+        cutOff(match, Ended::Lost);
         return 0;
     }
     // Only checked while no whole code is waiting: codes the peer has already delivered are
     // taken however slowly this PC polls.
     if (!intake.setupDone() && (now - lastHeard > limits.silence || now - started > limits.whole)) {
-        cutOff(channel, Ended::Silent);
+        cutOff(match, Ended::Silent);
         return 0;
     }
     return 0;
 }
 
-void TcpPeerLink::close(ActionChannel& channel) {
-    traceBoard(channel);
+void TcpPeerLink::close(PeerSink& match) {
+    traceBoard(match);
     if (ended == Ended::No) {
         netTraceLine("ended closed");
         platform::closeConnection(conn);
         ended = Ended::Closed;
     }
-    channel.firstPeer = -1;
-    channel.secondPeer = -1;
 }
 
-void TcpPeerLink::cutOff(ActionChannel& channel, Ended why) {
+void TcpPeerLink::cutOff(PeerSink& match, Ended why) {
     static const char* const names[] = {"", "closed", "lost", "silent", "invalid"};
-    traceBoard(channel);
+    traceBoard(match);
     netTraceLine(std::string("ended ") + names[static_cast<int>(why)]);
     platform::closeConnection(conn);
     ended = why;
-    channel.firstPeer = -1;
-    channel.secondPeer = -1;
-    notice(tr(why == Ended::Invalid ? noticeInvalidData : noticeConnectionLost));
+    const std::string text = tr(why == Ended::Invalid ? noticeInvalidData : noticeConnectionLost);
+    if (notice) notice(text);
+    match.peerEnded(text);
 }

@@ -2,15 +2,16 @@
 // TcpPeerLink: the match's connection to the other PC. Sends our codes as 4 little-endian
 // bytes; takes the peer's codes one at a time, only when all four bytes have arrived, and only
 // after they pass the peer checks. A peer that breaks the protocol, goes silent during the
-// setup (or takes too long over it) or drops the connection is cut off with a notice; the board
-// is never touched by a refused code and the match goes on at this PC with both sides local.
+// setup (or takes too long over it) or drops the connection is cut off: the link tells the match
+// it ended, with the notice to show; the board is never touched by a refused code and the match
+// goes on at this PC with both sides local.
 
 #include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "match/core/action_channel.h"
+#include "match/core/peer_link.h"
 #include "net/peer_intake.h"
 #include "platform/tcp.h"
 
@@ -35,15 +36,15 @@ public:
     using SetupLimits = PeerSetupLimits;
 
     // `receivesSetup`: this PC has no formation file and takes the setup from the peer, within
-    // `limits`. `notice` shows a notice (the modal one by default); `clock` tells the time
-    // (the steady clock by default).
+    // `limits`. `notice`, when given, also hears the notice of the link's end (the match is told
+    // it in any case); `clock` tells the time (the steady clock by default).
     TcpPeerLink(platform::Connection connection, bool receivesSetup, Notice notice = {},
                 SetupLimits limits = {}, Clock clock = {});
     ~TcpPeerLink() override;  // closes the connection if still open
 
     void send(ActionCode code) override;
-    int poll(ActionChannel& channel) override;
-    void close(ActionChannel& channel) override;
+    int poll(PeerSink& match) override;
+    void close(PeerSink& match) override;
 
     bool isOpen() const { return ended == Ended::No; }
     Ended endedBy() const { return ended; }
@@ -52,9 +53,9 @@ public:
     platform::Connection connection() const { return conn; }
 
 private:
-    void cutOff(ActionChannel& channel, Ended why);
+    void cutOff(PeerSink& match, Ended why);
     // Test trace (net_trace.h): codes sent since the last poll, and what the board showed.
-    void traceBoard(ActionChannel& channel);
+    void traceBoard(const PeerSink& match);
 
     platform::Connection conn;
     Notice notice;

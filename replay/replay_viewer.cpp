@@ -29,7 +29,7 @@ ReplayViewer::ReplayViewer(const Settings& settings, const InterfaceSounds& soun
       file(std::move(file_)),
       timeline(std::move(record)),
       ask(std::move(ask_)),
-      board(nullptr, &mouse, nullptr) {
+      board(timeline.position(), nullptr, &mouse, nullptr) {
     mouse.sounds = &sounds;
     loadMatchImages(board, images, settings);
     // A formation without a king of either side cannot be decided: the match warned of it when
@@ -75,8 +75,8 @@ ReplayViewer::ReplayViewer(const Settings& settings, const InterfaceSounds& soun
 }
 
 void ReplayViewer::syncBoard() {
-    board.pos = timeline.position();
-    board.actionsPlayed = static_cast<long>(timeline.shown());
+    // The board views the timeline's position; only what the view adds is set here.
+    board.shownActions = static_cast<long>(timeline.shown());
     board.lastX = board.lastY = -1;
     const ActionCode code = timeline.lastAction();
     if (code >= 0) {

@@ -92,6 +92,6 @@ public:
     std::optional<RecordClock> clocks;  // a timed record's clocks at the action shown
 
 private:
-    // The board shows the timeline's position and its last action.
+    // The board (a view of the timeline's position) marks its last action.
     void syncBoard();
 };

@@ -4,11 +4,12 @@
 #include "rules/piece_kind.h"
 #include "platform/language.h"
 
-MatchBoard::MatchBoard(ActionChannel* channel, MouseState* mouse, MatchHooks* hooks)
-    : handFirst(16, 1, false),
+MatchBoard::MatchBoard(const Position& position, Match* match, MouseState* mouse, MatchHooks* hooks)
+    : pos(position),
+      handFirst(16, 1, false),
       handSecond(704, 0, false),
       mouse(mouse),
-      channel(channel),
+      match(match),
       hooks(hooks ? hooks : &silentHooks()) {
     handFirst.shownCounts = &pos.hands[FirstSide];
     handSecond.shownCounts = &pos.hands[SecondSide];
@@ -55,17 +56,8 @@ void MatchBoard::clearHint() {
     handFirst.markedEntry = handSecond.markedEntry = -1;
 }
 
-std::string standstillNotice(const Position& pos) {
-    return tr(pos.toMove == FirstSide ? N_("先攻は指せる手がありません。膠着のため引き分けです")
-                                      : N_("後攻は指せる手がありません。膠着のため引き分けです"));
-}
-
-void MatchBoard::onPlayed(ActionCode, const PlayOutcome& outcome) {
-    if (outcome.type != Move && outcome.type != Drop) {
-        if (outcome.standstill) standstillNoticePending = 1;
-        return;
-    }
-    ++actionsPlayed;
+void MatchBoard::onPlayed(ActionCode, const PlayOutcome& outcome, const std::string& notice) {
+    if (outcome.type != Move && outcome.type != Drop) return;
     clearHint();
     auto touches = [&](int s) { return selectedX >= 0 && s == cellIndex(selectedX, selectedY); };
     if (touches(outcome.to)) letGo();
@@ -78,10 +70,22 @@ void MatchBoard::onPlayed(ActionCode, const PlayOutcome& outcome) {
     }
     lastX = squareX(static_cast<Square>(outcome.to));
     lastY = squareY(static_cast<Square>(outcome.to));
-    if (outcome.standstill)
-        hooks->showNotice(standstillNotice(pos));
-    else if (outcome.ended)
-        hooks->showNotice(tr(outcome.winner == 2 ? N_("後攻側の勝利！") : N_("先攻側の勝利！")));
+    if (!notice.empty()) hooks->showNotice(notice);
     hooks->playDecide();
     spawnEffect(lastX, lastY, 1);
+}
+
+void MatchBoard::afterRewind(ActionCode last, long count) {
+    shownActions = count;
+    letGo();
+    clearTargetMarks();
+    clearHint();
+    for (auto& effect : effects) effect.reset();
+    lastX = lastY = -1;
+    if (last >= 0) {
+        lastX = last.to().x;
+        lastY = last.to().y;
+    }
+    for (HandPanel* panel : {&handFirst, &handSecond})
+        panel->scroll = std::min(panel->scroll, panel->lastStart());
 }

@@ -1,9 +1,9 @@
 #pragma once
-// MatchBoard: the match scene's view of one match. The rules state is the Position (changed
-// only by the ActionChannel, which tells this board what each code did); everything else here
-// is what the scene shows and how the player handles it: cursor, the held piece or hand entry,
-// its target marks, the last action's cell, the view's orientation, pictures and effect slots.
-// No platform code: notices, sounds and effects are reached through `hooks`.
+// MatchBoard: the match scene's view of one match. The rules state is the Position, read here
+// and changed only by the Match (or, in the replay viewer, by the record's timeline); everything
+// else is what the scene shows and how the player handles it: cursor, the held piece or hand
+// entry, its target marks, the last action's cell, the view's orientation, pictures and effect
+// slots. No platform code: notices, sounds and effects are reached through `hooks`.
 
 #include <array>
 #include <optional>
@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "match/core/action_channel.h"
+#include "match/core/match.h"
 #include "match/core/effect.h"
 #include "formations/core/hand_panel.h"
 #include "match/core/match_hooks.h"
+#include "match/core/match_notices.h"
 #include "rules/position.h"
 #include "ui/mouse_state.h"
 
@@ -40,20 +41,20 @@ struct KeyCursor {
     bool onPanel() const { return column < 0 || column > 8; }
 };
 
-// The notice of a match that ended in a standstill: which side has no legal action, and that
-// the match is drawn. Assumes pos.standsStill().
-std::string standstillNotice(const Position& pos);
-
-struct MatchBoard : PlayObserver {
-    // An empty board before its setup, match panels at x 16 (side 1) and 704 (side 0).
-    // `hooks` may be null (silent defaults).
-    MatchBoard(ActionChannel* channel, MouseState* mouse, MatchHooks* hooks);
+struct MatchBoard {
+    // A view of `position` (owned elsewhere and outliving the board), match panels at x 16
+    // (side 1) and 704 (side 0). Input goes to `match` (null for a board that only shows, as
+    // the replay viewer's); `hooks` may be null (silent defaults).
+    MatchBoard(const Position& position, Match* match, MouseState* mouse, MatchHooks* hooks);
     MatchBoard(const MatchBoard&) = delete;
     MatchBoard& operator=(const MatchBoard&) = delete;
 
     PieceByte at(int x, int y) const { return pos.at(x, y); }
     Side turn() const { return pos.toMove; }
-    bool running() const { return pos.running != 0; }
+    // The match goes on (a match ended on time has a running position but is over).
+    bool running() const { return match ? match->running() : pos.running != 0; }
+    // True when the side is played by a player at this PC.
+    bool isLocal(Side side) const { return !match || match->isLocal(side); }
     HandPanel& handOf(int side) { return side ? handFirst : handSecond; }
     const HandPanel& handOf(int side) const { return side ? handFirst : handSecond; }
     void clearTargetMarks() { targetMarks.fill(0); }
@@ -61,11 +62,15 @@ struct MatchBoard : PlayObserver {
     // cursorX/cursorY from the mouse; -1 for a coordinate off the board; follows `flipped`.
     void locateCursor();
 
-    // The reaction to a code the channel played, in the order a player sees it: for a Move or
-    // Drop the flashes of enclosed and turned cells, the notice of a match it ended (a victory
-    // or a standstill), the decide sound and the placement burst; a held piece whose cell
-    // changed is let go. A setup that ends in a standstill leaves its notice pending.
-    void onPlayed(ActionCode code, const PlayOutcome& outcome) override;
+    // The reaction to a Move or Drop the match played, in the order a player sees it: the
+    // flashes of enclosed and turned cells, `notice` when not empty (the match's end), the
+    // decide sound and the placement burst; a held piece whose cell changed is let go. Called
+    // by the scene as it drains the match's events; other codes are ignored.
+    void onPlayed(ActionCode code, const PlayOutcome& outcome, const std::string& notice = {});
+    // The view after the match was set to another point of its record (a takeback, a start
+    // from a record): the held piece, marks, hint and effects go, the last action's cell is
+    // that of `last` (-1 for none), and `count` actions have been played.
+    void afterRewind(ActionCode last, long count);
     void spawnEffect(int x, int y, int type) { hooks->spawnEffect(x, y, type); }
     // True when the setup left a side without a king: the match is announced as undecidable
     // and never declares a winner.
@@ -81,7 +86,7 @@ struct MatchBoard : PlayObserver {
     // The sprite cell of a piece byte in this view.
     int spriteIndexOf(PieceByte piece) const;
 
-    Position pos = Position::start();
+    const Position& pos;
     std::vector<int> pieceSprites = std::vector<int>(48, -1);  // loaded by the scene
     HandPanel handFirst;                                       // side 1, x 16
     HandPanel handSecond;                                      // side 0, x 704
@@ -89,14 +94,12 @@ struct MatchBoard : PlayObserver {
     int boardFore = -1, boardBack = -1, background = -1, effectImage1 = -1, effectImage2 = -1;
     std::array<std::unique_ptr<Effect>, 100> effects;
     std::optional<long> effectsTick;    // the tick the effects were last advanced at
-    std::uint8_t kingWarningShown = 0;  // the undecidable warning has been drawn
+    std::uint8_t kingWarningShown = 0;  // the undecidable warning has been shown
     // Why the formation could not be read, in the player's language: shown once, before the
     // undecidable warning that the empty board brings. Empty when the setup was read.
     std::string setupProblem;
-    // The setup ended in a standstill: its notice waits for the scene's next frame.
-    std::uint8_t standstillNoticePending = 0;
     MouseState* mouse = nullptr;
-    ActionChannel* channel = nullptr;
+    Match* match = nullptr;       // not owned; null when the board only shows
     MatchHooks* hooks = nullptr;  // never null after construction
     std::uint8_t flipped = 0;
     // Target, hint and last-action marks drawn as shapes as well as colours (the colour-blind
@@ -108,8 +111,10 @@ struct MatchBoard : PlayObserver {
     int refusedX = -1, refusedY = -1;
     int refusedFrames = 0;
     int lastX = -1, lastY = -1;
-    long actionsPlayed = 0;  // moves and drops played so far
-    ActionCode hint = -1;    // the suggested action shown, or -1
+    // Moves and drops played so far: the match's count, or the one shown (the replay viewer).
+    long actionsPlayed() const { return match ? match->actionsPlayed() : shownActions; }
+    long shownActions = 0;  // the count a board without a match shows
+    ActionCode hint = -1;   // the suggested action shown, or -1
     // The held piece: a board cell, or an entry of the mover's hand panel (-1 for neither).
     int selectedX = -1, selectedY = -1;
     int selectedEntry = -1;

@@ -14,7 +14,7 @@ public:
     virtual int askNari() { return 2; }
     // The chess pawn question: 1 knight, 2 bishop, 3 rook, 4 queen, 5 keep, -1 window closed.
     virtual int askPromotion() { return 5; }
-    // A modal notice (victory).
+    // A notice the player answers (the end of the match), shown from the scene's update.
     virtual void showNotice(const std::string& /*text*/) {}
     // The decide sound of a move or drop.
     virtual void playDecide() {}

@@ -40,15 +40,30 @@ void MatchRecorder::startFrom(const GameRecord& source, const std::string& sourc
 void MatchRecorder::keepActions(std::size_t count) {
     if (count >= rec.actions.size()) return;
     rec.actions.resize(count);
+    offBoard.reset();
     ++changeCount;
     // The match's position is still the one before the takeback: the result is that of the
     // actions kept.
     if (const std::optional<Position> kept = positionAfter(rec, count)) write(*kept);
 }
 
-void MatchRecorder::onPlayed(ActionCode code, const PlayOutcome& outcome) {
+void MatchRecorder::setTimeControl(const TimeControl& control) {
+    if (control.kind == TimeControlKind::None)
+        rec.removeTag("TimeControl");
+    else
+        rec.setTag("TimeControl", timeControlTag(control));
+}
+
+void MatchRecorder::endOffBoard(const std::string& result, const std::string& termination) {
+    offBoard.emplace(result, termination);
+    ++changeCount;
+    write(pos);
+}
+
+void MatchRecorder::onPlayed(ActionCode code, const PlayOutcome& outcome,
+                             std::optional<std::int64_t> thinkingMs) {
     if (outcome.type == Move || outcome.type == Drop) {
-        rec.actions.push_back({code, {}});
+        rec.actions.push_back({code, thinkingMs ? thinkingTimeComment(*thinkingMs) : ""});
         ++changeCount;
         write(pos);
     } else if (!setupEnded) {
@@ -89,6 +104,10 @@ std::string MatchRecorder::takeFailureToSay() {
 
 void MatchRecorder::write(const Position& final) {
     setResultTags(rec, final);
+    if (offBoard) {
+        rec.setTag("Result", offBoard->first);
+        rec.setTag("Termination", offBoard->second);
+    }
     // A setup that ended without its marker (the peer went away during it) stands as placed.
     if (rec.setup.empty() || rec.setup.back() != EndOfSetupCode) {
         rec.setup.push_back(EndOfSetupCode);

@@ -1,6 +1,6 @@
 #pragma once
-// MatchRecorder: keeps the record of the match being played and its file. It hears every code
-// the match's channel plays: setup codes make the record's setup, each Move or Drop is appended
+// MatchRecorder: keeps the record of the match being played and its file. The Match tells it
+// every code it plays: setup codes make the record's setup, each Move or Drop is appended
 // and the whole file is written again (a temporary file, then a rename, on the RecordWriter's
 // thread so that no frame waits for the disk), so the file always holds a complete record up to
 // an action. The file is claimed when it is first written (records/record_files.h) and kept for
@@ -13,17 +13,18 @@
 #include <string>
 
 #include "match/core/action_channel.h"
+#include "records/time_control.h"
 #include "match/core/record_writer.h"
 #include "records/record.h"
 
-class MatchRecorder : public PlayObserver {
+class MatchRecorder {
 public:
     // A recorder of the match played on `position` (the channel's), into `folder` (made when
     // missing), for a match started at `startedAt` (the Date tag and the file name). The players
     // are "human" and the formation "-" until set.
     MatchRecorder(const Position& position, std::filesystem::path folder, std::time_t startedAt);
     // Finishes the writes; a claimed file that no write ever filled is removed.
-    ~MatchRecorder() override;
+    ~MatchRecorder();
 
     // The players' tags: "human", "computer L" or "online ADDRESS".
     void setPlayers(std::string first, std::string second);
@@ -39,8 +40,15 @@ public:
     // position they end in (a takeback).
     void keepActions(std::size_t count);
 
-    // Setup codes are kept; a Move or Drop is appended and the file written.
-    void onPlayed(ActionCode code, const PlayOutcome& outcome) override;
+    // A timed match's time control, as the record's TimeControl tag (none writes no tag).
+    void setTimeControl(const TimeControl& control);
+    // Setup codes are kept; a Move or Drop is appended, with its thinking time as its comment
+    // in a timed match, and the file written.
+    void onPlayed(ActionCode code, const PlayOutcome& outcome,
+                  std::optional<std::int64_t> thinkingMs = std::nullopt);
+    // The match was decided off the board (`termination` "time" or "resign") for `result`
+    // ("first" or "second"): the tags say so and the file is written again.
+    void endOffBoard(const std::string& result, const std::string& termination);
 
     const GameRecord& record() const { return rec; }
     // The record's file; empty until a name was claimed for the first write.
@@ -68,6 +76,8 @@ private:
     std::filesystem::path file;
     GameRecord rec;
     bool setupEnded = false;
+    // Result and Termination of a match decided off the board, kept over the position's.
+    std::optional<std::pair<std::string, std::string>> offBoard;
     bool failureSaid = false;
     std::optional<RecordError> refused;  // why no text could be made for the writer
     // Why the latest try to claim the file failed; empty once claimed.

@@ -140,7 +140,7 @@ TEST_F(MainMenuScene, ComputerMatchTakesSideAndLevelAndTurnsTheViewForTheSecondP
         auto* game = dynamic_cast<MainGame*>(scene.get());
         ASSERT_NE(game, nullptr);
         EXPECT_EQ(game->board.flipped, r.playerFirst ? 0 : 1);
-        EXPECT_EQ(game->channel.computerSide, r.playerFirst ? SecondSide : FirstSide);
+        EXPECT_EQ(game->match().seatOf(r.playerFirst ? SecondSide : FirstSide), Seat::Computer);
     }
     EXPECT_TRUE(randomGaveFirst && randomGaveSecond) << "おまかせ always gave the same side";
 }

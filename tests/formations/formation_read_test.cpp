@@ -17,8 +17,8 @@ struct CountingLink : PeerLink {
     long sent = 0;
     ActionCode last = 0;
     void send(ActionCode code) override { ++sent, last = code; }
-    int poll(ActionChannel&) override { return 0; }
-    void close(ActionChannel&) override {}
+    int poll(PeerSink&) override { return 0; }
+    void close(PeerSink&) override {}
 };
 
 // `records` copies of one code, then the end marker when asked.
@@ -75,11 +75,11 @@ TEST_F(FormationReadTest, TheMatchQueuesNoMoreThanTheBoundForThePeer) {
     // Valid setup codes all through, so each one read would go to the peer.
     const fs::path path = save() / "long.board";
     writeRun(path, placeCode(kinds::ShogiKing, 0, 4, 0), maxBoardRecords + 50000, true);
-    Position pos = Position::start();
-    ActionChannel channel(pos);
-    CountingLink link;
-    channel.link = &link;
-    EXPECT_EQ(channel.loadSetup(path), SetupStatus::Truncated);
+    Match match;
+    auto owned = std::make_unique<CountingLink>();
+    const CountingLink& link = *owned;
+    match.connect(std::move(owned));
+    EXPECT_EQ(match.startFromFile(path).status, SetupStatus::Truncated);
     // The peer's setup still ends with the marker.
     EXPECT_EQ(link.sent, maxBoardRecords + 1);
     EXPECT_EQ(link.last, EndOfSetupCode);

@@ -95,8 +95,8 @@ TEST_F(MenuRoutesTest, StartFromTheBoardSelectionBeginsTheMatch) {
     auto* game = dynamic_cast<MainGame*>(scene.get());
     ASSERT_NE(game, nullptr);
     // A match at one PC, set up from kings.board and nothing else.
-    EXPECT_EQ(game->channel.firstPeer, -1);
-    EXPECT_EQ(game->channel.secondPeer, -1);
+    EXPECT_EQ(game->match().seatOf(FirstSide), Seat::Here);
+    EXPECT_EQ(game->match().seatOf(SecondSide), Seat::Here);
     int pieces = 0;
     for (PieceByte cell : game->board.pos.cells) pieces += cell != 0;
     EXPECT_EQ(pieces, 2);
@@ -107,7 +107,7 @@ TEST_F(MenuRoutesTest, StartFromTheBoardSelectionBeginsTheMatch) {
     EXPECT_EQ(PieceView(game->board.at(4, 8))->kind(), kinds::ChessKing);
     EXPECT_EQ(PieceView(game->board.at(4, 8))->side, 1);
     EXPECT_EQ(game->board.handSecond.count(5), 7);
-    EXPECT_EQ(game->channel.lastRecorded(), EndOfSetupCode);
+    EXPECT_EQ(game->match().history().lastRecorded(), EndOfSetupCode);
 }
 
 // The time control chosen beside the formation goes with the match and is stored; a time control

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "formations/core/setup_reader.h"
-#include "match/core/action_channel.h"
+#include "match/core/match.h"
 #include "rules/action_code.h"
 #include "rules/play.h"
 #include "tests/support/scratch_folder.h"
@@ -64,11 +64,10 @@ TEST(SetupReader, ToolsAndMatchSetUpTheSamePosition) {
         EXPECT_EQ(truncated, c.truncated);
         EXPECT_TRUE(byTool.setupDone);
 
-        Position byMatch = Position::start();
-        ActionChannel channel{byMatch};
-        EXPECT_EQ(channel.loadSetup(file),
+        Match byMatch;
+        EXPECT_EQ(byMatch.startFromFile(file).status,
                   c.truncated ? SetupStatus::Truncated : SetupStatus::Complete);
-        EXPECT_EQ(byTool, byMatch);
+        EXPECT_EQ(byTool, byMatch.position());
     }
 }
 

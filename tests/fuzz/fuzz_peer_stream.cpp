@@ -45,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const std::uint8_t peerSide = (data[0] >> 1) & 1;
     Session s;
     PeerIntake intake(peerSendsSetup);
+    SessionPeer peer(s, peerSide ? FirstSide : SecondSide);
     bool setup = true;  // until the end marker, whichever side sends the formation
     int steps = 0;
     InvariantWatch invariants(s);
@@ -62,8 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
                                          : raw;
             if (peerSendsSetup) {
                 writeCodeBytes(code, bytes);  // the code as it comes over the wire
-                PeerIntake::Outcome outcome =
-                    intake.take(s.channel, peerSide, readCodeBytes(bytes));
+                PeerIntake::Outcome outcome = intake.take(peer, readCodeBytes(bytes));
                 if (outcome == PeerIntake::Outcome::Refused) {
                     check(snapshot(s) == before);
                     return 0;
@@ -92,8 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
             if ((op & 0x0E) == 0x0E) {
                 // The peer plays out of turn, even a move our side could make: refused.
                 writeCodeBytes((op & 1) ? pick : raw, bytes);
-                check(intake.take(s.channel, peerSide, readCodeBytes(bytes)) ==
-                      PeerIntake::Outcome::Refused);
+                check(intake.take(peer, readCodeBytes(bytes)) == PeerIntake::Outcome::Refused);
                 check(snapshot(s) == before);
                 return 0;
             }
@@ -111,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
             if (!theirs.empty()) code = theirs[v % theirs.size()];
         }
         writeCodeBytes(code, bytes);
-        PeerIntake::Outcome outcome = intake.take(s.channel, peerSide, readCodeBytes(bytes));
+        PeerIntake::Outcome outcome = intake.take(peer, readCodeBytes(bytes));
         if (outcome == PeerIntake::Outcome::Refused) {
             check(snapshot(s) == before);
             return 0;

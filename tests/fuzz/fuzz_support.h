@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "match/core/action_channel.h"
+#include "match/core/peer_link.h"
 #include "rules/actions.h"
 
 namespace fuzz {
@@ -15,6 +16,20 @@ namespace fuzz {
 struct Session {
     Position pos = Position::start();
     ActionChannel channel{pos};
+};
+
+// The session as a peer link's intake sees it: the peer plays `side`; a lost link is not
+// expected (the intake never reports one).
+struct SessionPeer : PeerSink {
+    SessionPeer(Session& s, Side side) : s(s), side(side) {}
+    const Position& position() const override { return s.pos; }
+    Side peerSide() const override { return side; }
+    std::optional<CodeError> takeFromPeer(ActionCode code) override {
+        return s.channel.recordAndApply(code);
+    }
+    void peerEnded(const std::string&) override {}
+    Session& s;
+    Side side;
 };
 
 inline void check(bool ok) {
@@ -29,7 +44,7 @@ struct Snapshot {
 };
 
 inline Snapshot snapshot(const Session& s) {
-    return {s.pos, s.channel.historyNext};
+    return {s.pos, s.channel.historyNext()};
 }
 
 // Only known pieces on the board, counts 0..99, a side to move, the hash and the cell sets in

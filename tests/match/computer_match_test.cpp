@@ -109,16 +109,16 @@ TEST_F(ComputerMatch, ShortMatchAgainstLevelOne) {
         SCOPED_TRACE(e.name);
         ASSERT_EQ(b.turn(), FirstSide);
         const Position before = b.pos;
-        const long playedBefore = b.actionsPlayed;
+        const long playedBefore = b.actionsPlayed();
         const long decides = platform::soundPlayCount(sounds.decide);
         e.clicks();
         // The computer may answer within the click's own frames, or a few frames later.
         ASSERT_TRUE(runUntil(d, [&] { return b.turn() == FirstSide; }))
             << "the computer did not answer";
-        ASSERT_EQ(b.actionsPlayed, playedBefore + 2);
-        const ActionCode reply = d.game().channel.lastRecorded();
-        const ActionCode mine =
-            d.game().channel.history[(d.game().channel.historyNext + 510) % 512];
+        ASSERT_EQ(b.actionsPlayed(), playedBefore + 2);
+        const ActionCode reply = d.game().match().history().lastRecorded();
+        const ActionCode mine = d.game().match().history().recordedAt(
+            static_cast<std::size_t>(d.game().match().history().historyNext() + 510) % 512);
         // The player's action is the clicked one; the computer's is legal after it, and the
         // position is the two played in turn.
         Position afterPlayer = before;
@@ -146,11 +146,11 @@ TEST_F(ComputerMatch, PlayerSecondSeesTheBoardTurnedAndCannotMoveTheComputersSid
     SceneDriver d(startComputer(quietFormation(), "computer-second", FirstSide, 1));
     MatchBoard& b = d.board();
     EXPECT_EQ(b.flipped, 1);
-    EXPECT_FALSE(d.game().channel.isLocal(FirstSide));
-    EXPECT_TRUE(d.game().channel.isLocal(SecondSide));
+    EXPECT_FALSE(d.game().match().isLocal(FirstSide));
+    EXPECT_TRUE(d.game().match().isLocal(SecondSide));
     d.warmUp();
     ASSERT_TRUE(runUntil(d, [&] { return b.turn() == SecondSide; }));
-    EXPECT_EQ(b.actionsPlayed, 1);
+    EXPECT_EQ(b.actionsPlayed(), 1);
     d.click(centreX(0, true), centreY(2, true));  // the player's pawn: held
     EXPECT_EQ(b.selectedX, 0);
     b.letGo();
@@ -185,7 +185,7 @@ TEST_F(ComputerThinking, TitleAnsweredYesStopsTheSearch) {
     EXPECT_FALSE(g.engine->thinking());
     EXPECT_FALSE(g.engine->busy());
     EXPECT_TRUE(searchstop::leftPromptly(g.engine->searchWorker()));
-    EXPECT_EQ(g.board.actionsPlayed, 0);
+    EXPECT_EQ(g.board.actionsPlayed(), 0);
 }
 
 TEST_F(ComputerThinking, WindowClosedInTheTitleQuestionStopsTheSearch) {
@@ -197,7 +197,7 @@ TEST_F(ComputerThinking, WindowClosedInTheTitleQuestionStopsTheSearch) {
     EXPECT_FALSE(g.engine->thinking());
     EXPECT_FALSE(g.engine->busy());
     EXPECT_TRUE(searchstop::leftPromptly(g.engine->searchWorker()));
-    EXPECT_EQ(g.board.actionsPlayed, 0);
+    EXPECT_EQ(g.board.actionsPlayed(), 0);
 }
 
 TEST_F(ComputerThinking, WindowClosedBetweenFramesEndsTheSceneAndItsSearchThread) {
@@ -240,7 +240,7 @@ TEST_F(ComputerMatch, ComputerWithoutALegalActionEndsTheMatchAsADraw) {
     d.click(centreX(6), centreY(6));
     SceneDriver::answer(400, 312);
     EXPECT_GT(d.frame(centreX(6), centreY(5), platform::MouseLeft), 0) << "no notice";
-    ASSERT_EQ(b.actionsPlayed, 1);
+    ASSERT_EQ(b.actionsPlayed(), 1);
     EXPECT_EQ(d.game().hooks.lastNotice, standstillNotice(b.pos));
     EXPECT_EQ(d.game().hooks.lastNotice, "後攻は指せる手がありません。膠着のため引き分けです");
     d.idle(30);  // no second notice: a dialog without input would fail the test
@@ -248,13 +248,13 @@ TEST_F(ComputerMatch, ComputerWithoutALegalActionEndsTheMatchAsADraw) {
     EXPECT_FALSE(b.running());
     EXPECT_TRUE(b.pos.standsStill());
     EXPECT_EQ(b.turn(), SecondSide);
-    EXPECT_EQ(b.actionsPlayed, 1);
+    EXPECT_EQ(b.actionsPlayed(), 1);
     EXPECT_FALSE(d.game().engine->busy());
     EXPECT_FALSE(d.game().hintButton.enabled);
     EXPECT_EQ(d.game().barText(), "対局終了 — 膠着で引き分け（1手）");
-    d.game().recorder.flush();
+    d.game().match().flushRecord();
     GameRecord read;
-    ASSERT_FALSE(readRecordFile(d.game().recorder.path(), read));
+    ASSERT_FALSE(readRecordFile(d.game().match().recorder()->path(), read));
     EXPECT_EQ(*read.tag("Result"), "draw");
     ASSERT_TRUE(read.tag("Termination"));
     EXPECT_EQ(*read.tag("Termination"), "standstill");
@@ -273,7 +273,7 @@ TEST_F(ComputerMatch, FormationWithoutAFirstActionEndsAtOnce) {
     EXPECT_GT(d.frame(400, 598), 0) << "no notice";
     EXPECT_EQ(d.game().hooks.lastNotice, "先攻は指せる手がありません。膠着のため引き分けです");
     d.idle(30);
-    EXPECT_EQ(b.actionsPlayed, 0);
+    EXPECT_EQ(b.actionsPlayed(), 0);
     EXPECT_FALSE(d.game().engine->busy());
     EXPECT_EQ(d.game().barText(), "対局終了 — 膠着で引き分け（0手）");
 }
@@ -291,7 +291,7 @@ TEST_F(ComputerMatch, EnginePromotionNeedsNoDialog) {
     EXPECT_EQ(PieceView(d.board().at(4, 2))->kind(), Shogi + 8);
     // Not legal now (the second player is to move): refused, nothing played.
     EXPECT_FALSE(submitEngineAction(d.board(), moveCode(0, 4, 2, 4, 1)));
-    EXPECT_EQ(d.board().actionsPlayed, 1);
+    EXPECT_EQ(d.board().actionsPlayed(), 1);
 }
 
 // The hint: a winning capture found and both of its cells marked; a drop when only drops are
@@ -343,7 +343,7 @@ TEST_F(ComputerMatch, HintMarksALegalActionUntilTheNextAction) {
             d.click(centreX(4), centreY(4));
         }
         d.idle(1);
-        EXPECT_EQ(b.actionsPlayed, 1);
+        EXPECT_EQ(b.actionsPlayed(), 1);
         EXPECT_EQ(b.hint, -1);
         EXPECT_EQ(b.handFirst.markedEntry, -1);
         if (!(hint.to().x == 4 && (hint.to().y == 7 || hint.to().y == 4))) {

@@ -16,8 +16,8 @@ namespace {
 struct EffectBoard {
     MouseState mouse;
     SceneHooks hooks;
-    MatchBoard board{&channel, &mouse, &hooks};
-    ActionChannel channel{board.pos, &board};
+    Position pos = Position::start();
+    MatchBoard board{pos, nullptr, &mouse, &hooks};
     explicit EffectBoard(const Settings& settings) {
         hooks.board = &board;
         hooks.settings = &settings;

@@ -81,11 +81,11 @@ TEST_F(KeyboardPlay, AShortMatchByKeysAlone) {
     ASSERT_NE(PieceView(b.at(dropX, dropY)), nullptr) << dropX << "," << dropY;
     EXPECT_EQ(PieceView(b.at(dropX, dropY))->kind(), Shogi);
     EXPECT_EQ(b.pos.hands[FirstSide][8], 1);
-    EXPECT_EQ(b.actionsPlayed, 3);
+    EXPECT_EQ(b.actionsPlayed(), 3);
 
     // U is the takeback's key: the drop is taken back.
     d.press(platform::letterKey('u'));
-    EXPECT_EQ(b.actionsPlayed, 2);
+    EXPECT_EQ(b.actionsPlayed(), 2);
     EXPECT_EQ(b.pos.hands[FirstSide][8], 2);
 }
 

@@ -51,17 +51,49 @@ protected:
     fs::path folder;
 };
 
-// A match as the scene wires it, without a window: board, channel and recorder.
+// A match as the scene wires it, without a window: the Match recording into `records` and the
+// board's view of it. `channel` and `recorder` speak for the match in the words of the road of
+// a code and of its record.
 struct RecordedMatch {
     explicit RecordedMatch(const fs::path& records)
-        : board(&channel, nullptr, nullptr),
-          channel(board.pos, &board),
-          recorder(board.pos, records, startedAt) {
-        channel.recorder = &recorder;
+        : match(Match::Options{records, startedAt, {}}),
+          board(match.position(), &match, nullptr, nullptr) {}
+    // The takeback at one PC, as the scene runs it.
+    bool takeBack() {
+        if (!match.takeBack(0)) return false;
+        const long played = match.actionsPlayed();
+        board.afterRewind(played > 0 ? match.history().lastRecorded() : ActionCode(-1), played);
+        return true;
     }
+
+    struct Road {
+        Match& match;
+        SetupStatus loadSetup(const fs::path& file) { return match.startFromFile(file).status; }
+        ActionCode lastRecorded() const { return match.history().lastRecorded(); }
+    };
+    struct Record {
+        Match& match;
+        const MatchRecorder& recorder() const { return *match.recorder(); }
+        void setFormation(const std::string& name) { match.setFormation(name); }
+        void flush() { match.flushRecord(); }
+        const fs::path& path() const { return recorder().path(); }
+        const GameRecord& record() const { return recorder().record(); }
+        int writes() const { return recorder().writes(); }
+        std::string writeError() const { return recorder().writeError(); }
+        // The reason of a failed write as the match reports it to the scene: once.
+        std::string takeFailureToSay() {
+            match.advance(0);
+            std::string said;
+            while (std::optional<MatchEvent> event = match.nextEvent())
+                if (event->kind == MatchEvent::Kind::RecordFailed) said += event->text;
+            return said;
+        }
+    };
+
+    Match match;
     MatchBoard board;
-    ActionChannel channel;
-    MatchRecorder recorder;
+    Road channel{match};
+    Record recorder{match};
 };
 
 std::vector<fs::path> shippedFormations() {
@@ -103,7 +135,8 @@ std::vector<Kind> kindsOf(const Position& before, ActionCode code) {
     return kinds;
 }
 
-GameRecord readBack(MatchRecorder& recorder) {
+template <typename Recorder>
+GameRecord readBack(Recorder& recorder) {
     recorder.flush();
     GameRecord read;
     const std::optional<RecordError> refused = readRecordFile(recorder.path(), read);
@@ -141,7 +174,7 @@ TEST_F(MatchRecord, FileReadsBackToTheBoardAfterEveryAction) {
             }
             finished += !m.board.running();
             m.recorder.flush();
-            EXPECT_EQ(m.recorder.writes(), m.board.actionsPlayed);
+            EXPECT_EQ(m.recorder.writes(), m.match.actionsPlayed());
         }
     }
     // Not every match above runs to its end; the finished ones carry their result.
@@ -165,16 +198,15 @@ TEST_F(MatchRecord, TakebackRestoresTheExactPosition) {
             const ActionCode code = pickAction(m.board.pos, rng);
             if (code < 0) break;
             const Position before = m.board.pos;
-            const long played = m.board.actionsPlayed;
+            const long played = m.match.actionsPlayed();
             ASSERT_TRUE(submitEngineAction(m.board, code));
 
-            const std::optional<std::size_t> keep = takebackTarget(m.recorder.record(), -1);
+            const std::optional<std::size_t> keep = m.match.takebackTarget();
             ASSERT_EQ(keep, static_cast<std::size_t>(played));
-            m.recorder.keepActions(*keep);
-            ASSERT_TRUE(rewindMatch(m.board, m.recorder.record(), *keep));
+            ASSERT_TRUE(m.takeBack());
             ASSERT_TRUE(m.board.pos == before) << "taking back " << code;
             ASSERT_EQ(m.board.pos.hash, before.hash);
-            EXPECT_EQ(m.board.actionsPlayed, played);
+            EXPECT_EQ(m.match.actionsPlayed(), played);
             EXPECT_EQ(readBack(m.recorder).actions.size(), static_cast<std::size_t>(played));
             for (Kind k : kindsOf(before, code)) ++restored[static_cast<int>(k)];
 
@@ -197,14 +229,13 @@ TEST_F(MatchRecord, TakebackSetsTheRingAndTheLastCell) {
         ASSERT_TRUE(submitEngineAction(m.board, codes.back()));
     }
     m.board.selectedX = m.board.selectedY = 4;
-    m.recorder.keepActions(2);
-    ASSERT_TRUE(rewindMatch(m.board, m.recorder.record(), 2));
+    ASSERT_TRUE(m.takeBack());
     EXPECT_EQ(m.channel.lastRecorded(), codes[1]);
     EXPECT_EQ(m.board.lastX, codes[1].to().x);
     EXPECT_EQ(m.board.lastY, codes[1].to().y);
     EXPECT_FALSE(m.board.holding());
-    m.recorder.keepActions(0);
-    ASSERT_TRUE(rewindMatch(m.board, m.recorder.record(), 0));
+    ASSERT_TRUE(m.takeBack());
+    ASSERT_TRUE(m.takeBack());
     EXPECT_EQ(m.channel.lastRecorded(), EndOfSetupCode);
     EXPECT_EQ(m.board.lastX, -1);
     EXPECT_EQ(takebackTarget(m.recorder.record(), -1), std::nullopt);
@@ -295,7 +326,7 @@ TEST_F(MatchRecord, UnwritableRecordIsSaidOnceAndTheMatchGoesOn) {
         };
         for (int i = 0; i < c.brokenAfter; ++i) playOne();
         EXPECT_EQ(m.recorder.takeFailureToSay(), "");
-        c.breakIt(m.recorder, records);
+        c.breakIt(m.recorder.recorder(), records);
         playOne();
         EXPECT_NE(m.recorder.writeError(), "");
         // Said in the player's language, though the write failed on the writer's thread.
@@ -310,7 +341,7 @@ TEST_F(MatchRecord, UnwritableRecordIsSaidOnceAndTheMatchGoesOn) {
         playOne();
         EXPECT_NE(m.recorder.writeError(), "");
         EXPECT_EQ(m.recorder.takeFailureToSay(), "") << "said once only";
-        c.mendIt(m.recorder, records);
+        c.mendIt(m.recorder.recorder(), records);
         playOne();
         EXPECT_EQ(m.recorder.writeError(), "");
         EXPECT_EQ(readBack(m.recorder).actions.size(), static_cast<std::size_t>(c.brokenAfter + 3));

@@ -16,20 +16,15 @@ namespace {
 class ScriptedLink : public PeerLink {
 public:
     void send(ActionCode code) override { sent.push_back(code); }
-    int poll(ActionChannel& channel) override {
+    int poll(PeerSink& match) override {
         ++polls;
         if (incoming.empty()) return 0;
         const ActionCode code = incoming.front();
         incoming.pop_front();
-        channel.record(code);
-        EXPECT_FALSE(channel.applyCode(code)) << code;
+        EXPECT_FALSE(match.takeFromPeer(code)) << code;
         return code == EndOfSetupCode ? 1 : 0;
     }
-    void close(ActionChannel& channel) override {
-        ++closes;
-        channel.firstPeer = -1;
-        channel.secondPeer = -1;
-    }
+    void close(PeerSink&) override { ++closes; }
 
     std::deque<ActionCode> incoming;
     std::vector<ActionCode> sent;
@@ -56,8 +51,8 @@ TEST_F(MatchPeer, SecondPlayerSeesTurnedBoardNoticesAndPollsThePeer) {
                                            std::move(owned));
     EXPECT_EQ(game->board.flipped, 1);
     EXPECT_EQ(game->connectNotice, 2);
-    EXPECT_FALSE(game->channel.isLocal(1));
-    EXPECT_TRUE(game->channel.isLocal(0));
+    EXPECT_FALSE(game->match().isLocal(FirstSide));
+    EXPECT_TRUE(game->match().isLocal(SecondSide));
     ASSERT_FALSE(link.sent.empty()) << "the waiting PC passes its setup on";
     EXPECT_EQ(link.sent.back(), EndOfSetupCode);
 
@@ -92,6 +87,9 @@ TEST_F(MatchPeer, SetupComesFromThePeer) {
     link.incoming = {placeCode(307, 1, 4, 8), placeCode(307, 0, 4, 0), setHandCountCode(0, 5, 1),
                      EndOfSetupCode, moveCode(0, 4, 8, 4, 7)};
     MainGame game(settings, sounds, -1, "", connection, std::move(owned));
+    EXPECT_TRUE(game.waitingForSetup()) << "the setup comes a code per frame";
+    for (int frame = 0; frame < 10 && game.waitingForSetup(); ++frame) game.update();
+    EXPECT_FALSE(game.waitingForSetup());
     EXPECT_EQ(game.board.flipped, 0);
     EXPECT_EQ(game.connectNotice, 1);
     ASSERT_NE(PieceView(game.board.at(4, 8)), nullptr);
@@ -104,16 +102,22 @@ TEST_F(MatchPeer, SetupComesFromThePeer) {
 TEST_F(MatchPeer, SetupWaitEndsWhenTheLinkGivesUp) {
     class SilentLink : public ScriptedLink {
     public:
-        int poll(ActionChannel& channel) override {
-            if (++polls == 5) close(channel);
+        int poll(PeerSink& match) override {
+            if (++polls == 5) match.peerEnded("通信が切断されました");
             return 0;
         }
     };
     auto owned = std::make_unique<SilentLink>();
     SilentLink& link = *owned;
-    MainGame game(settings, sounds, -1, "", connection, std::move(owned));
+    SceneDriver d(
+        std::make_unique<MainGame>(settings, sounds, -1, "", connection, std::move(owned)));
+    for (int frame = 0; frame < 4; ++frame) EXPECT_EQ(d.frame(400, 594), 0);
+    SceneDriver::answer(400, 312);
+    EXPECT_EQ(d.frame(400, 594), 10) << "the link's notice";
+    EXPECT_TRUE(d.game().finished);
     EXPECT_EQ(link.polls, 5);
-    EXPECT_EQ(game.channel.secondPeer, -1);
+    EXPECT_EQ(d.game().match().seatOf(SecondSide), Seat::Here);
+    EXPECT_EQ(d.game().request.route, Route::OnlineLobby) << "back to the lobby to try again";
 }
 
 TEST_F(MatchPeer, ReturnToTitleClosesTheLink) {
@@ -130,8 +134,8 @@ TEST_F(MatchPeer, ReturnToTitleClosesTheLink) {
     ASSERT_TRUE(d.game().finished);
     EXPECT_EQ(d.game().request.route, Route::Title);
     EXPECT_EQ(link.closes, 1);
-    EXPECT_EQ(d.game().channel.firstPeer, -1);
-    EXPECT_EQ(d.game().channel.secondPeer, -1);
+    EXPECT_EQ(d.game().match().seatOf(FirstSide), Seat::Here);
+    EXPECT_EQ(d.game().match().seatOf(SecondSide), Seat::Here);
 }
 
 TEST_F(MatchPeer, PeerWaitsUntilTheKingWarningWasShown) {

@@ -52,9 +52,10 @@ bool runUntil(SceneDriver& d, const std::function<bool()>& done, int frames = 30
 }
 
 GameRecord writtenRecord(MainGame& game) {
-    game.recorder.flush();
+    game.match().flushRecord();
     GameRecord read;
-    const std::optional<RecordError> refused = readRecordFile(game.recorder.path(), read);
+    const std::optional<RecordError> refused =
+        readRecordFile(game.match().recorder()->path(), read);
     EXPECT_FALSE(refused) << (refused ? refused->text() : "");
     return read;
 }
@@ -67,11 +68,18 @@ bool framedRight() {
     return near(SceneDriver::pixel(704 + 64 + 1, 240), frameColour);
 }
 
+// The other PC: it sends the codes queued in `incoming`, one a poll.
 class ScriptedLink : public PeerLink {
 public:
     void send(ActionCode) override {}
-    int poll(ActionChannel&) override { return 0; }
-    void close(ActionChannel& channel) override { channel.firstPeer = channel.secondPeer = -1; }
+    int poll(PeerSink& match) override {
+        if (incoming.empty()) return 0;
+        EXPECT_FALSE(match.takeFromPeer(incoming.front()));
+        incoming.erase(incoming.begin());
+        return 0;
+    }
+    void close(PeerSink&) override {}
+    std::vector<ActionCode> incoming;
 };
 
 }  // namespace
@@ -104,12 +112,12 @@ TEST_F(RecordScene, TakebackButtonAtOnePcUndoesTheLastAction) {
     EXPECT_TRUE(d.game().takebackButton.enabled);
     for (int left = 2; left >= 0; --left) {
         d.click(takebackX, takebackY);
-        ASSERT_EQ(b.actionsPlayed, left);
+        ASSERT_EQ(b.actionsPlayed(), left);
         EXPECT_TRUE(b.pos == seen[static_cast<std::size_t>(left)]) << left << " actions left";
         EXPECT_EQ(writtenRecord(d.game()).actions.size(), static_cast<std::size_t>(left));
     }
     d.click(takebackX, takebackY);
-    EXPECT_EQ(b.actionsPlayed, 0);
+    EXPECT_EQ(b.actionsPlayed(), 0);
     EXPECT_FALSE(d.game().takebackButton.enabled);
 }
 
@@ -134,12 +142,12 @@ TEST_F(RecordScene, TakebackOfTheWinningActionRewritesTheResult) {
     d.idle(1);
     EXPECT_TRUE(d.game().takebackButton.enabled);
     d.click(takebackX, takebackY);
-    ASSERT_EQ(b.actionsPlayed, 0);
+    ASSERT_EQ(b.actionsPlayed(), 0);
     EXPECT_TRUE(b.running());
     const GameRecord read = writtenRecord(d.game());
     EXPECT_TRUE(read.actions.empty());
     EXPECT_EQ(*read.tag("Result"), "*");
-    EXPECT_EQ(d.game().recorder.writeError(), "");
+    EXPECT_EQ(d.game().match().recorder()->writeError(), "");
     // The match goes on, and the win is recorded again.
     takeTheKing();
     EXPECT_EQ(b.pos.winner, 1);
@@ -157,22 +165,22 @@ TEST_F(RecordScene, TakebackAgainstTheComputerGoesBackToThePlayersTurn) {
         MatchBoard& b = d.board();
         const Side player = computer == FirstSide ? SecondSide : FirstSide;
         ASSERT_TRUE(runUntil(d, [&] { return b.turn() == player && !d.game().engine->busy(); }));
-        const long opening = b.actionsPlayed;  // 1 when the computer moved first
+        const long opening = b.actionsPlayed();  // 1 when the computer moved first
         d.click(takebackX, takebackY);
-        EXPECT_EQ(b.actionsPlayed, opening) << "nothing of the player's to take back";
+        EXPECT_EQ(b.actionsPlayed(), opening) << "nothing of the player's to take back";
         const Position playersTurn = b.pos;
 
         ASSERT_TRUE(submitEngineAction(b, firstLegal(b.pos)));
-        ASSERT_TRUE(runUntil(d, [&] { return b.actionsPlayed == opening + 2; }))
+        ASSERT_TRUE(runUntil(d, [&] { return b.actionsPlayed() == opening + 2; }))
             << "the computer did not answer";
         d.click(takebackX, takebackY);
-        EXPECT_EQ(b.actionsPlayed, opening);
+        EXPECT_EQ(b.actionsPlayed(), opening);
         EXPECT_TRUE(b.pos == playersTurn);
         EXPECT_EQ(b.turn(), player);
         EXPECT_EQ(writtenRecord(d.game()).actions.size(), static_cast<std::size_t>(opening));
         // The computer does not move in the player's turn it was set back to.
         d.idle(20);
-        EXPECT_EQ(b.actionsPlayed, opening);
+        EXPECT_EQ(b.actionsPlayed(), opening);
     }
 }
 
@@ -189,7 +197,7 @@ TEST_F(RecordScene, TakebackWhileTheComputerThinksStopsItsSearch) {
     d.click(takebackX, takebackY);
     EXPECT_FALSE(d.game().engine->busy());
     EXPECT_TRUE(searchstop::leftPromptly(d.game().engine->searchWorker()));
-    EXPECT_EQ(b.actionsPlayed, 0);
+    EXPECT_EQ(b.actionsPlayed(), 0);
     EXPECT_TRUE(b.pos == start);
     d.idle(5);
     EXPECT_FALSE(d.game().engine->busy()) << "no search in the player's turn";
@@ -222,7 +230,7 @@ TEST_F(RecordScene, WhoseTurnIsFramedAndSaidInBothViews) {
             d, [&] { return d.game().engine->thinking(); }, 50));
         EXPECT_EQ(d.game().barText(), d.game().thinkingText());
         EXPECT_TRUE(framedLeft());
-        ASSERT_TRUE(runUntil(d, [&] { return d.board().actionsPlayed == 1; }));
+        ASSERT_TRUE(runUntil(d, [&] { return d.board().actionsPlayed() == 1; }));
         d.idle(1);
         EXPECT_EQ(d.game().barText(), "後攻の番です — 2手目");
         EXPECT_TRUE(framedRight());
@@ -230,8 +238,10 @@ TEST_F(RecordScene, WhoseTurnIsFramedAndSaidInBothViews) {
     }
     // Online, this PC plays second: turned view, no takeback button.
     {
+        auto owned = std::make_unique<ScriptedLink>();
+        ScriptedLink& link = *owned;
         auto game = std::make_unique<MainGame>(settings, sounds, 7, opening().write("turn-online"),
-                                               -1, std::make_unique<ScriptedLink>());
+                                               -1, std::move(owned));
         game->connectNotice = 0;
         SceneDriver d(std::move(game));
         d.warmUp();
@@ -239,10 +249,10 @@ TEST_F(RecordScene, WhoseTurnIsFramedAndSaidInBothViews) {
         EXPECT_EQ(d.game().barText(), "先攻の番です — 1手目（相手の番）");
         EXPECT_TRUE(framedLeft());
         EXPECT_FALSE(d.game().engine);
-        ASSERT_FALSE(d.board().channel->recordAndApply(firstLegal(d.board().pos)));
+        link.incoming.push_back(firstLegal(d.board().pos));
         d.idle(1);
         d.click(takebackX, takebackY);
-        EXPECT_EQ(d.board().actionsPlayed, 1) << "no takeback online";
+        EXPECT_EQ(d.board().actionsPlayed(), 1) << "no takeback online";
         EXPECT_EQ(d.game().barText(), "後攻の番です — 2手目（あなたの番）");
         EXPECT_TRUE(framedRight());
     }
@@ -253,9 +263,10 @@ TEST_F(RecordScene, OnlineRecordNamesTheOtherPcByItsAddress) {
     auto game = std::make_unique<MainGame>(settings, sounds, 7, opening().write("online-tags"), -1,
                                            std::make_unique<ScriptedLink>());
     game->setPeerAddress("192.0.2.7");
-    EXPECT_EQ(*game->recorder.record().tag("First"), "online 192.0.2.7");
-    EXPECT_EQ(*game->recorder.record().tag("Second"), "human");
-    EXPECT_EQ(*game->recorder.record().tag("Formation"), "online-tags.board");
+    const GameRecord& record = game->match().recorder()->record();
+    EXPECT_EQ(*record.tag("First"), "online 192.0.2.7");
+    EXPECT_EQ(*record.tag("Second"), "human");
+    EXPECT_EQ(*record.tag("Formation"), "online-tags.board");
 }
 
 // A match from a record starts at the record's position after the chosen number of its actions,
@@ -269,7 +280,7 @@ TEST_F(RecordScene, MatchFromRecordStartsAtItsPosition) {
         for (int i = 0; i < 5; ++i)
             ASSERT_TRUE(submitEngineAction(d.board(), firstLegal(d.board().pos)));
         played = writtenRecord(d.game());
-        source = d.game().recorder.path();
+        source = d.game().match().recorder()->path();
     }
     ASSERT_EQ(played.actions.size(), 5u);
     ASSERT_EQ(*played.tag("Result"), "*");
@@ -299,8 +310,8 @@ TEST_F(RecordScene, MatchFromRecordStartsAtItsPosition) {
         SceneDriver d{std::unique_ptr<MainGame>(game)};
         MatchBoard& b = d.board();
         ASSERT_TRUE(b.pos == *positionAfter(played, c.starts));
-        EXPECT_EQ(b.actionsPlayed, static_cast<long>(c.starts));
-        EXPECT_EQ(d.game().channel.computerSide, c.level ? SecondSide : -1);
+        EXPECT_EQ(b.actionsPlayed(), static_cast<long>(c.starts));
+        EXPECT_EQ(d.game().match().seatOf(SecondSide), c.level ? Seat::Computer : Seat::Here);
 
         // One more action (the player's, or the computer's answer to it) writes the new record.
         if (b.turn() == FirstSide || !c.level) {
@@ -308,7 +319,7 @@ TEST_F(RecordScene, MatchFromRecordStartsAtItsPosition) {
         }
         d.idle(1);
         const GameRecord now = writtenRecord(d.game());
-        EXPECT_NE(d.game().recorder.path(), source);
+        EXPECT_NE(d.game().match().recorder()->path(), source);
         ASSERT_GE(now.actions.size(), c.starts + 1);
         for (std::size_t i = 0; i < c.starts; ++i)
             EXPECT_EQ(now.actions[i].code, played.actions[i].code);
@@ -333,7 +344,7 @@ TEST_F(RecordScene, MatchFromRecordStartsAtItsPosition) {
     ASSERT_TRUE(submitEngineAction(d.board(), firstLegal(d.board().pos)));
     d.idle(1);
     EXPECT_EQ(*writtenRecord(d.game()).tag("Source"), "%20copied%E9.kolrec");
-    EXPECT_EQ(d.game().recorder.takeFailureToSay(), "");
+    EXPECT_EQ(d.game().match().recorder()->writeError(), "");
 }
 
 // A record that cannot be read is said, and the title comes instead of a match.
@@ -360,7 +371,7 @@ TEST_F(RecordScene, UnwritableRecordIsSaidOnceInTheBar) {
     d.warmUp();
     MatchBoard& b = d.board();
     ASSERT_TRUE(submitEngineAction(b, firstLegal(b.pos)));
-    d.game().recorder.flush();
+    d.game().match().flushRecord();
     d.idle(1);
     const std::string said = d.game().barText();
     EXPECT_EQ(said.rfind(recordFailureText, 0), 0u) << said;
@@ -369,10 +380,10 @@ TEST_F(RecordScene, UnwritableRecordIsSaidOnceInTheBar) {
     d.game().barNoticeFrames = 1;
     d.idle(1);
     ASSERT_TRUE(submitEngineAction(b, firstLegal(b.pos)));
-    d.game().recorder.flush();
+    d.game().match().flushRecord();
     d.idle(2);
     EXPECT_EQ(d.game().barText(), "先攻の番です — 3手目");
-    EXPECT_EQ(b.actionsPlayed, 2);
-    EXPECT_NE(d.game().recorder.writeError(), "");
+    EXPECT_EQ(b.actionsPlayed(), 2);
+    EXPECT_NE(d.game().match().recorder()->writeError(), "");
     fs::remove(records);
 }

@@ -91,8 +91,8 @@ TEST_F(MatchScreenshots, AgainstTheComputerSecondPlayersTurn) {
     SceneDriver d(std::make_unique<MainGame>(settings, sounds, midGame().write("screens-computer"),
                                              ComputerSetup{FirstSide, 1, 3}));
     d.warmUp();
-    for (int i = 0; i < 3000 && d.board().actionsPlayed == 0; ++i) d.frame(400, 300);
-    ASSERT_EQ(d.board().actionsPlayed, 1);
+    for (int i = 0; i < 3000 && d.board().actionsPlayed() == 0; ++i) d.frame(400, 300);
+    ASSERT_EQ(d.board().actionsPlayed(), 1);
     d.idle(2, 400, 300);
     EXPECT_EQ(d.game().barText(), "後攻の番です — 2手目");
     EXPECT_TRUE(d.game().takebackButton.enabled == false) << "nothing of the player's yet";

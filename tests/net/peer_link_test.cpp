@@ -7,7 +7,8 @@
 #include <thread>
 
 #include "match/core/action_channel.h"
-#include "match/core/action_channel.h"
+#include "match/core/match.h"
+#include "records/record.h"
 #include "tests/support/piece_view.h"
 #include "net/board_snapshot.h"
 #include "net/peer_checks.h"
@@ -28,27 +29,55 @@ const std::vector<ActionCode> setupCodes = {
     setHandCountCode(8, 2, 0),  // two shogi pawns in the peer's hand
 };
 
-// Our PC of an online match: board, channel and link, with the notices it showed.
+// Our PC of an online match: its Match with the link, and the notices the link gave. `channel`
+// speaks for the match in the words of a code's road: poll the peer, submit, the history.
 struct OurPc {
     OurPc(platform::Connection connection, std::uint8_t peerSide, bool receivesSetup,
           TcpPeerLink::SetupLimits limits = {}, TcpPeerLink::Clock clock = {})
-        : link(
+        : owned(std::make_unique<TcpPeerLink>(
               connection, receivesSetup,
               [this](const std::string& text) { notices.push_back(text); }, limits,
-              std::move(clock)) {
-        channel.link = &link;
-        (peerSide ? channel.firstPeer : channel.secondPeer) = connection;
+              std::move(clock))),
+          link(*owned) {
+        match.seat(peerSide ? FirstSide : SecondSide, Seat::Peer);
+        match.connect(std::move(owned));
     }
     // The setup as the waiting PC has it, applied without the network.
     void setUpLocally() {
-        for (ActionCode code : setupCodes) ASSERT_FALSE(channel.recordAndApply(code)) << code;
-        ASSERT_FALSE(channel.recordAndApply(EndOfSetupCode));
+        GameRecord setup;
+        setup.setup = setupCodes;
+        setup.setup.push_back(EndOfSetupCode);
+        ASSERT_TRUE(match.startFromRecord(setup, "", 0));
     }
-    bool alone() const { return channel.firstPeer == -1 && channel.secondPeer == -1; }
+    bool alone() const {
+        return match.seatOf(FirstSide) == Seat::Here && match.seatOf(SecondSide) == Seat::Here;
+    }
 
-    Position board = Position::start();
-    ActionChannel channel{board};
-    TcpPeerLink link;
+    struct Road {
+        Match& match;
+        // One poll of the peer: for the setup while it runs (1 when the marker came), else
+        // while the peer is to move.
+        int pollPeer() {
+            if (!match.setupDone()) return match.pollSetup() == Match::SetupPoll::Complete ? 1 : 0;
+            match.pollPeer(0);
+            return 0;
+        }
+        std::optional<CodeError> submit(int type, int kind, int d3, int d2, int d1, int d0) {
+            return match.submit(encodeCode(type, kind, d3, d2, d1, d0), 0);
+        }
+        SetupStatus loadSetup(const std::filesystem::path& file) {
+            return match.startFromFile(file).status;
+        }
+        bool isLocal(int side) const { return match.isLocal(side ? FirstSide : SecondSide); }
+        int historyNext() const { return match.history().historyNext(); }
+        ActionCode lastRecorded() const { return match.history().lastRecorded(); }
+    };
+
+    std::unique_ptr<TcpPeerLink> owned;
+    TcpPeerLink& link;  // owned by the match
+    Match match;
+    const Position& board = match.position();
+    Road channel{match};
     std::vector<std::string> notices;
 };
 
@@ -116,7 +145,7 @@ TEST_F(PeerLink_, SetupIsTakenOneCodePerPollAndEndsAtTheMarker) {
         SCOPED_TRACE(i);
         int result = pc.channel.pollPeer();
         EXPECT_EQ(result, i + 1 == stream.size() ? 1 : 0);
-        EXPECT_EQ(pc.channel.historyNext, int(i + 1));  // exactly one code per poll
+        EXPECT_EQ(pc.channel.historyNext(), int(i + 1));  // exactly one code per poll
     }
     EXPECT_TRUE(pc.link.setupDone());
     Twin twin;
@@ -132,11 +161,11 @@ TEST_F(PeerLink_, ACodeIsNotTakenBeforeAllFourBytesHaveArrived) {
     writeCodeBytes(setupCodes[0], bytes);
     peerSendBytes({bytes[0], bytes[1], bytes[2]});
     for (int i = 0; i < 3; ++i) EXPECT_EQ(pc.channel.pollPeer(), 0);
-    EXPECT_EQ(pc.channel.historyNext, 0);
+    EXPECT_EQ(pc.channel.historyNext(), 0);
     EXPECT_EQ(PieceView(pc.board.at(4, 8)), nullptr);
     peerSendBytes({bytes[3]});
     EXPECT_EQ(pc.channel.pollPeer(), 0);
-    EXPECT_EQ(pc.channel.historyNext, 1);
+    EXPECT_EQ(pc.channel.historyNext(), 1);
     ASSERT_NE(PieceView(pc.board.at(4, 8)), nullptr);
     EXPECT_EQ(PieceView(pc.board.at(4, 8))->kind(), kinds::ChessKing);
 }
@@ -166,7 +195,7 @@ TEST_F(PeerLink_, SetupRefusesAnythingButPlaceHandCountAndMarker) {
         EXPECT_EQ(pc.notices, std::vector<std::string>{noticeInvalidData});
         EXPECT_TRUE(pc.alone());
         EXPECT_EQ(boardSnapshot(pc.board), before);
-        EXPECT_EQ(pc.channel.historyNext, 1);
+        EXPECT_EQ(pc.channel.historyNext(), 1);
         EXPECT_EQ(pc.channel.pollPeer(), 0);  // nothing more is taken, no second notice
         EXPECT_EQ(pc.notices.size(), 1u);
     }
@@ -174,9 +203,9 @@ TEST_F(PeerLink_, SetupRefusesAnythingButPlaceHandCountAndMarker) {
 
 TEST_F(PeerLink_, SetupThatNeverEndsIsCutOff) {
     OurPc pc(pair.client, 1, true);
-    std::vector<ActionCode> flood(maxSetupCodes + 1, setupCodes[0]);
+    std::vector<ActionCode> flood(maxPeerSetupCodes + 1, setupCodes[0]);
     peerSend(flood);
-    for (int i = 0; i < maxSetupCodes; ++i) ASSERT_EQ(pc.channel.pollPeer(), 0);
+    for (int i = 0; i < maxPeerSetupCodes; ++i) ASSERT_EQ(pc.channel.pollPeer(), 0);
     EXPECT_TRUE(pc.link.isOpen());
     pc.channel.pollPeer();
     EXPECT_EQ(pc.link.endedBy(), TcpPeerLink::Ended::Invalid);
@@ -255,7 +284,7 @@ TEST_F(PeerLink_, TheWholeSetupHasATimeLimitHoweverThePeerPacesIt) {
             EXPECT_TRUE(pc.link.setupDone());
             EXPECT_TRUE(pc.link.isOpen());
             EXPECT_TRUE(pc.notices.empty());
-            EXPECT_EQ(pc.channel.historyNext, int(codes.size()));
+            EXPECT_EQ(pc.channel.historyNext(), int(codes.size()));
         } else {
             // Ended as silence ends it: the notice of a lost connection, at the first poll
             // after the limit.
@@ -278,11 +307,11 @@ TEST_F(PeerLink_, LossMidSetupKeepsWhatCameAndDropsAPartialCode) {
     EXPECT_EQ(pc.channel.pollPeer(), 0);
     EXPECT_EQ(pc.channel.pollPeer(), 0);
     EXPECT_TRUE(pc.link.isOpen());  // both complete codes came first
-    EXPECT_EQ(pc.channel.historyNext, 2);
+    EXPECT_EQ(pc.channel.historyNext(), 2);
     EXPECT_EQ(pc.channel.pollPeer(), 0);
     EXPECT_EQ(pc.link.endedBy(), TcpPeerLink::Ended::Lost);
     EXPECT_EQ(pc.notices, std::vector<std::string>{noticeConnectionLost});
-    EXPECT_EQ(pc.channel.historyNext, 2);
+    EXPECT_EQ(pc.channel.historyNext(), 2);
 }
 
 // ---------------------------------------------------------------- sending the setup
@@ -338,11 +367,11 @@ TEST_F(PeerLinkPlay, TwoCodesArrivingTogetherAreTakenOnTwoPolls) {
     // The peer's move and then (illegally early) a second one: the first poll takes only the
     // first code; the second is judged on its own at the next poll, in the position the first
     // left, where it is not the peer's turn.
-    const int before = pc->channel.historyNext;
+    const int before = pc->channel.historyNext();
     peerSend({dropCode(kinds::ShogiPawn, 3, 3), dropCode(kinds::ShogiPawn, 3, 4)});
 
     EXPECT_EQ(pc->channel.pollPeer(), 0);
-    EXPECT_EQ(pc->channel.historyNext, before + 1);
+    EXPECT_EQ(pc->channel.historyNext(), before + 1);
     EXPECT_EQ(pc->channel.lastRecorded(), dropCode(kinds::ShogiPawn, 3, 3));
     ASSERT_NE(PieceView(pc->board.at(3, 3)), nullptr);
     EXPECT_EQ(pc->board.toMove, 1);
@@ -354,7 +383,7 @@ TEST_F(PeerLinkPlay, TwoCodesArrivingTogetherAreTakenOnTwoPolls) {
     EXPECT_EQ(platform::bytesWaiting(pair.client), -1);  // taken, refused, and the link closed
     EXPECT_EQ(pc->link.endedBy(), TcpPeerLink::Ended::Invalid);
     EXPECT_EQ(pc->notices, std::vector<std::string>{noticeInvalidData});
-    EXPECT_EQ(pc->channel.historyNext, before + 1);
+    EXPECT_EQ(pc->channel.historyNext(), before + 1);
     EXPECT_EQ(PieceView(pc->board.at(3, 4)), nullptr);
     EXPECT_EQ(boardSnapshot(pc->board), afterFirst);
 }
@@ -383,13 +412,13 @@ TEST_F(PeerLinkPlay, RefusedPlayCodesLeaveTheBoardAndContinueAlone) {
         TearDown();
         SetUp();
         std::string before = boardSnapshot(pc->board);
-        int historyBefore = pc->channel.historyNext;
+        int historyBefore = pc->channel.historyNext();
         peerSend({code});
         EXPECT_EQ(pc->channel.pollPeer(), 0);
         EXPECT_EQ(pc->link.endedBy(), TcpPeerLink::Ended::Invalid);
         EXPECT_EQ(pc->notices, std::vector<std::string>{noticeInvalidData});
         EXPECT_EQ(boardSnapshot(pc->board), before);
-        EXPECT_EQ(pc->channel.historyNext, historyBefore);
+        EXPECT_EQ(pc->channel.historyNext(), historyBefore);
         EXPECT_TRUE(pc->channel.isLocal(0));
         EXPECT_TRUE(pc->channel.isLocal(1));
         // The match goes on here: the peer's side is now played at this PC.
@@ -429,7 +458,7 @@ TEST_F(PeerLinkPlay, ACodeSentJustBeforeClosingIsStillTaken) {
         SCOPED_TRACE(round);
         TearDown();
         SetUp();
-        int before = pc->channel.historyNext;
+        int before = pc->channel.historyNext();
         std::uint8_t bytes[4];
         writeCodeBytes(dropCode(kinds::ShogiPawn, 3, 3), bytes);
         platform::sendBytes(pair.server, bytes, 4);
@@ -438,7 +467,7 @@ TEST_F(PeerLinkPlay, ACodeSentJustBeforeClosingIsStillTaken) {
             pc->channel.pollPeer();
             return !pc->link.isOpen();
         }));
-        EXPECT_EQ(pc->channel.historyNext, before + 1);
+        EXPECT_EQ(pc->channel.historyNext(), before + 1);
         EXPECT_EQ(pc->link.endedBy(), TcpPeerLink::Ended::Lost);
     }
 }
@@ -458,7 +487,7 @@ TEST_F(PeerLinkPlay, LossWhileWeAreToMoveIsNoticedAtTheNextPoll) {
 }
 
 TEST_F(PeerLinkPlay, ReturningToTheTitleClosesTheConnection) {
-    pc->link.close(pc->channel);
+    pc->match.leave();
     EXPECT_TRUE(pc->alone());
     EXPECT_TRUE(pc->notices.empty());
     EXPECT_TRUE(pumpUntil([&] { return platform::connectionLost(pair.server); }));

@@ -46,22 +46,40 @@ inline Cells cellsOf(CellSet set) {
     return out;
 }
 
-struct Match {
+// The board's reaction to every Move or Drop the channel plays, as the match scene gives it
+// when it drains the match's events: with the notice of the end the action brought.
+struct SceneReaction : PlayObserver {
+    explicit SceneReaction(MatchBoard& board) : board(board) {}
+    void onPlayed(ActionCode code, const PlayOutcome& outcome) override {
+        std::string notice;
+        if (outcome.standstill)
+            notice = standstillNotice(board.pos);
+        else if (outcome.ended && outcome.winner != 0)
+            notice = decidedNotice(outcome.winner == 1 ? FirstSide : SecondSide,
+                                   DecidedBy::KingCaptured);
+        board.onPlayed(code, outcome, notice);
+    }
+    MatchBoard& board;
+};
+
+struct RulesMatch {
+    Position pos = Position::start();
     RecordingHooks hooks;
-    MatchBoard board{&channel, nullptr, &hooks};
-    ActionChannel channel{board.pos, &board};
+    MatchBoard board{pos, nullptr, nullptr, &hooks};
+    SceneReaction reaction{board};
+    ActionChannel channel{pos, &reaction};
 
     // Puts a piece straight on the board (as a setup placement would).
     PieceView put(int kind, int side, int x, int y) {
-        play(board.pos, placeCode(kind, static_cast<std::uint8_t>(side), x, y));
+        play(pos, placeCode(kind, static_cast<std::uint8_t>(side), x, y));
         return board.at(x, y);
     }
     void setTurn(int side) {
-        if (board.pos.toMove != side) board.pos.passTurn();
+        if (pos.toMove != side) pos.passTurn();
     }
     // Puts a piece with its rules flag (a pawn that has not moved, a declined shogi piece).
     void putFlagged(int kind, int side, int x, int y, bool flag) {
-        board.pos.put(makeSquare(x, y), piece_byte::make(kind, side, flag));
+        pos.put(makeSquare(x, y), piece_byte::make(kind, side, flag));
     }
     // Ends the setup: from here on a side without a king loses, if both had one now.
     void endSetup() { (void)channel.applyCode(EndOfSetupCode); }

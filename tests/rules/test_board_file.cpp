@@ -51,8 +51,20 @@ std::vector<std::uint8_t> codesBytes(std::initializer_list<ActionCode> codes) {
 struct SentLink : PeerLink {
     std::vector<ActionCode> sent;
     void send(ActionCode code) override { sent.push_back(code); }
-    int poll(ActionChannel&) override { return 0; }
-    void close(ActionChannel&) override {}
+    int poll(PeerSink&) override { return 0; }
+    void close(PeerSink&) override {}
+};
+
+// A match whose peer link is a SentLink, kept at hand.
+struct LinkedMatch {
+    LinkedMatch() {
+        auto owned = std::make_unique<SentLink>();
+        link = owned.get();
+        match.connect(std::move(owned));
+    }
+    int kindAt(int x, int y) const { return piece_byte::kindCode(match.position().at(x, y)); }
+    Match match;
+    SentLink* link = nullptr;
 };
 
 }  // namespace
@@ -129,13 +141,13 @@ TEST(BoardFileRead, StopsAtTheMarkerAndReportsTruncation) {
 
 TEST(BoardFileWrite, RoundTripThroughLoadSetup) {
     TempDir dir;
-    Match src;
+    RulesMatch src;
     src.put(307, 1, 4, 8);
     src.put(407, 0, 4, 0);
     src.put(413, 0, 2, 2);
     src.put(200, 1, 7, 5);
-    src.board.pos.setHandCount(FirstSide, 8, 3);
-    src.board.pos.setHandCount(SecondSide, 15, 3);
+    src.pos.setHandCount(FirstSide, 8, 3);
+    src.pos.setHandCount(SecondSide, 15, 3);
     src.endSetup();
     std::array<int, 16> first{}, second{};
     for (int e = 0; e < 16; ++e)
@@ -147,15 +159,14 @@ TEST(BoardFileWrite, RoundTripThroughLoadSetup) {
     EXPECT_EQ(fs::file_size(p), 4u * (33 + 4));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), {}), 1);  // no temporary left
 
-    Match dst;
-    SentLink link;
-    dst.channel.link = &link;
-    EXPECT_EQ(dst.channel.loadSetup(p), SetupStatus::Complete);
-    EXPECT_EQ(boardState(dst.board), boardState(src.board));
-    EXPECT_EQ(link.sent.size(), 33u + 4u);
-    EXPECT_EQ(link.sent.back(), EndOfSetupCode);
-    EXPECT_EQ(dst.channel.historyNext, 37);
-    EXPECT_EQ(dst.channel.lastRecorded(), EndOfSetupCode);
+    LinkedMatch dst;
+    EXPECT_EQ(dst.match.startFromFile(p).status, SetupStatus::Complete);
+    const MatchBoard dstView(dst.match.position(), &dst.match, nullptr, nullptr);
+    EXPECT_EQ(boardState(dstView), boardState(src.board));
+    EXPECT_EQ(dst.link->sent.size(), 33u + 4u);
+    EXPECT_EQ(dst.link->sent.back(), EndOfSetupCode);
+    EXPECT_EQ(dst.match.history().historyNext(), 37);
+    EXPECT_EQ(dst.match.history().lastRecorded(), EndOfSetupCode);
 }
 
 TEST(LoadSetup, SkipsInvalidRecordsAndAlwaysEndsThePeersSetup) {
@@ -165,22 +176,21 @@ TEST(LoadSetup, SkipsInvalidRecordsAndAlwaysEndsThePeersSetup) {
     // unknown kind empties its cell; the file ends without a marker.
     writeBytes(p,
                codesBytes({23070048, 4845, 11000000, 23070049, 30990000, 24000000, 21230000, -1}));
-    Match m;
-    SentLink link;
-    m.channel.link = &link;
-    EXPECT_EQ(m.channel.loadSetup(p), SetupStatus::Truncated);
-    EXPECT_EQ(link.sent, (std::vector<ActionCode>{23070048, 24000000, 21230000, EndOfSetupCode}));
+    LinkedMatch m;
+    EXPECT_EQ(m.match.startFromFile(p).status, SetupStatus::Truncated);
+    EXPECT_EQ(m.link->sent,
+              (std::vector<ActionCode>{23070048, 24000000, 21230000, EndOfSetupCode}));
     EXPECT_EQ(m.kindAt(4, 8), 307);
     EXPECT_EQ(m.kindAt(0, 0), 0);
-    EXPECT_EQ(m.board.turn(), 1);
+    EXPECT_EQ(m.match.position().toMove, 1);
 
-    Match none;
-    SentLink link2;
-    none.channel.link = &link2;
-    EXPECT_EQ(none.channel.loadSetup(dir.path / "missing.board"), SetupStatus::CannotOpen);
-    EXPECT_EQ(link2.sent, std::vector<ActionCode>{EndOfSetupCode});
-    EXPECT_EQ(none.board.handFirst.count(0), 64);
-    EXPECT_TRUE(none.board.undecidable());
+    LinkedMatch none;
+    const Match::SetupResult missing = none.match.startFromFile(dir.path / "missing.board");
+    EXPECT_EQ(missing.status, SetupStatus::CannotOpen);
+    EXPECT_NE(missing.reason.find("missing.board"), std::string::npos) << missing.reason;
+    EXPECT_EQ(none.link->sent, std::vector<ActionCode>{EndOfSetupCode});
+    EXPECT_EQ(none.match.position().handCount(FirstSide, 0), 64);
+    EXPECT_FALSE(none.match.position().canBeDecided());
 }
 
 TEST(BoardFileWrite, FailureLeavesTheOldFileAndSaysWhy) {
@@ -215,29 +225,38 @@ TEST(LoadSetup, WithoutAFileTheSetupComesFromTheLink) {
         std::vector<ActionCode> feed{23070048, 30080103, 4645, EndOfSetupCode};
         std::size_t next = 0;
         void send(ActionCode) override {}
-        int poll(ActionChannel& channel) override {
+        int poll(PeerSink& match) override {
             if (next >= feed.size()) return 0;
             ActionCode code = feed[next++];
             if (checkSetupCode(code)) return 0;  // a peer's non-setup code is refused
-            EXPECT_FALSE(channel.recordAndApply(code)) << code;
+            EXPECT_FALSE(match.takeFromPeer(code)) << code;
             return code == EndOfSetupCode ? 1 : 0;
         }
-        void close(ActionChannel&) override {}
-    } link;
+        void close(PeerSink&) override {}
+    };
+    // Polls once a frame, as the scene does, for at most `frames` frames.
+    auto receive = [](Match& match, int frames) {
+        Match::SetupPoll result = Match::SetupPoll::Waiting;
+        for (int i = 0; i < frames && result == Match::SetupPoll::Waiting; ++i)
+            result = match.pollSetup();
+        return result;
+    };
     Match m;
-    m.channel.link = &link;
-    m.channel.firstPeer = 5;
-    EXPECT_FALSE(m.channel.isLocal(1));
-    EXPECT_TRUE(m.channel.isLocal(0));
-    EXPECT_EQ(m.channel.loadSetup({}), SetupStatus::Complete);
-    EXPECT_EQ(m.kindAt(4, 8), 307);
-    EXPECT_EQ(m.board.handSecond.count(8), 3);
-    EXPECT_EQ(m.channel.historyNext, 3);
+    m.connect(std::make_unique<FeedLink>());
+    m.seat(FirstSide, Seat::Peer);
+    EXPECT_FALSE(m.isLocal(FirstSide));
+    EXPECT_TRUE(m.isLocal(SecondSide));
+    EXPECT_EQ(receive(m, 10), Match::SetupPoll::Complete);
+    EXPECT_EQ(piece_byte::kindCode(m.position().at(4, 8)), 307);
+    EXPECT_EQ(m.position().handCount(SecondSide, 8), 3);
+    EXPECT_EQ(m.history().historyNext(), 3);
 
-    Match closed;
-    FeedLink silent;
-    silent.feed.clear();
-    closed.channel.link = &silent;
-    int frames = 0;
-    EXPECT_EQ(closed.channel.loadSetup({}, [&] { return ++frames < 10; }), SetupStatus::Closed);
+    // A silent peer: each poll returns at once and the setup keeps waiting.
+    Match silent;
+    auto feed = std::make_unique<FeedLink>();
+    feed->feed.clear();
+    silent.connect(std::move(feed));
+    silent.seat(FirstSide, Seat::Peer);
+    EXPECT_EQ(receive(silent, 10), Match::SetupPoll::Waiting);
+    EXPECT_FALSE(silent.setupDone());
 }

@@ -75,19 +75,19 @@ TEST(ActionCodeBytes, LittleEndianBothWays) {
 TEST(ActionHistory, RingWrapsAt512) {
     Position pos = Position::start();
     ActionChannel ch(pos);
-    EXPECT_EQ(ch.history.front(), -1);
-    EXPECT_EQ(ch.history.back(), -1);
+    EXPECT_EQ(ch.recordedAt(0), -1);
+    EXPECT_EQ(ch.recordedAt(511), -1);
     for (int i = 0; i < 512; ++i) ch.record(i);
-    EXPECT_EQ(ch.historyNext, 0);
+    EXPECT_EQ(ch.historyNext(), 0);
     EXPECT_EQ(ch.lastRecorded(), 511);
     ch.record(512);  // the 513th code
-    EXPECT_EQ(ch.history[0], 512);
-    EXPECT_EQ(ch.historyNext, 1);
+    EXPECT_EQ(ch.recordedAt(0), 512);
+    EXPECT_EQ(ch.historyNext(), 1);
     EXPECT_EQ(ch.lastRecorded(), 512);
 }
 
 TEST(ApplyCode, SetupCodesAndTheMarker) {
-    Match m;
+    RulesMatch m;
     EXPECT_EQ(m.channel.recordAndApply(23070140), std::nullopt);
     EXPECT_EQ(m.kindAt(4, 0), 307);
     EXPECT_EQ(m.sideAt(4, 0), 0);
@@ -111,7 +111,7 @@ TEST(ApplyCode, SetupCodesAndTheMarker) {
 }
 
 TEST(ApplyCode, MoveAndDropPassTheTurnEvenWhenTheMatchEnds) {
-    Match m;
+    RulesMatch m;
     m.put(307, 1, 4, 6);
     m.put(307, 0, 4, 5);
     m.endSetup();
@@ -130,7 +130,7 @@ TEST(ApplyCode, MoveAndDropPassTheTurnEvenWhenTheMatchEnds) {
 }
 
 TEST(ApplyCode, PromotingMoveCreatesTheNewKindForTheMover) {
-    Match m;
+    RulesMatch m;
     m.put(400, 1, 2, 3);
     ASSERT_EQ(m.channel.recordAndApply(4082322), std::nullopt);
     EXPECT_EQ(m.kindAt(2, 2), 408);
@@ -162,7 +162,7 @@ TEST(ApplyCode, InvalidCodesAreRefusedAndChangeNothing) {
         {39990000, CodeError::UnknownEntry},
     };
     for (const Case& c : cases) {
-        Match m;
+        RulesMatch m;
         m.put(302, 1, 4, 6);
         std::string before = boardState(m.board);
         EXPECT_EQ(m.channel.recordAndApply(c.code), c.error) << c.code;
@@ -174,16 +174,16 @@ TEST(ApplyCode, InvalidCodesAreRefusedAndChangeNothing) {
                       c.error)
                 << c.code;
         }
-        Match fresh;
+        RulesMatch fresh;
         fresh.put(302, 1, 4, 6);
         EXPECT_EQ(boardState(fresh.board), before);
-        EXPECT_EQ(m.channel.historyNext, 0) << c.code;
+        EXPECT_EQ(m.channel.historyNext(), 0) << c.code;
         EXPECT_EQ(m.hooks.decides, 0) << c.code;
     }
 }
 
 TEST(CheckedCodes, PlayAndSetupChecks) {
-    Match m;
+    RulesMatch m;
     m.put(302, 1, 4, 6);
     m.put(407, 0, 4, 0);
     EXPECT_EQ(checkPlayCode(m.board.pos, 4645), std::nullopt);
@@ -200,7 +200,7 @@ TEST(CheckedCodes, PlayAndSetupChecks) {
     EXPECT_EQ(checkPlayCode(m.board.pos, 99999999), CodeError::NotPlay);
     EXPECT_EQ(checkPlayCode(m.board.pos, 50000000), CodeError::UnknownType);
     EXPECT_EQ(checkPlayCode(m.board.pos, 5545), CodeError::EmptySource);
-    m.board.pos.running = 0;
+    m.pos.running = 0;
     EXPECT_EQ(checkPlayCode(m.board.pos, 4645), CodeError::MatchDecided);
     ActionList none;
     legalActions(m.board.pos, none);
@@ -220,8 +220,8 @@ TEST(CheckedCodes, PlayAndSetupChecks) {
 }
 
 TEST(LegalActions, MovesWithEveryChoiceAndDropsFromCountedEntries) {
-    Match m;
-    for (int e = 0; e < 16; ++e) m.board.pos.setHandCount(FirstSide, e, 0);
+    RulesMatch m;
+    for (int e = 0; e < 16; ++e) m.pos.setHandCount(FirstSide, e, 0);
     m.put(302, 1, 0, 1);
     m.put(403, 1, 8, 3);
     m.board.targetMarks[40] = 7;  // the scene's marks survive
@@ -237,7 +237,7 @@ TEST(LegalActions, MovesWithEveryChoiceAndDropsFromCountedEntries) {
     EXPECT_EQ(actions.size(), expected.size());
     EXPECT_EQ(m.board.targetMarks[40], 7);
     for (ActionCode c : actions) EXPECT_TRUE(isLegal(m.board.pos, c)) << c;
-    m.board.pos.setHandCount(FirstSide, 12, 1);
+    m.pos.setHandCount(FirstSide, 12, 1);
     legalActions(m.board.pos, actions);
     EXPECT_EQ(actions.size(), expected.size() + 79);
 }
@@ -259,12 +259,12 @@ TEST(Victory, FirstPlayersKingIsTestedFirst) {
         {{{307, 1}}, 1, 0, nullptr},
     };
     for (const Case& c : cases) {
-        Match m;
+        RulesMatch m;
         int x = 0;
         for (auto [kind, side] : c.kings) m.put(kind, side, x++, 0);
         // A match that cannot be decided (it was announced so) never declares a winner.
-        m.board.pos.setupDone = 1;
-        m.board.pos.decidable = c.warning ? 0 : 1;
+        m.pos.setupDone = 1;
+        m.pos.decidable = c.warning ? 0 : 1;
         ASSERT_EQ(m.channel.applyCode(dropCode(100, 8, 8)), std::nullopt);
         EXPECT_EQ(m.board.pos.winner, c.result);
         EXPECT_EQ(m.board.pos.running, c.result ? 0 : 1);
@@ -276,7 +276,7 @@ TEST(Victory, FirstPlayersKingIsTestedFirst) {
 }
 
 TEST(HandEntries, MatchingAndClamps) {
-    Match m;
+    RulesMatch m;
     EXPECT_EQ(m.board.handFirst.count(0), 64);
     EXPECT_EQ(m.board.handFirst.count(1), 64);
     EXPECT_EQ(m.board.handSecond.count(1), 64);
@@ -325,7 +325,8 @@ TEST(Cursor, MapsMouseToCellsInBothViews) {
         MouseState mouse;
         mouse.x = c.mx;
         mouse.y = c.my;
-        MatchBoard board(nullptr, &mouse, nullptr);
+        const Position pos = Position::start();
+        MatchBoard board(pos, nullptr, &mouse, nullptr);
         board.flipped = c.flipped;
         board.locateCursor();
         EXPECT_EQ(board.cursorX, c.cx) << c.mx << "," << c.my;

@@ -3,7 +3,7 @@
 #include "rules_fixture.h"
 
 namespace {
-void drop(Match& m, int kind, int side, int x, int y) {
+void drop(RulesMatch& m, int kind, int side, int x, int y) {
     m.setTurn(side);
     // Like a match: the setup ends before the first action.
     if (!m.board.pos.setupDone) m.endSetup();
@@ -12,7 +12,7 @@ void drop(Match& m, int kind, int side, int x, int y) {
 }  // namespace
 
 TEST(GoCapture, CornerStoneRemovedWithOneFlash) {
-    Match m;
+    RulesMatch m;
     m.put(100, 0, 0, 0);
     m.put(100, 1, 0, 1);
     drop(m, 100, 1, 1, 0);
@@ -23,7 +23,7 @@ TEST(GoCapture, CornerStoneRemovedWithOneFlash) {
 }
 
 TEST(GoCapture, MixedGroupWithKingRemovedAndGameEnds) {
-    Match m;
+    RulesMatch m;
     m.put(100, 0, 1, 1);
     m.put(307, 0, 2, 1);
     m.put(307, 1, 8, 8);
@@ -38,7 +38,7 @@ TEST(GoCapture, MixedGroupWithKingRemovedAndGameEnds) {
 }
 
 TEST(GoCapture, OwnPieceOfAnotherGameIsALiberty) {
-    Match m;
+    RulesMatch m;
     m.put(100, 0, 1, 1);
     m.put(307, 0, 2, 1);
     for (auto [x, y] : {Cell{0, 1}, {1, 0}, {2, 0}, {2, 2}}) m.put(100, 1, x, y);
@@ -47,7 +47,7 @@ TEST(GoCapture, OwnPieceOfAnotherGameIsALiberty) {
     EXPECT_EQ(m.kindAt(1, 1), 100);
     EXPECT_EQ(m.kindAt(2, 1), 307);
 
-    Match r;
+    RulesMatch r;
     r.put(200, 0, 1, 0);
     r.put(200, 1, 0, 0);
     r.put(100, 1, 1, 1);
@@ -56,7 +56,7 @@ TEST(GoCapture, OwnPieceOfAnotherGameIsALiberty) {
 }
 
 TEST(GoCapture, NoSuicideRuleAndTwoGroupsAtOnce) {
-    Match m;
+    RulesMatch m;
     m.put(100, 0, 1, 0);
     m.put(100, 0, 0, 1);
     drop(m, 100, 1, 0, 0);
@@ -65,7 +65,7 @@ TEST(GoCapture, NoSuicideRuleAndTwoGroupsAtOnce) {
     EXPECT_EQ(m.kindAt(0, 1), 100);
 
     // Two separate enclosed groups, left and right of (4, 0); one group touching twice.
-    Match g;
+    RulesMatch g;
     g.put(100, 0, 3, 0);
     g.put(100, 1, 2, 0);
     g.put(100, 1, 3, 1);
@@ -77,7 +77,7 @@ TEST(GoCapture, NoSuicideRuleAndTwoGroupsAtOnce) {
     EXPECT_EQ(g.kindAt(5, 0), 0);
     EXPECT_EQ(g.hooks.effectsOfType(2), 2);
 
-    Match t;  // an L-shaped group touching the drop cell (1, 1) on two sides
+    RulesMatch t;  // an L-shaped group touching the drop cell (1, 1) on two sides
     t.put(100, 0, 1, 0);
     t.put(100, 0, 0, 0);
     t.put(100, 0, 0, 1);
@@ -89,7 +89,7 @@ TEST(GoCapture, NoSuicideRuleAndTwoGroupsAtOnce) {
 }
 
 TEST(ReversiTurning, RunsOfAnyGameClosedByAnOwnDisc) {
-    Match m;
+    RulesMatch m;
     m.put(200, 1, 5, 4);
     m.put(302, 0, 4, 4);
     m.put(100, 0, 3, 4);
@@ -114,7 +114,7 @@ TEST(ReversiTurning, WhatDoesNotClose) {
         {"own disc right next to it", {{200, 1, 2, 3}, {200, 0, 8, 0}}},
     };
     for (const Case& c : cases) {
-        Match m;
+        RulesMatch m;
         for (auto [k, s, x, y] : c.pieces) m.put(k, s, x, y);
         Cells marks = m.dropMarks(200, 1);
         EXPECT_FALSE(marks.count({2, 4})) << c.name;
@@ -125,7 +125,7 @@ TEST(ReversiTurning, WhatDoesNotClose) {
 }
 
 TEST(ReversiDropTargets, AnyEmptyCellWithoutAnOwnDisc) {
-    Match m;
+    RulesMatch m;
     m.put(200, 0, 4, 4);
     m.put(100, 1, 0, 0);
     EXPECT_EQ(m.dropMarks(200, 1).size(), 79u);
@@ -138,7 +138,7 @@ TEST(ReversiDropTargets, AnyEmptyCellWithoutAnOwnDisc) {
 }
 
 TEST(ReversiTurning, TurningTheLastKingEndsTheMatch) {
-    Match m;
+    RulesMatch m;
     m.put(200, 1, 6, 0);
     m.put(407, 0, 5, 0);
     m.put(407, 1, 0, 8);

@@ -36,7 +36,7 @@ TEST(PieceSprites, CellsPerKindSideAndView) {
         {400, 0, false, 32}, {414, 1, false, 30}, {413, 0, true, 29},  {302, 1, true, 2},
     };
     for (const Case& c : cases) {
-        Match m;
+        RulesMatch m;
         m.board.flipped = c.flipped;
         EXPECT_EQ(m.board.spriteIndexOf(piece_byte::make(c.kind, c.side)), c.cell)
             << c.kind << " side " << c.side;
@@ -44,7 +44,7 @@ TEST(PieceSprites, CellsPerKindSideAndView) {
 }
 
 TEST(DropTargets, BaseMarksEveryEmptyCell) {
-    Match m;
+    RulesMatch m;
     m.put(100, 1, 0, 0);
     m.put(407, 0, 4, 4);
     m.put(200, 0, 8, 8);
@@ -122,7 +122,7 @@ TEST(PieceMoves, TableOfPositions) {
         {"disc never moves", {{200, 0, 4, 4}}, {}},
     };
     for (const MoveCase& c : cases) {
-        Match m;
+        RulesMatch m;
         for (auto [kind, side, x, y] : c.pieces) m.put(kind, side, x, y);
         auto [k, s, x, y] = c.pieces.front();
         EXPECT_EQ(m.marksOf(x, y), c.expected) << c.name;
@@ -130,7 +130,7 @@ TEST(PieceMoves, TableOfPositions) {
 }
 
 TEST(ChessPawn, DoubleStepOnlyBeforeFirstMove) {
-    Match m;
+    RulesMatch m;
     m.put(302, 1, 4, 6);
     m.put(307, 1, 0, 8);
     m.put(307, 0, 0, 0);
@@ -153,7 +153,7 @@ TEST(ChessPawn, PromotionQuestionOnLastRowOnly) {
         {1, 1, 4, 0, false},  {0, 8, 4, 306, true}, {0, 0, 4, 0, false},
     };
     for (const Case& c : cases) {
-        Match m;
+        RulesMatch m;
         m.hooks.promotionAnswer = c.answer;
         m.put(302, c.side, 4, 4);
         EXPECT_EQ(askKindAfterMove(m.hooks, m.board.pos, makeSquare(4, 4), makeSquare(4, c.y)),
@@ -162,7 +162,7 @@ TEST(ChessPawn, PromotionQuestionOnLastRowOnly) {
         auto choices = promotionChoices(m.board.pos, makeSquare(4, 4), makeSquare(4, c.y));
         EXPECT_EQ(choices.count, c.asked ? 5 : 1);
     }
-    Match m;
+    RulesMatch m;
     m.put(303, 1, 4, 1);
     EXPECT_EQ(askKindAfterMove(m.hooks, m.board.pos, makeSquare(4, 1), makeSquare(4, 0)), 0);
     EXPECT_EQ(m.hooks.promotionAsked, 0);
@@ -187,7 +187,7 @@ TEST(ShogiPromotion, QuestionTriggers) {
         {"rook into zone", 406, 0, 8, 0, true},
     };
     for (const Case& c : cases) {
-        Match m;
+        RulesMatch m;
         m.putFlagged(c.kind, c.side, 4, 4, c.declined);
         m.hooks.nariAnswer = 1;
         int promoted = askKindAfterMove(m.hooks, m.board.pos, makeSquare(4, 4), makeSquare(4, c.y));
@@ -201,8 +201,8 @@ TEST(ShogiPromotion, QuestionTriggers) {
 
 TEST(ShogiPromotion, DeclineFlagFollowsTheMovesOnEveryBoard) {
     // The asking PC and a peer that only applies the codes end with the same flag.
-    Match asking, peer;
-    for (Match* m : {&asking, &peer}) {
+    RulesMatch asking, peer;
+    for (RulesMatch* m : {&asking, &peer}) {
         m->put(403, 1, 5, 3);
         m->put(307, 1, 0, 8);
         m->put(307, 0, 0, 0);
@@ -236,7 +236,7 @@ TEST(ShogiCapture, TakenPieceGoesToTheTakersHandUnderItsBaseKind) {
     };
     const Case cases[] = {{413, 13}, {306, 6}, {100, 0}, {200, 1}, {408, 8}, {407, 15}};
     for (const Case& c : cases) {
-        Match m;
+        RulesMatch m;
         m.put(406, 0, 4, 0);
         m.put(c.taken, 1, 4, 5);
         m.put(307, 1, 8, 8);
@@ -247,8 +247,8 @@ TEST(ShogiCapture, TakenPieceGoesToTheTakersHandUnderItsBaseKind) {
         EXPECT_EQ(m.board.handSecond.count(c.entry), before + 1) << c.taken;
         EXPECT_EQ(m.board.handFirst.count(c.entry), c.entry < 2 ? 64 : 0) << c.taken;
     }
-    Match m;
-    m.board.pos.setHandCount(FirstSide, 6, 99);
+    RulesMatch m;
+    m.pos.setHandCount(FirstSide, 6, 99);
     m.put(400, 1, 4, 4);
     m.put(306, 0, 4, 3);
     ASSERT_EQ(m.channel.recordAndApply(moveCode(0, 4, 4, 4, 3)), std::nullopt);
@@ -256,7 +256,7 @@ TEST(ShogiCapture, TakenPieceGoesToTheTakersHandUnderItsBaseKind) {
 }
 
 TEST(ChessCapture, TakenPieceIsGone) {
-    Match m;
+    RulesMatch m;
     m.put(303, 1, 0, 8);
     m.put(406, 0, 0, 0);
     ASSERT_EQ(m.channel.recordAndApply(moveCode(0, 0, 8, 0, 0)), std::nullopt);

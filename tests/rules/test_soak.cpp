@@ -39,7 +39,7 @@ TEST(Soak, RandomLegalGamesKeepEveryInvariant) {
     long long actionsPlayed = 0;
     int decided = 0;
     for (int g = 0; g < games; ++g) {
-        Match m, replica;
+        RulesMatch m, replica;
         std::vector<ActionCode> applied;
         for (ActionCode c : randomSetupCodes(rng)) {
             ASSERT_EQ(m.channel.recordAndApply(c), std::nullopt) << c;
@@ -67,7 +67,7 @@ TEST(Soak, RandomLegalGamesKeepEveryInvariant) {
 
             checkInvariants(m.board);
             ASSERT_EQ(m.channel.lastRecorded(), code);
-            ASSERT_EQ(m.channel.historyNext, static_cast<int>(applied.size() % 512));
+            ASSERT_EQ(m.channel.historyNext(), static_cast<int>(applied.size() % 512));
             ASSERT_EQ(boardState(m.board), boardState(replica.board))
                 << "game " << g << " ply " << ply;
             if (!m.board.pos.running) {
@@ -81,14 +81,14 @@ TEST(Soak, RandomLegalGamesKeepEveryInvariant) {
         std::size_t held = std::min<std::size_t>(applied.size(), 512);
         for (std::size_t i = 0; i < held; ++i) {
             std::size_t k = applied.size() - held + i;
-            ASSERT_EQ(m.channel.history[k % 512], applied[k]);
+            ASSERT_EQ(m.channel.recordedAt(k % 512), applied[k]);
         }
         // Replaying the recorded codes on a fresh board gives the same state.
         if (applied.size() <= 512) {
-            Match fresh;
-            int start = applied.size() == 512 ? m.channel.historyNext : 0;
+            RulesMatch fresh;
+            int start = applied.size() == 512 ? m.channel.historyNext() : 0;
             for (std::size_t i = 0; i < applied.size(); ++i) {
-                ActionCode c = m.channel.history[(start + i) % 512];
+                ActionCode c = m.channel.recordedAt((start + i) % 512);
                 ASSERT_EQ(fresh.channel.recordAndApply(c), std::nullopt);
             }
             ASSERT_EQ(boardState(fresh.board), boardState(m.board));

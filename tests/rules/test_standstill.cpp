@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "formations/core/board_file.h"
 #include "rules/play.h"
 #include "tests/rules/perft_positions.h"
 #include "tests/rules/rules_fixture.h"
@@ -15,14 +16,14 @@ namespace {
 using namespace kinds;
 
 // Empties both hands (a fresh board holds 64 stones and 64 discs each).
-void emptyHands(Match& m) {
+void emptyHands(RulesMatch& m) {
     for (int side = 0; side < 2; ++side)
-        for (int e = 0; e < handEntryCount; ++e) m.board.pos.setHandCount(Side(side), e, 0);
+        for (int e = 0; e < handEntryCount; ++e) m.pos.setHandCount(Side(side), e, 0);
 }
 
 // The first player's chess king in the corner, walled in by its own stones: no move, and with
 // an empty hand no drop. The second player's shogi king and pawn can always act.
-void walledFirstKing(Match& m) {
+void walledFirstKing(RulesMatch& m) {
     emptyHands(m);
     m.put(ChessKing, 1, 0, 0);
     for (auto [x, y] : {std::pair{1, 0}, {0, 1}, {1, 1}}) m.put(Stone, 1, x, y);
@@ -30,17 +31,17 @@ void walledFirstKing(Match& m) {
     m.put(ShogiPawn, 0, 6, 2);
 }
 
-PlayOutcome playCode(Match& m, ActionCode code) {
+PlayOutcome playCode(RulesMatch& m, ActionCode code) {
     PlayOutcome out;
-    EXPECT_FALSE(checkPlayCode(m.board.pos, code)) << code;
-    EXPECT_FALSE(applyCode(m.board.pos, code, &out)) << code;
+    EXPECT_FALSE(checkPlayCode(m.pos, code)) << code;
+    EXPECT_FALSE(applyCode(m.pos, code, &out)) << code;
     return out;
 }
 
 }  // namespace
 
 TEST(Standstill, AfterAnActionTheSideWithoutAnActionDraws) {
-    Match m;
+    RulesMatch m;
     walledFirstKing(m);
     m.setTurn(0);
     m.endSetup();
@@ -61,24 +62,36 @@ TEST(Standstill, AfterAnActionTheSideWithoutAnActionDraws) {
 TEST(Standstill, AtTheEndOfTheSetup) {
     // The first player moves first and cannot: the match is over before its first action, as a
     // stream of setup codes (a board file, the peer) makes it.
-    Match m;
+    RulesMatch m;
     walledFirstKing(m);
     PlayOutcome out;
-    ASSERT_FALSE(applyCode(m.board.pos, EndOfSetupCode, &out));
+    ASSERT_FALSE(applyCode(m.pos, EndOfSetupCode, &out));
     EXPECT_TRUE(out.ended);
     EXPECT_TRUE(out.standstill);
     EXPECT_TRUE(m.board.pos.standsStill());
-    // The match scene hears of it through the channel and keeps the notice for its next frame.
-    Match viaChannel;
-    walledFirstKing(viaChannel);
-    viaChannel.endSetup();
-    EXPECT_TRUE(viaChannel.board.pos.standsStill());
-    EXPECT_EQ(viaChannel.board.standstillNoticePending, 1);
+    // A match read from a formation file queues it as an event, for the scene's next frame.
+    RulesMatch walled;
+    walledFirstKing(walled);
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("kolvaro-standstill-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         ".board");
+    const std::array<int, 16> none{};
+    platform::WriteFailure failure;
+    ASSERT_TRUE(writeBoardFile(file, none, none, walled.pos.cells, &failure)) << failure.english();
+    Match viaMatch;
+    EXPECT_EQ(viaMatch.startFromFile(file).status, SetupStatus::Complete);
+    std::filesystem::remove(file);
+    EXPECT_TRUE(viaMatch.position().standsStill());
+    std::vector<MatchEvent::Kind> kinds;
+    while (std::optional<MatchEvent> event = viaMatch.nextEvent()) kinds.push_back(event->kind);
+    EXPECT_EQ(kinds, (std::vector<MatchEvent::Kind>{MatchEvent::Kind::SetupEnded,
+                                                    MatchEvent::Kind::Standstill}));
 }
 
 TEST(Standstill, AMatchWithoutKingsEndsToo) {
     // No king on either side: never a winner, but it can stand still.
-    Match m;
+    RulesMatch m;
     emptyHands(m);
     m.put(Stone, 1, 0, 0);
     m.put(ShogiPawn, 0, 6, 2);
@@ -91,7 +104,7 @@ TEST(Standstill, AMatchWithoutKingsEndsToo) {
 }
 
 TEST(Standstill, AKingTakenIsAWinEvenWhenTheLoserCouldNotAct) {
-    Match m;
+    RulesMatch m;
     emptyHands(m);
     m.put(ChessKing, 1, 0, 0);
     m.put(ShogiKing, 0, 8, 8);
@@ -110,24 +123,24 @@ TEST(Standstill, AKingTakenIsAWinEvenWhenTheLoserCouldNotAct) {
 TEST(Standstill, TheOnlyActionLeftKeepsTheMatchRunning) {
     struct Case {
         const char* name;
-        void (*add)(Match&);  // gives the walled-in first player exactly one kind of action
+        void (*add)(RulesMatch&);  // gives the walled-in first player exactly one kind of action
     };
     const Case cases[] = {
         {"a stone in hand",
-         [](Match& m) { m.board.pos.setHandCount(FirstSide, handEntryForKind(Stone), 1); }},
-        {"a piece that can move", [](Match& m) { m.put(ChessRook, 1, 4, 4); }},
+         [](RulesMatch& m) { m.pos.setHandCount(FirstSide, handEntryForKind(Stone), 1); }},
+        {"a piece that can move", [](RulesMatch& m) { m.put(ChessRook, 1, 4, 4); }},
         {"a disc, before any disc stands",
-         [](Match& m) { m.board.pos.setHandCount(FirstSide, handEntryForKind(Disc), 1); }},
+         [](RulesMatch& m) { m.pos.setHandCount(FirstSide, handEntryForKind(Disc), 1); }},
         {"a disc that turns something",
-         [](Match& m) {
+         [](RulesMatch& m) {
              m.put(Disc, 1, 4, 4);
              m.put(ShogiGold, 0, 4, 5);
-             m.board.pos.setHandCount(FirstSide, handEntryForKind(Disc), 1);
+             m.pos.setHandCount(FirstSide, handEntryForKind(Disc), 1);
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Match m;
+        RulesMatch m;
         walledFirstKing(m);
         c.add(m);
         m.setTurn(0);
@@ -138,10 +151,10 @@ TEST(Standstill, TheOnlyActionLeftKeepsTheMatchRunning) {
         EXPECT_TRUE(hasLegalAction(m.board.pos));
     }
     // A disc in hand that would turn nothing, once an own disc stands, is no action.
-    Match m;
+    RulesMatch m;
     walledFirstKing(m);
     m.put(Disc, 1, 4, 4);
-    m.board.pos.setHandCount(FirstSide, handEntryForKind(Disc), 3);
+    m.pos.setHandCount(FirstSide, handEntryForKind(Disc), 3);
     m.setTurn(0);
     m.endSetup();
     EXPECT_TRUE(playCode(m, encodeCode(Move, 0, 6, 2, 6, 3)).standstill);

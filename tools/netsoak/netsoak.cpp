@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "match/core/action_channel.h"
+#include "match/core/match.h"
 #include "rules/actions.h"
 #include "net/board_snapshot.h"
 #include "net/handshake.h"
@@ -57,14 +58,17 @@ std::uint64_t hashText(const std::string& text) {
 
 // Everything of one side of one game.
 struct SoakSide {
-    SoakSide(platform::Connection connection, bool receivesSetup, std::vector<std::string>& notices)
-        : link(connection, receivesSetup,
-               [&notices](const std::string& text) { notices.push_back(text); }) {
-        channel.link = &link;
+    SoakSide(platform::Connection connection, bool receivesSetup,
+             std::vector<std::string>& notices) {
+        auto owned = std::make_unique<TcpPeerLink>(
+            connection, receivesSetup,
+            [&notices](const std::string& text) { notices.push_back(text); });
+        link = owned.get();
+        match.connect(std::move(owned));
     }
-    Position pos = Position::start();
-    ActionChannel channel{pos};
-    TcpPeerLink link;
+    Match match;
+    const Position& pos = match.position();
+    TcpPeerLink* link = nullptr;  // owned by the match
 };
 
 void logCode(std::ofstream& log, int game, int index, ActionCode code, const Position& pos) {
@@ -140,21 +144,21 @@ GameResult playGame(platform::Connection connection, bool waiting, int game, std
     PeerSlots slots = waiting ? waitingSlots(byte, connection) : connectingSlots(byte, connection);
 
     SoakSide side(connection, !waiting, notices);
-    side.channel.firstPeer = slots.firstPeer;
-    side.channel.secondPeer = slots.secondPeer;
+    if (slots.firstPeer != -1) side.match.seat(FirstSide, Seat::Peer);
+    if (slots.secondPeer != -1) side.match.seat(SecondSide, Seat::Peer);
     int index = 0;
 
     if (waiting) {
         auto path = std::filesystem::temp_directory_path() /
                     ("kolvaro-netsoak-" + std::to_string(getpid()) + ".board");
         writeFormation(path, randomFormation(rng));
-        side.channel.loadSetup(path);
+        side.match.startFromFile(path);
         std::filesystem::remove(path);
         // Replay what was sent on a twin board to log the board after every setup code.
         Position twin = Position::start();
         ActionChannel channel(twin);
-        for (int i = 0; i < side.channel.historyNext; ++i) {
-            ActionCode code = side.channel.history[std::size_t(i)];
+        for (int i = 0; i < side.match.history().historyNext(); ++i) {
+            ActionCode code = side.match.history().recordedAt(std::size_t(i));
             (void)channel.recordAndApply(code);
             logCode(log, game, index++, code, twin);
         }
@@ -163,17 +167,18 @@ GameResult playGame(platform::Connection connection, bool waiting, int game, std
         // Logged as each code is taken: keepGoing is asked before every poll.
         int logged = 0;
         auto logTaken = [&] {
-            for (; logged < side.channel.historyNext; ++logged)
-                logCode(log, game, index++, side.channel.history[std::size_t(logged)], side.pos);
+            for (; logged < side.match.history().historyNext(); ++logged)
+                logCode(log, game, index++, side.match.history().recordedAt(std::size_t(logged)),
+                        side.pos);
         };
-        side.channel.loadSetup({}, [&] {
+        for (;;) {
             logTaken();
-            if (!side.link.isOpen()) return false;
+            if (!side.link->isOpen()) break;
             if (platform::bytesWaiting(connection) < 4) platform::waitNetwork(2);
-            return true;
-        });
+            if (side.match.pollSetup() != Match::SetupPoll::Waiting) break;
+        }
         logTaken();
-        if (!side.link.setupDone()) result.ok = false;
+        if (!side.link->setupDone()) result.ok = false;
     }
 
     // Play: random legal actions on our turn, one poll per frame on the peer's.
@@ -183,13 +188,13 @@ GameResult playGame(platform::Connection connection, bool waiting, int game, std
     ActionList actions;
     legalActions(side.pos, actions);
     while (result.ok && side.pos.running && result.plies < options.maxPlies && !actions.empty()) {
-        if (!side.link.isOpen() || std::chrono::steady_clock::now() > deadline) {
+        if (!side.link->isOpen() || std::chrono::steady_clock::now() > deadline) {
             result.ok = false;
             break;
         }
-        if (side.channel.isLocal(side.pos.toMove)) {
+        if (side.match.isLocal(side.pos.toMove)) {
             ActionCode code = actions[rng() % actions.size()];
-            if (side.channel.submit(code)) {
+            if (side.match.submit(code, 0)) {
                 result.ok = false;
                 break;
             }
@@ -197,10 +202,10 @@ GameResult playGame(platform::Connection connection, bool waiting, int game, std
             ++result.plies;
             legalActions(side.pos, actions);
         } else {
-            int before = side.channel.historyNext;
-            side.channel.pollPeer();
-            if (side.channel.historyNext != before) {
-                logCode(log, game, index++, side.channel.lastRecorded(), side.pos);
+            int before = side.match.history().historyNext();
+            side.match.pollPeer(0);
+            if (side.match.history().historyNext() != before) {
+                logCode(log, game, index++, side.match.history().lastRecorded(), side.pos);
                 ++result.plies;
                 legalActions(side.pos, actions);
             } else {
