@@ -7,6 +7,7 @@
 #include "formations/hand_panel_draw.h"
 #include "formations/text_fit.h"
 #include "match/board_draw.h"
+#include "match/clock_panel.h"
 #include "match/effects.h"
 #include "match/turn_display.h"
 #include "match/turn_flow.h"
@@ -84,6 +85,17 @@ MainGame::MainGame(const Settings& settings_, const InterfaceSounds& sounds_, in
             makePictureButton(&mouse, 2, 472, 96, 56, images.load("data/image/matta.png"));
         setDescription(takebackButton, tr("直前の手を取り消します（待った）"));
         setKey(takebackButton, platform::letterKey('u'), "U");
+    }
+    if (model.clock().timed() && engine) {
+        // The clocks stand under the hand panels: the buttons of both columns move below them,
+        // the title becomes a box at the foot, and two players here get the pause beside it.
+        takebackButton.y = hintButton.y = 509;
+        titleButton = makeBoxButton(&mouse, 692, 570, 104, 24, tr("タイトル"));
+        setDescription(titleButton, tr("タイトル画面に戻ります"));
+        setKey(titleButton, platform::letterKey('t'), "T");
+        pauseButton = makeBoxButton(&mouse, 2, 570, 96, 24, tr("一時停止"));
+        setDescription(pauseButton, tr("両方の時計を止めます。もう一度押すと再開します"));
+        setKey(pauseButton, platform::letterKey('p'), "P");
     }
 }
 
@@ -250,11 +262,22 @@ void MainGame::update() {
         return;
     }
     updateMouse(mouse);
-    updateBoard(board);
+    if (mayPause()) {
+        updateButton(pauseButton);
+        if (pauseButton.clicked) {
+            if (model.paused())
+                model.resume(now());
+            else
+                model.pause(now());
+            pauseButton.caption = tr(model.paused() ? N_("再開") : N_("一時停止"));
+        }
+    }
+    // A paused match takes no action: the board, the hint and the takeback wait.
+    if (!model.paused()) updateBoard(board);
     drainEvents();
     // The effects an action started take their first step in the frame of the action.
     runEffects(board);
-    if (engine) {
+    if (engine && !model.paused()) {
         hintButton.enabled = engine->mayHint(board);
         updateButton(hintButton);
         if (hintButton.clicked) engine->startHint(board);
@@ -268,6 +291,10 @@ void MainGame::update() {
     }
     model.advance(now());
     drainEvents();
+    // The clocks' last seconds are counted aloud, and a frame comes when a shown second turns.
+    ClockChime::play(chime.step(model.clock(), now()), sounds);
+    const int clockDue = clockFrameDue(model.clock(), now());
+    if (clockDue >= 0) platform::requestFrame(clockDue);
     queueStartNotices();
     showPendingNotices();
     if (barNoticeFrames > 0) {
@@ -308,17 +335,26 @@ void MainGame::draw() {
     const std::string bar = barText();
     // A hovered button's own description takes the bar.
     if (!bar.empty() && titleButton.hover == 0 && hintButton.hover == 0 &&
-        takebackButton.hover == 0)
+        takebackButton.hover == 0 && pauseButton.hover == 0)
         drawDescriptionBar(bar, barGoesUp(board));
     drawHeldPiece(board);
 }
 
 void MainGame::drawClockPanels() {
-    // No clocks are drawn yet: a timed match keeps its time in match().clock().
+    ::drawClockPanels(model.clock(), now(), [this](Side side) {
+        const HandPanel& panel = board.handOf(side);
+        return clockPlaceUnder(panel.x, panel.y);
+    });
+    if (mayPause()) drawButton(pauseButton);
+}
+
+bool MainGame::mayPause() const {
+    return engine && model.clock().timed() && model.isLocal(FirstSide) && model.isLocal(SecondSide);
 }
 
 std::string MainGame::barText() const {
     if (barNoticeFrames > 0) return barNotice;
+    if (model.paused()) return tr("一時停止中: 時計は止まっています（P で再開）");
     const std::string thinking = thinkingText();
     if (!thinking.empty()) return thinking;
     return whoseTurnText(board, decidedHow);

@@ -17,6 +17,7 @@
 #include "match/core/match.h"
 #include "match/core/match_board.h"
 #include "match/core/match_recorder.h"
+#include "match/clock_chime.h"
 #include "match/match_engine.h"
 #include "match/scene_hooks.h"
 #include "platform/image_set.h"
@@ -93,6 +94,8 @@ public:
     Button titleButton;
     Button hintButton;                    // at one PC only
     Button takebackButton;                // at one PC only
+    Button pauseButton;                   // two players at one PC in a timed match only
+    ClockChime chime;                     // counts a timed match's last seconds
     std::unique_ptr<MatchEngine> engine;  // at one PC only
     std::string barNotice;                // the scene's own notice in the description bar
     int barNoticeFrames = 0;              // ticks it stays up
@@ -109,6 +112,9 @@ private:
     void receiveSetup();
     // Where the clocks of a timed match are drawn (between the board and the buttons).
     void drawClockPanels();
+    // Two players at this PC in a timed match may pause it; against the computer there is no
+    // pause.
+    bool mayPause() const;
     bool takebackPossible();
 
     bool awaitingSetup = false;

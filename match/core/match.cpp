@@ -102,7 +102,7 @@ Match::SetupPoll Match::pollSetup() {
 }
 
 std::optional<CodeError> Match::submit(ActionCode code, Millis now) {
-    if (!running() || seats[pos.toMove] == Seat::Peer) return CodeError::NotLegal;
+    if (!running() || seats[pos.toMove] == Seat::Peer || isPaused) return CodeError::NotLegal;
     if (auto error = checkCodeStructure(pos, code)) return error;
     // The peer hears of the action before this PC shows its consequences.
     if (link && peerOpen) link->send(code);
@@ -189,6 +189,18 @@ void Match::advance(Millis now) {
     fell.side = loser;
     push(fell);
     endOffBoard(pos.canBeDecided() ? winnerOf(opposite(loser)) : 0, DecidedBy::Time, now);
+}
+
+void Match::pause(Millis now) {
+    if (isPaused || !clocks.timed() || !running() || !clocks.running()) return;
+    clocks.stop(now);
+    isPaused = true;
+}
+
+void Match::resume(Millis now) {
+    if (!isPaused) return;
+    isPaused = false;
+    if (running()) clocks.start(pos.toMove, now);
 }
 
 void Match::resign(Side side, Millis now) {

@@ -106,6 +106,12 @@ public:
     // record's file loses them and each side gets back the time they took. False when there is
     // nothing to take back.
     bool takeBack(Millis now);
+    // The players at one PC pause the match: both clocks stop at `now` until resume(), and no
+    // action may be submitted meanwhile (the scene takes none). Nothing when untimed or over.
+    void pause(Millis now);
+    // The side to move's clock runs again from `now`.
+    void resume(Millis now);
+    bool paused() const { return isPaused; }
     // `side` gives up: the other side wins.
     void resign(Side side, Millis now);
     // The player leaves the match: the connection is closed, both sides are played here.
@@ -163,4 +169,5 @@ private:
     long played = 0;
     Millis applyingAt = 0;  // `now` of the code being applied
     bool clockStarted = false;
+    bool isPaused = false;
 };
