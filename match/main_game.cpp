@@ -289,14 +289,15 @@ void MainGame::update() {
         updateButton(takebackButton);
         if (takebackButton.clicked) takeBack();
     }
+    // The notices a match starts with are read before the first clock starts.
+    queueStartNotices();
+    showPendingNotices();
     model.advance(now());
     drainEvents();
     // The clocks' last seconds are counted aloud, and a frame comes when a shown second turns.
     ClockChime::play(chime.step(model.clock(), now()), sounds);
     const int clockDue = clockFrameDue(model.clock(), now());
     if (clockDue >= 0) platform::requestFrame(clockDue);
-    queueStartNotices();
-    showPendingNotices();
     if (barNoticeFrames > 0) {
         const long tick = platform::ticks();
         barNoticeFrames -= static_cast<int>(std::min<long>(barNoticeFrames, tick - barNoticeTick));

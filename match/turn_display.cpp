@@ -27,10 +27,11 @@ std::string whoseTurnText(const MatchBoard& board, const std::string& how) {
         tr(board.turn() == FirstSide ? N_("先攻の番です — {}手目") : N_("後攻の番です — {}手目")),
         std::to_string(board.actionsPlayed() + 1));
     if (!board.match) return text;
-    // Two players at this PC take turns by side; the other seats are named.
+    // Two players at this PC take turns by side; against another seat the player here is told
+    // that it is their move, and the other seats are named.
     switch (board.match->seatOf(board.turn())) {
     case Seat::Here:
-        if (board.match->online()) text += tr("（あなたの番）");
+        if (board.match->seatOf(opposite(board.turn())) != Seat::Here) text += tr("（あなたの番）");
         break;
     case Seat::Peer: text += tr("（相手の番）"); break;
     case Seat::Computer: text += tr("（コンピュータの番）"); break;

@@ -232,7 +232,7 @@ TEST_F(RecordScene, WhoseTurnIsFramedAndSaidInBothViews) {
         EXPECT_TRUE(framedLeft());
         ASSERT_TRUE(runUntil(d, [&] { return d.board().actionsPlayed() == 1; }));
         d.idle(1);
-        EXPECT_EQ(d.game().barText(), "後攻の番です — 2手目");
+        EXPECT_EQ(d.game().barText(), "後攻の番です — 2手目（あなたの番）");
         EXPECT_TRUE(framedRight());
         EXPECT_FALSE(framedLeft());
     }

@@ -94,7 +94,7 @@ TEST_F(MatchScreenshots, AgainstTheComputerSecondPlayersTurn) {
     for (int i = 0; i < 3000 && d.board().actionsPlayed() == 0; ++i) d.frame(400, 300);
     ASSERT_EQ(d.board().actionsPlayed(), 1);
     d.idle(2, 400, 300);
-    EXPECT_EQ(d.game().barText(), "後攻の番です — 2手目");
+    EXPECT_EQ(d.game().barText(), "後攻の番です — 2手目（あなたの番）");
     EXPECT_TRUE(d.game().takebackButton.enabled == false) << "nothing of the player's yet";
     const fs::path dir = fs::path(KOLVARO_BINARY_DIR) / "screenshots";
     fs::create_directories(dir);

@@ -443,6 +443,26 @@ TEST_F(MatchView, FlippedViewTurnsPiecesHighlightsAndShogiSprites) {
     EXPECT_COLOUR(SceneDriver::pixel(centreX(7) - 26, centreY(8) - 26), lastMoveBox);
 }
 
+// A timed match's clocks start only once the notices it opens with have been read: while the
+// reason and the warning wait for the player, no side's time runs.
+TEST_F(MatchVictory, TheClocksStartAfterTheOpeningNotices) {
+    const TimeControl oneMinute{TimeControlKind::SuddenDeath, 60, 0, 0, 0};
+    SceneDriver d(std::make_unique<MainGame>(
+        settings, sounds, -1, (workDir() / "missing.board").string(), -1, nullptr, oneMinute));
+    int framesInNotices = 0, runningInNotices = 0;
+    platform::setFrameHook([&](long) {
+        ++framesInNotices;
+        if (d.game().match().clock().running()) ++runningInNotices;
+    });
+    SceneDriver::answer(400, 312);
+    SceneDriver::answer(400, 312);
+    EXPECT_EQ(d.frame(400, 594), 2 * 10);
+    platform::setFrameHook(nullptr);
+    EXPECT_GT(framesInNotices, 0);
+    EXPECT_EQ(runningInNotices, 0) << "a clock ran while a notice waited";
+    EXPECT_TRUE(d.game().match().clock().running()) << "and starts at once afterwards";
+}
+
 // A formation that cannot be opened: the match begins on the empty board, and the player is
 // told why in a notice (in the game's language, no debug text left in a corner), before the
 // warning that a board without kings cannot be decided.
