@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
                 return 0;
             }
             // Our move, made here and sent to the peer.
-            check(!s.channel.submit(pick));
+            check(!s.channel.recordAndApply(pick));
             check(s.channel.lastRecorded() == pick);
             invariants.step();
             continue;
@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         check(before.pos.running && before.pos.toMove == peerSide);
         check(code.isPlay());
         check(s.channel.lastRecorded() == code);
-        check(s.channel.historyNext == (before.historyNext + 1) % 512);
+        check(s.channel.historyNext() == (before.historyNext + 1) % 512);
         invariants.step();
     }
     return 0;
