@@ -23,7 +23,9 @@ namespace {
 // work before its time limit.
 Position openingPosition() {
     Position pos = Position::start();
-    for (ActionCode code : perftPositions().front().setup) (void)applyCode(pos, code);
+    // The list is kept while its first formation's codes are read.
+    const auto positions = perftPositions();
+    for (ActionCode code : positions.front().setup) (void)applyCode(pos, code);
     return pos;
 }
 

@@ -20,7 +20,9 @@ namespace {
 // The first shipped formation's opening: a search with no limit runs for minutes there.
 Position openingPosition() {
     Position pos = Position::start();
-    for (ActionCode code : perftPositions().front().setup) (void)applyCode(pos, code);
+    // The list is kept while its first formation's codes are read.
+    const auto positions = perftPositions();
+    for (ActionCode code : positions.front().setup) (void)applyCode(pos, code);
     return pos;
 }
 
