@@ -11,4 +11,6 @@ target_link_libraries(xmpp_live_test PRIVATE kolvaro_platform_xmpp kolvaro_onlin
   GTest::gtest_main)
 add_test(NAME server_xmpp COMMAND bash ${PROJECT_SOURCE_DIR}/tests/server/xmpp_live.sh
   $<TARGET_FILE:xmpp_live_test> ${PROJECT_SOURCE_DIR})
-set_tests_properties(server_xmpp PROPERTIES LABELS server TIMEOUT 120)
+# The live sign-ins run alone: beside the end-to-end tests a correct sign-in right after a
+# refused one was once refused on a loaded machine.
+set_tests_properties(server_xmpp PROPERTIES LABELS server TIMEOUT 120 RUN_SERIAL TRUE)
