@@ -19,16 +19,6 @@
 
 namespace {
 
-// The first shipped formation's opening position: enough actions that no level runs out of
-// work before its time limit.
-Position openingPosition() {
-    Position pos = Position::start();
-    // The list is kept while its first formation's codes are read.
-    const auto positions = perftPositions();
-    for (ActionCode code : positions.front().setup) (void)applyCode(pos, code);
-    return pos;
-}
-
 // Waits for the worker's chosen action, as long as a loaded machine needs; nullopt after a
 // minute.
 std::optional<ActionCode> waitForAction(engine::EngineWorker& worker) {
@@ -87,7 +77,7 @@ TEST(EngineClock, ALevelThinksNoLongerThanItsClockAllows) {
         {"no time left, level 5", {0, 0, 0}, 5, true},
         {"no time left, level 1", {0, 0, 0}, 1, true},
     };
-    const Position pos = openingPosition();
+    const Position pos = firstPerftOpening();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const engine::Limits own = engine::levelLimits(c.level);
@@ -112,7 +102,7 @@ TEST(EngineClock, ALevelThinksNoLongerThanItsClockAllows) {
 
 // Without a clock the level's limits are its own, even after a search on a clock.
 TEST(EngineClock, AStartWithoutAClockForgetsTheLastBudget) {
-    const Position pos = openingPosition();
+    const Position pos = firstPerftOpening();
     engine::EngineWorker worker;
     worker.startLevel(pos, 5, 3, engine::ClockState{0, 0, 0});
     ASSERT_TRUE(waitForAction(worker).has_value());
@@ -149,7 +139,7 @@ TEST(EngineClock, TheComputerNeverLosesOnTime) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Position pos = openingPosition();
+        Position pos = firstPerftOpening();
         MatchClock clock(c.control);
         engine::EngineWorker worker;
         clock.start(pos.toMove, nowMs());

@@ -17,15 +17,6 @@
 
 namespace {
 
-// The first shipped formation's opening: a search with no limit runs for minutes there.
-Position openingPosition() {
-    Position pos = Position::start();
-    // The list is kept while its first formation's codes are read.
-    const auto positions = perftPositions();
-    for (ActionCode code : positions.front().setup) (void)applyCode(pos, code);
-    return pos;
-}
-
 // What the worker's thread reported through a request's callbacks.
 struct Reports {
     std::mutex mutex;
@@ -63,7 +54,7 @@ TEST(EngineWorker, HaltKeepsTheBestActionSoFarAndStopDropsIt) {
         {"halted at once", End::Halt, false},
         {"stopped inside the search", End::Stop, true},
     };
-    const Position pos = openingPosition();
+    const Position pos = firstPerftOpening();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::EngineWorker worker;
@@ -96,7 +87,7 @@ TEST(EngineWorker, HaltKeepsTheBestActionSoFarAndStopDropsIt) {
 // A depth-limited search reports each iteration in turn, then its end, before wait() returns
 // the same action.
 TEST(EngineWorker, ADepthSearchReportsEachIterationThenItsEnd) {
-    const Position pos = openingPosition();
+    const Position pos = firstPerftOpening();
     engine::EngineWorker worker;
     Reports reports;
     engine::EngineWorker::Request request = reports.request();
@@ -114,7 +105,7 @@ TEST(EngineWorker, ADepthSearchReportsEachIterationThenItsEnd) {
 // Searches one after another on one worker, each waited for, as the arena's players and the
 // protocol run them: every one answers, none gets an earlier search's result.
 TEST(EngineWorker, SearchesInTurnEachAnswerTheirOwnPosition) {
-    Position pos = openingPosition();
+    Position pos = firstPerftOpening();
     engine::EngineWorker worker;
     for (int ply = 0; ply < 6 && pos.running; ++ply) {
         SCOPED_TRACE(ply);
@@ -130,7 +121,7 @@ TEST(EngineWorker, SearchesInTurnEachAnswerTheirOwnPosition) {
 // the first answer polled, as the match polls each frame, is for the new position (the other
 // side to move), never the old search's.
 TEST(EngineWorker, ANewStartNeverAnswersWithTheSearchItReplaced) {
-    const Position first = openingPosition();
+    const Position first = firstPerftOpening();
     ActionList list;
     legalActions(first, list);
     ASSERT_FALSE(list.empty());

@@ -2,6 +2,7 @@
 
 #include "formations/core/board_file.h"
 #include "rules/piece_kind.h"
+#include "rules/play.h"
 
 namespace {
 
@@ -188,4 +189,12 @@ std::vector<ActionCode> randomSetupCodes(std::mt19937& rng) {
     }
     codes.push_back(EndOfSetupCode);
     return codes;
+}
+
+Position firstPerftOpening() {
+    Position pos = Position::start();
+    // The list is kept while its first formation's codes are read.
+    const std::vector<PerftPosition> positions = perftPositions();
+    for (ActionCode code : positions.front().setup) (void)applyCode(pos, code);
+    return pos;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "rules/action_code.h"
+#include "rules/position.h"
 
 struct PerftPosition {
     std::string name;
@@ -15,6 +16,9 @@ struct PerftPosition {
 };
 
 std::vector<PerftPosition> perftPositions();
+// The position the first of them starts from once its setup is played: enough actions that no
+// search runs out of work before its limit.
+Position firstPerftOpening();
 // A random formation as setup codes: pieces of every kind (and now and then an unknown kind,
 // which empties its cell) on a random share of the cells, random hand counts, usually a king
 // per side, and now and then a king placed and then overwritten.
